@@ -1,0 +1,43 @@
+#include "model/Real48.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+constexpr int kSignificantBits = 40;
+constexpr int kBias = 129;
+constexpr uint64_t kHiddenBit = uint64_t{1} << (kSignificantBits - 1);
+} // namespace
+
+Real48& Real48::operator=(long double v) {
+    if (!std::isfinite(v)) throw std::overflow_error("Floating point overflow");
+    if (v == 0.0L) {
+        *this = Real48();
+        return *this;
+    }
+    int e2 = 0;
+    long double m = std::frexp(std::fabs(v), &e2); // |v| = m * 2^e2, m in [0.5, 1)
+    // 40 significant bits as an integer in [2^39, 2^40]; roundl rounds halves away from zero.
+    auto n = static_cast<uint64_t>(std::roundl(std::ldexp(m, kSignificantBits)));
+    if (n == (kHiddenBit << 1)) { // rounded up past the top: 1.111..1 became 10.000..0
+        n = kHiddenBit;
+        ++e2;
+    }
+    int biased = e2 - 1 + kBias; // |v| = 1.f * 2^(e2 - 1)
+    if (biased <= 0) {
+        *this = Real48();
+        return *this;
+    }
+    if (biased > 255) throw std::overflow_error("Floating point overflow");
+    negative_ = v < 0;
+    exponent_ = static_cast<uint8_t>(biased);
+    fraction_ = n - kHiddenBit;
+    return *this;
+}
+
+Real48::operator long double() const {
+    if (exponent_ == 0) return 0.0L;
+    long double mag = std::ldexp(static_cast<long double>(fraction_ + kHiddenBit),
+                                 exponent_ - kBias - (kSignificantBits - 1));
+    return negative_ ? -mag : mag;
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/Host.h"
+
+// A window stand-in that records what the core shows and asks, and answers from queues
+// that a test fills beforehand. An empty queue answers like a user who cancels.
+class FakeHost : public Host {
+public:
+    int repaints = 0;
+    int formResizes = 0;
+    std::vector<std::string> statusTexts;
+    std::vector<std::string> titles;
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::vector<std::string> events; // pointer and rubber-band calls, in order
+
+    std::deque<Answer> answers;
+    std::deque<std::optional<std::string>> openChoices;
+    std::deque<std::optional<std::string>> saveChoices;
+    std::deque<std::string> longNames;
+
+    void repaint() override { ++repaints; }
+    void formResize() override { ++formResizes; }
+    void setStatusText(const std::string& t) override { statusTexts.push_back(t); }
+    void setWindowTitle(const std::string& t) override { titles.push_back(t); }
+    void showMessage(const std::string& m) override { messages.push_back(m); }
+    Answer askYesNoCancel(const std::string& q) override {
+        questions.push_back(q);
+        return Take(answers, Answer::Cancel);
+    }
+    std::optional<std::string> chooseOpenFile() override {
+        return Take(openChoices, std::optional<std::string>{});
+    }
+    std::optional<std::string> chooseSaveFile() override {
+        return Take(saveChoices, std::optional<std::string>{});
+    }
+    std::string askLongName(const std::string& current) override {
+        return Take(longNames, current);
+    }
+    void hidePointer() override { events.push_back("hide"); }
+    void showPointer() override { events.push_back("show"); }
+    void movePointer(TPoint p) override {
+        events.push_back("move " + std::to_string(p.X) + "," + std::to_string(p.Y));
+    }
+    void xorRubberBand(TPoint a, TPoint b) override {
+        events.push_back("band " + std::to_string(a.X) + "," + std::to_string(a.Y) + " " +
+                         std::to_string(b.X) + "," + std::to_string(b.Y));
+    }
+    void setDrawCursor(bool on) override { events.push_back(on ? "cross" : "arrow"); }
+
+    std::string lastStatus() const { return statusTexts.empty() ? "" : statusTexts.back(); }
+    std::string lastTitle() const { return titles.empty() ? "" : titles.back(); }
+
+private:
+    template <class Q, class T>
+    static T Take(Q& q, T fallback) {
+        if (q.empty()) return fallback;
+        T v = q.front();
+        q.pop_front();
+        return v;
+    }
+};
