@@ -7,5 +7,5 @@ State::State(const TSettings& settings, float lastFactor)
     Elems.Create(this, DefaultCorners);
     Undo.Create();
     Level.New();
-    ClipElems.Create(this, DefaultCorners);
+    ClipElems.Create(this, TCorners{});
 }
