@@ -42,3 +42,9 @@ void TUndo::LoadUndoData() {
     InAction = false;
     S->host().repaint();
 }
+
+void Undo1Click(State& S) {
+    S.Undo.StopAction();
+    S.Undo.LoadUndoData();
+    S.host().repaint();
+}

@@ -24,3 +24,6 @@ public:
 private:
     State* S;
 };
+
+// The undo command: closes any open action and puts the snapshot back.
+void Undo1Click(State& S);
