@@ -5,6 +5,7 @@
 #include <limits>
 
 namespace {
+// Converts toward zero, saturating at the 32-bit bounds.
 int32_t Saturate(long double v) {
     if (std::isnan(v)) return 0;
     if (v >= static_cast<long double>(std::numeric_limits<int32_t>::max()))
@@ -21,4 +22,5 @@ int32_t RoundHalfEven(long double v) {
     return Saturate(std::nearbyintl(v));
 }
 
-int32_t TruncateToZero(long double v) { return Saturate(std::truncl(v)); }
+// The cast inside Saturate truncates toward zero by itself.
+int32_t TruncateToZero(long double v) { return Saturate(v); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/Host.h"
 #include "app/core/Settings.h"
+#include "edit/Gestures.h"
 #include "level/Level.h"
 #include "model/Elems.h"
 #include "undo/Undo.h"
@@ -28,6 +29,7 @@ struct State {
     TGrid Grid{*this};
     bool AppStarted = false;
     bool MainFormReady = false;
+    TGesture Gesture;
 
     // The window, once there is one; before that every request goes nowhere.
     Host& host() { return host_ ? *host_ : nullHost_; }
