@@ -9,6 +9,13 @@ struct State;
 
 using TCorners = std::array<TPoint, 4>; // corners 1 to 4 at indices 0 to 3
 
+// A point held in single precision: an element's centre and the pivot of a rotation.
+struct TSinglePoint {
+    float X = 0;
+    float Y = 0;
+    friend bool operator==(const TSinglePoint&, const TSinglePoint&) = default;
+};
+
 // One quadrilateral element in a slot of an element set. Its identity is its slot number.
 class TElems {
 public:
@@ -27,6 +34,9 @@ public:
     void CopyDataTo(TElems& Dest) const;
     bool CheckPointInElement(TPoint P) const;
     bool CheckPoint(TPoint P, bool Select, bool Toggle);
+    // Defined with the rotation command (edit/Rotation.cpp), whose arithmetic they share.
+    TSinglePoint GetCenter() const;
+    void Rotate(int32_t Degrees, TSinglePoint Pivot);
 
 private:
     State* S = nullptr;

@@ -25,7 +25,14 @@ Real48& Real48::operator=(long double v) {
     }
     int biased = e2 - 1 + kBias; // |v| = 1.f * 2^(e2 - 1)
     if (biased <= 0) {
+        // Below the smallest stored magnitude there is only zero or that magnitude itself;
+        // the nearer wins, the halfway point going away from zero like every other tie.
+        const bool toSmallest = std::fabs(v) >= std::ldexp(1.0L, -kBias);
         *this = Real48();
+        if (toSmallest) {
+            negative_ = v < 0;
+            exponent_ = 1;
+        }
         return *this;
     }
     if (biased > 255) throw std::overflow_error("Floating point overflow");

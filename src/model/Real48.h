@@ -3,9 +3,10 @@
 
 // The 6-byte real that holds a corner's real-valued coordinates: a sign, an 8-bit exponent
 // and 39 stored fraction bits behind an implicit leading 1, so 40 significant bits.
-// Storing a wider value rounds it to 40 significant bits, halves away from zero. Values
-// too small for the exponent become 0; values too large, infinities and NaN cannot be
-// stored and throw std::overflow_error.
+// Storing a wider value rounds it to 40 significant bits, halves away from zero. There are
+// no denormals: below the smallest magnitude 2^-128 a value rounds to 0 or to 2^-128,
+// whichever is nearer. Values too large, infinities and NaN cannot be stored and throw
+// std::overflow_error.
 class Real48 {
 public:
     Real48() = default;
