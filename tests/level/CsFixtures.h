@@ -1,0 +1,44 @@
+#pragma once
+#include <sstream>
+#include <string>
+
+#include "support/StateFixture.h"
+
+// Two 60 by 60 blocks side by side, the right side of the first linked to the left side of
+// the second: the file as the editor writes it, byte for byte.
+inline const std::string kTwoBlocks = "Two blocks\r\n"
+                                      "2 1\r\n"
+                                      "(-0.60 0.30) (-0.60 -0.30) (0.00 -0.30) (0.00 0.30) \r\n"
+                                      "(0.00 0.30) (0.00 -0.30) (0.60 -0.30) (0.60 0.30) \r\n"
+                                      "1 right 2 left\r\n";
+
+// A state as after start-up whose table is read from and written to in-memory texts.
+class CsFixture : public StateFixture {
+protected:
+    bool Load(const std::string& text, const std::string& name = "mem.cs") {
+        std::istringstream in(text);
+        return state.Level.LoadFrom(in, name);
+    }
+    std::string Write() {
+        std::ostringstream out;
+        state.Level.WriteTo(out);
+        return out.str();
+    }
+    // Links side a of slot i to side b of slot j, both halves, as Connect does.
+    void Link(int i, TSide a, int j, TSide b) {
+        auto& ci = state.Elems[i].Connections[a + 1];
+        auto& cj = state.Elems[j].Connections[b + 1];
+        ci.OtherElem = j;
+        ci.OtherSide = b;
+        ci.Connected = true;
+        cj.OtherElem = i;
+        cj.OtherSide = a;
+        cj.Connected = true;
+    }
+    int UsedCount() const {
+        int n = 0;
+        for (const auto& e : state.Elems) n += e.Used ? 1 : 0;
+        return n;
+    }
+    TPoint At(int slot, int corner) const { return state.Elems[slot].Corners[corner].Position(); }
+};
