@@ -77,7 +77,7 @@ TEST_F(ConnectTest, WhenASideMeetsSeveralSelectedSidesTheLastMatchStandsOnBothSi
 
 TEST_F(ConnectTest, ALinkThatIsOverwrittenEndsAtItsOldPartnerToo) {
     Place(4, Square(-20, 20, 20)); // stacked on slot 3, not selected
-    Link(state, 1, sdRight, 4, sdLeft);
+    ::Link(state, 1, sdRight, 4, sdLeft);
     SelectElement(state, 1);
     SelectElement(state, 3);
     ConnectElements1Click(state);
@@ -90,7 +90,7 @@ TEST_F(ConnectTest, ALinkThatIsOverwrittenEndsAtItsOldPartnerToo) {
 TEST_F(ConnectTest, ReChecksAllLinksFirstAndTakesNoSnapshotButMarksModified) {
     Place(5, Square(50, 50, 10));
     Place(6, Square(70, 50, 10));
-    Link(state, 5, sdRight, 6, sdLeft); // their sides do not touch
+    ::Link(state, 5, sdRight, 6, sdLeft); // their sides do not touch
     state.Level.Modified = false;
     ConnectElements1Click(state);
     EXPECT_FALSE(Conn(5, 3).Connected);
@@ -104,8 +104,8 @@ protected:
     DisconnectTest() {
         Place(5, Square(50, 50, 10));
         Place(6, Square(60, 50, 10));
-        Link(state, 1, sdRight, 3, sdLeft);
-        Link(state, 5, sdRight, 6, sdLeft);
+        ::Link(state, 1, sdRight, 3, sdLeft);
+        ::Link(state, 5, sdRight, 6, sdLeft);
     }
 };
 
@@ -134,7 +134,7 @@ TEST_F(DisconnectTest, EndingStackedSidesLeavesNoLinkRecordedOnOneSideOnly) {
     // Slot 2 is stacked on slot 1 and slot 4 on slot 3; the links run 1-3 and 2-4.
     Place(2, Square(-40, 20, 20));
     Place(4, Square(-20, 20, 20));
-    Link(state, 2, sdRight, 4, sdLeft);
+    ::Link(state, 2, sdRight, 4, sdLeft);
     SelectElement(state, 1);
     SelectElement(state, 4);
     DisconnectElements1Click(state);

@@ -230,15 +230,6 @@ protected:
         Place(2, Square(-20, 20, 30)); // (-20,20) (-20,-10) (10,-10) (10,20)
         Link(1, sdRight, 2, sdLeft);
     }
-    void Link(int a, TSide sa, int b, TSide sb) {
-        TConnection& ca = state.Elems[a].Connections[sa + 1];
-        TConnection& cb = state.Elems[b].Connections[sb + 1];
-        ca.OtherElem = b;
-        ca.OtherSide = sb;
-        cb.OtherElem = a;
-        cb.OtherSide = sa;
-        ca.Connected = cb.Connected = true;
-    }
 };
 
 TEST_F(GestureLinkTest, DragsKeepLinksOnlyWhileTheSidesStayTogether) {

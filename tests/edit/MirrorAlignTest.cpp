@@ -136,8 +136,8 @@ TEST_F(MirrorTest, KeepsSideBySideLinksAndBreaksStackedOnes) {
     Place(1, Square(-40, 20, 20));
     Place(2, Square(-20, 20, 20)); // right of slot 1
     Place(3, Square(-40, 0, 20));  // below slot 1
-    Link(state, 1, sdRight, 2, sdLeft);
-    Link(state, 1, sdBottom, 3, sdTop);
+    ::Link(state, 1, sdRight, 2, sdLeft);
+    ::Link(state, 1, sdBottom, 3, sdTop);
     MirrorElements(state);
     UpdateConnections(state);
     EXPECT_TRUE(state.Elems[1].Connections[3].Connected);

@@ -220,7 +220,7 @@ protected:
     LinkedPairRotationTest() {
         Place(1, Square(-30, 17, 20));
         Place(2, Square(-10, 17, 20));
-        Link(state, 1, sdRight, 2, sdLeft);
+        ::Link(state, 1, sdRight, 2, sdLeft);
         SelectElement(state, 1);
         SelectElement(state, 2);
     }
@@ -258,7 +258,7 @@ TEST_F(RotationTest, IsOneUndoableActionEvenWithNothingSelected) {
     TElems& e = PlaceAt(1, 0, 0);
     PlaceAt(2, 40, 0);
     // A stale link: the sides do not touch, so the re-check at the end drops it.
-    Link(state, 1, sdRight, 2, sdLeft);
+    ::Link(state, 1, sdRight, 2, sdLeft);
     state.Level.Modified = false;
     RotateSelection(state, 90);
     EXPECT_TRUE(state.Level.Modified);

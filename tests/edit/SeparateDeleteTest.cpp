@@ -93,7 +93,7 @@ TEST_F(SeparateTest, AMovedCornerGoesToItsBasePlusTheStepAndIsNotSnapped) {
 TEST_F(SeparateTest, IsOneUndoableActionThatReChecksLinks) {
     Place(1, Square(-40, 20, 20));
     Place(3, Square(-20, 20, 20));
-    Link(state, 1, sdRight, 3, sdLeft);
+    ::Link(state, 1, sdRight, 3, sdLeft);
     SelectElement(state, 1);
     SelectElement(state, 3);
     Corner(3, 1).Selected = true; // on corner 4 of slot 1: it moves, and the link breaks
@@ -115,8 +115,8 @@ TEST_F(DeleteTest, RemovesTheSelectedElementsAndEndsTheirLinksOnBothSides) {
     Place(1, Square(-40, 20, 20));
     Place(3, Square(-20, 20, 20));
     Place(4, Square(0, 20, 20));
-    Link(state, 1, sdRight, 3, sdLeft);
-    Link(state, 3, sdRight, 4, sdLeft);
+    ::Link(state, 1, sdRight, 3, sdLeft);
+    ::Link(state, 3, sdRight, 4, sdLeft);
     SelectElement(state, 3);
     state.Level.Modified = false;
     Deleteallselected1Click(state);

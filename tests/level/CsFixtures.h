@@ -24,17 +24,6 @@ protected:
         state.Level.WriteTo(out);
         return out.str();
     }
-    // Links side a of slot i to side b of slot j, both halves, as Connect does.
-    void Link(int i, TSide a, int j, TSide b) {
-        auto& ci = state.Elems[i].Connections[a + 1];
-        auto& cj = state.Elems[j].Connections[b + 1];
-        ci.OtherElem = j;
-        ci.OtherSide = b;
-        ci.Connected = true;
-        cj.OtherElem = i;
-        cj.OtherSide = a;
-        cj.Connected = true;
-    }
     int UsedCount() const {
         int n = 0;
         for (const auto& e : state.Elems) n += e.Used ? 1 : 0;

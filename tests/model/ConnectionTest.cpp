@@ -11,16 +11,6 @@ protected:
         Place(1, Square(-40, 20, 40));
         Place(2, Square(0, 20, 40));
     }
-    void Link(int i, TSide a, int j, TSide b) {
-        TConnection& ci = state.Elems[i].Connections[a + 1];
-        TConnection& cj = state.Elems[j].Connections[b + 1];
-        ci.OtherElem = j;
-        ci.OtherSide = b;
-        ci.Connected = true;
-        cj.OtherElem = i;
-        cj.OtherSide = a;
-        cj.Connected = true;
-    }
     TConnection& Right1() { return state.Elems[1].Connections[3]; }
     TConnection& Left2() { return state.Elems[2].Connections[1]; }
 };

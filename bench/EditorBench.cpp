@@ -1,0 +1,251 @@
+// Speed of the editor's hot paths, each printed beside the floor it is held to:
+// - a full repaint (the picture drawn into a fresh off-screen image and copied onto the
+//   surface image) against filling and copying an image of the same size;
+// - the grid at spacing 1 (68,121 dots) against spacing 10;
+// - one element-drag step of all 50 elements, with its repaint, against a bare repaint;
+// - heap allocations in the model part of a drag step (should be none);
+// - loading and saving a file of 50 elements and 100 links.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "AllocationCounter.h"
+#include "app/core/State.h"
+#include "edit/Gestures.h"
+#include "view/Picture.h"
+#include "view/core/Transform.h"
+
+namespace {
+int SurfaceWidth(int factor) { return 200 * factor; }
+int SurfaceHeight(int factor) { return 200 * factor - 2; }
+
+// Copies the picture onto the surface's image, as showing it does.
+void CopyToSurface(const QImage& picture, QImage& surface) {
+    QPainter p(&surface);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, picture);
+}
+
+// The repaint the window makes, minus the widget: a new back buffer every time.
+class PaintingHost : public Host {
+public:
+    PaintingHost(const State& S, int w, int h) : S(S), surface(w, h, QImage::Format_RGB32) {}
+    bool paint = true;
+    void repaint() override {
+        if (!paint) return;
+        QImage back(surface.size(), QImage::Format_RGB32);
+        PaintCrossSection(S, back);
+        CopyToSurface(back, surface);
+    }
+
+private:
+    const State& S;
+    QImage surface;
+};
+
+// 50 squares of 16 units in 5 rows of 10, each linked to its neighbours (85 links), all
+// selected, with numbers, side labels and the grid shown.
+struct Scene {
+    Scene(int factor, int spacing) : host(state, SurfaceWidth(factor), SurfaceHeight(factor)) {
+        state.AppStarted = true;
+        state.MainFormReady = true;
+        state.AttachHost(&host);
+        state.Settings.Numbering = state.Settings.SideReference = state.Settings.GridVisible = true;
+        state.Settings.SizeValue = spacing;
+        UpdateScales(state, SurfaceWidth(factor), SurfaceHeight(factor));
+        for (int n = 1; n <= MaxElems; ++n) {
+            const int col = (n - 1) % 10, row = (n - 1) / 10;
+            const int left = -80 + col * 16, top = 40 - row * 16;
+            state.Elems[n].Init(true, {{{left, top}, {left, top - 16}, {left + 16, top - 16},
+                                        {left + 16, top}}});
+            state.Elems[n].Selected = true;
+        }
+        RebaseCorners(state);
+        for (int n = 1; n <= MaxElems; ++n) {
+            if (n % 10 != 0) Link(n, sdRight, n + 1, sdLeft);
+            if (n + 10 <= MaxElems) Link(n, sdBottom, n + 10, sdTop);
+        }
+    }
+    void Link(int i, TSide a, int j, TSide b) {
+        auto& ci = state.Elems[i].Connections[a + 1];
+        auto& cj = state.Elems[j].Connections[b + 1];
+        ci.OtherElem = j, ci.OtherSide = b, ci.Connected = true;
+        cj.OtherElem = i, cj.OtherSide = a, cj.Connected = true;
+    }
+    State state;
+    PaintingHost host;
+};
+
+void Repaint(benchmark::State& bs, int factor, int spacing) {
+    Scene scene(factor, spacing);
+    for (auto _ : bs) scene.host.repaint();
+}
+
+void Floor(benchmark::State& bs, int factor) {
+    QImage surface(SurfaceWidth(factor), SurfaceHeight(factor), QImage::Format_RGB32);
+    for (auto _ : bs) {
+        QImage back(surface.size(), QImage::Format_RGB32);
+        back.fill(Qt::white);
+        CopyToSurface(back, surface);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+
+// Presses on element 1 and drags past the threshold, so that every further move is one
+// step of an element drag; the steps go back and forth by one grid step.
+struct Dragging : Scene {
+    Dragging() : Scene(1, 10) {
+        const TPoint press = ModelToScreen(state, {-72, 32});
+        ShowBoxMouseDown(state, press, false, false);
+        ShowBoxMouseMove(state, {press.X + 10, press.Y}, false, false);
+        at = {press.X + 10, press.Y};
+    }
+    void Step() {
+        at.X += forward ? 10 : -10;
+        forward = !forward;
+        ShowBoxMouseMove(state, at, false, false);
+    }
+    TPoint at;
+    bool forward = false;
+};
+
+void DragStep(benchmark::State& bs, bool paint) {
+    Dragging drag;
+    drag.host.paint = paint;
+    for (auto _ : bs) drag.Step();
+}
+
+std::size_t AllocationsPerDragSteps(int steps) {
+    Dragging drag;
+    drag.host.paint = false;
+    drag.Step();
+    const std::size_t before = AllocationCount();
+    for (int i = 0; i < steps; ++i) drag.Step();
+    return AllocationCount() - before;
+}
+
+// 25 pairs of stacked twins: each twin runs the other way round, so all four of its sides
+// lie on its partner's sides in the opposite direction and every side is linked.
+std::string FileWith50ElementsAnd100Links() {
+    std::ostringstream f;
+    f << "Bench\r\n50 100\r\n";
+    for (int pair = 0; pair < 25; ++pair) {
+        const double l = -0.9 + (pair % 5) * 0.36, t = 0.9 - (pair / 5) * 0.36, s = 0.3;
+        char line[200];
+        std::snprintf(line, sizeof line, "(%.2f %.2f) (%.2f %.2f) (%.2f %.2f) (%.2f %.2f) \r\n",
+                      l, t, l, t - s, l + s, t - s, l + s, t);
+        f << line;
+        std::snprintf(line, sizeof line, "(%.2f %.2f) (%.2f %.2f) (%.2f %.2f) (%.2f %.2f) \r\n",
+                      l, t, l + s, t, l + s, t - s, l, t - s);
+        f << line;
+    }
+    const char* words[] = {"left", "bottom", "right", "top"};
+    const int partner[] = {3, 2, 1, 0}; // left-top, bottom-right, right-bottom, top-left
+    for (int pair = 0; pair < 25; ++pair)
+        for (int side = 0; side < 4; ++side)
+            f << 2 * pair + 1 << ' ' << words[side] << ' ' << 2 * pair + 2 << ' '
+              << words[partner[side]] << "\r\n";
+    return f.str();
+}
+
+struct FileScene {
+    FileScene() {
+        dir = std::filesystem::temp_directory_path() / ("cse-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        path = (dir / "bench.cs").string();
+        std::ofstream(path, std::ios::binary) << FileWith50ElementsAnd100Links();
+        state.AppStarted = true;
+    }
+    ~FileScene() { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+    std::string path;
+    State state;
+};
+
+void LoadFile(benchmark::State& bs) {
+    FileScene f;
+    for (auto _ : bs) f.state.Level.Load(f.path);
+    bs.counters["links"] = f.state.Level.SideLinks / 2;
+    bs.counters["elements"] = f.state.Level.ElemCount;
+}
+
+void SaveFile(benchmark::State& bs) {
+    FileScene f;
+    f.state.Level.Load(f.path);
+    const std::string out = (f.dir / "saved.cs").string();
+    for (auto _ : bs) f.state.Level.SaveAs(out);
+}
+
+// Keeps each run's time per iteration by name, for the ratios printed at the end.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ns;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void PrintRatio(const char* what, double value, double floor, double target) {
+    const double ratio = value / floor;
+    std::printf("%-52s %8.2f  (target <= %.1f: %s)\n", what, ratio, target,
+                ratio <= target ? "met" : "MISSED");
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    for (int factor : {1, 4}) {
+        const std::string f = std::to_string(factor);
+        benchmark::RegisterBenchmark(("Floor/factor" + f).c_str(), Floor, factor);
+        for (int spacing : {10, 1})
+            benchmark::RegisterBenchmark(
+                ("Repaint/factor" + f + "/spacing" + std::to_string(spacing)).c_str(), Repaint,
+                factor, spacing);
+    }
+    benchmark::RegisterBenchmark("DragStep/withRepaint", DragStep, true);
+    benchmark::RegisterBenchmark("DragStep/modelOnly", DragStep, false);
+    benchmark::RegisterBenchmark("File/load50elements100links", LoadFile);
+    benchmark::RegisterBenchmark("File/save50elements100links", SaveFile);
+
+    benchmark::Initialize(&argc, argv);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+
+    auto& t = collector.ns;
+    std::printf("\nRatios (each against its floor, measured in this run):\n");
+    for (int factor : {1, 4}) {
+        const std::string f = std::to_string(factor);
+        for (int spacing : {10, 1}) {
+            const std::string name = "Repaint/factor" + f + "/spacing" + std::to_string(spacing);
+            if (t.count(name) && t.count("Floor/factor" + f))
+                PrintRatio((name + " / Floor/factor" + f).c_str(), t[name], t["Floor/factor" + f],
+                           6.0);
+        }
+        const std::string s1 = "Repaint/factor" + f + "/spacing1";
+        const std::string s10 = "Repaint/factor" + f + "/spacing10";
+        if (t.count(s1) && t.count(s10))
+            PrintRatio((s1 + " / spacing10").c_str(), t[s1], t[s10], 2.0);
+    }
+    if (t.count("DragStep/withRepaint") && t.count("Repaint/factor1/spacing10"))
+        PrintRatio("DragStep/withRepaint / Repaint/factor1/spacing10", t["DragStep/withRepaint"],
+                   t["Repaint/factor1/spacing10"], 1.3);
+    const std::size_t allocations = AllocationsPerDragSteps(1000);
+    std::printf("%-52s %8zu  (target 0: %s)\n", "heap allocations in 1000 model drag steps",
+                allocations, allocations == 0 ? "met" : "MISSED");
+    return 0;
+}

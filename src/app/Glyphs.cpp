@@ -1,0 +1,128 @@
+#include "app/Glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
+#include <cmath>
+
+namespace {
+constexpr int kGlyph = 16;
+
+QPixmap Blank(int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+// A three-quarter circle with an arrow head at its end, turning the given way.
+void DrawTurn(QPainter& p, QRectF box, bool clockwise, const QColor& colour) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(colour, 1.6));
+    p.setBrush(Qt::NoBrush);
+    const int start = clockwise ? 60 * 16 : 120 * 16;
+    const int span = clockwise ? 270 * 16 : -270 * 16;
+    p.drawArc(box, start, span);
+    const double endDeg = (start + span) / 16.0 * M_PI / 180.0;
+    const QPointF c = box.center();
+    const double rx = box.width() / 2, ry = box.height() / 2;
+    const QPointF tip(c.x() + rx * std::cos(endDeg), c.y() - ry * std::sin(endDeg));
+    // The head points along the direction of travel at the arc's end.
+    const double dir = clockwise ? endDeg - M_PI / 2 : endDeg + M_PI / 2;
+    const QPointF along(std::cos(dir), -std::sin(dir));
+    const QPointF across(-along.y(), along.x());
+    const QPolygonF head{tip + along * 3.0, tip - along * 1.0 + across * 3.0,
+                         tip - along * 1.0 - across * 3.0};
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(head);
+}
+} // namespace
+
+QIcon RotationGlyph(int degrees, bool clockwise) {
+    QPixmap pm = Blank(kGlyph);
+    QPainter p(&pm);
+    DrawTurn(p, QRectF(1.5, 1.5, 13, 13), clockwise,
+             clockwise ? QColor(0, 0, 128) : QColor(128, 0, 0));
+    QFont font("DejaVu Sans");
+    font.setPixelSize(7);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, kGlyph, kGlyph), Qt::AlignCenter, QString::number(degrees));
+    return QIcon(pm);
+}
+
+QIcon DirectionGlyph(bool clockwise) {
+    QPixmap pm = Blank(kGlyph);
+    QPainter p(&pm);
+    DrawTurn(p, QRectF(2.5, 2.5, 11, 11), clockwise, Qt::black);
+    return QIcon(pm);
+}
+
+QIcon DrawElementGlyph() {
+    QPixmap pm = Blank(kGlyph);
+    QPainter p(&pm);
+    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    p.drawRect(1, 4, 10, 8);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(12, 0, 12, 6);
+    p.drawLine(9, 3, 15, 3);
+    return QIcon(pm);
+}
+
+QIcon MirrorGlyph(bool horizontal) {
+    QPixmap pm = Blank(kGlyph);
+    QPainter p(&pm);
+    p.setPen(QPen(Qt::black, 1));
+    if (horizontal) {
+        p.drawLine(0, 7, 15, 7);
+        p.drawPolygon(QPolygon{{4, 1}, {11, 1}, {4, 5}});
+        p.drawPolygon(QPolygon{{4, 13}, {11, 13}, {4, 9}});
+    } else {
+        p.drawLine(7, 0, 7, 15);
+        p.drawPolygon(QPolygon{{1, 4}, {1, 11}, {5, 4}});
+        p.drawPolygon(QPolygon{{13, 4}, {13, 11}, {9, 4}});
+    }
+    return QIcon(pm);
+}
+
+QPixmap ProgramPicture(int size) {
+    QPixmap pm = Blank(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double u = size / 32.0;
+    p.scale(u, u);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(192, 192, 192));
+    p.drawPolygon(QPolygonF{{3, 6}, {3, 27}, {16, 27}, {16, 10}});
+    p.setBrush(QColor(255, 0, 0));
+    p.drawPolygon(QPolygonF{{16, 10}, {16, 27}, {29, 27}, {29, 4}});
+    p.setPen(QPen(Qt::black, 1.2, Qt::DotLine));
+    p.drawLine(QPointF(16, 10), QPointF(16, 27));
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(0, 0, 128));
+    p.drawEllipse(QPointF(29, 4), 2.5, 2.5);
+    return pm;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48})
+        icon.addPixmap(ProgramPicture(size));
+    return icon;
+}
+
+QPixmap CrossCursorPicture() {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int k = 13; k <= 19; ++k) {
+        image.setPixelColor(16, k, Qt::black);
+        image.setPixelColor(k, 16, Qt::black);
+    }
+    return QPixmap::fromImage(image);
+}
+
+QCursor CrossCursor() {
+    return QCursor(CrossCursorPicture(), 0, 0);
+}

@@ -1,0 +1,280 @@
+// The main window's start-up from the settings file, and its close, which writes them back.
+#include <QAction>
+#include <QMenu>
+#include <QSpinBox>
+#include <QToolButton>
+#include <regex>
+
+#include "app/GridSizeBox.h"
+#include "ui_support/FormFixture.h"
+
+namespace {
+
+// The keys of the file in the order they stand, with "[SECTION]" for each section header.
+std::vector<std::string> KeyOrder(const std::string& text) {
+    std::vector<std::string> keys;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        if (line.front() == '[')
+            keys.push_back(line);
+        else if (auto eq = line.find('='); eq != std::string::npos)
+            keys.push_back(line.substr(0, eq));
+    }
+    return keys;
+}
+
+std::string ValueOf(const std::string& text, const std::string& key) {
+    std::smatch m;
+    const std::regex pattern("(^|\n)" + key + "=([^\r\n]*)");
+    return std::regex_search(text, m, pattern) ? m[2].str() : "<missing>";
+}
+
+bool HasBlue(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(0, 0, 255)) return true;
+    return false;
+}
+
+class StartUpTest : public FormFixture {};
+
+TEST_F(StartUpTest, FirstRunWithoutSettingsFile) {
+    ASSERT_FALSE(SettingsExist());
+    TMainForm& w = Start();
+    EXPECT_TRUE(w.Grid1->isChecked());
+    EXPECT_TRUE(w.Snaptogrid1->isChecked());
+    EXPECT_TRUE(w.Numbering1->isChecked());
+    EXPECT_TRUE(w.Buttonbar1->isChecked());
+    EXPECT_FALSE(w.Sidereference1->isChecked());
+    EXPECT_FALSE(w.Wireframe1->isChecked());
+    EXPECT_TRUE(w.buttonPanel->isVisible());
+    EXPECT_TRUE(w.CWButtons->isVisible());
+    EXPECT_FALSE(w.CCWButtons->isVisible());
+    EXPECT_FALSE(w.SpeedButton5->isVisible());
+    EXPECT_EQ(Surface(), QSize(200, 198));
+    EXPECT_DOUBLE_EQ(state->ScaleX, 200 * 0.004992511233150275);
+    EXPECT_DOUBLE_EQ(state->ScaleY, 198 * 0.004992511233150275);
+    EXPECT_EQ(w.Resettolastfactor->text(), "Reset To Last Factor (1:1)");
+    EXPECT_EQ(w.windowTitle(), kAppTitle);
+    EXPECT_EQ(Picture().size(), QSize(200, 198));
+    EXPECT_TRUE(HasBlue(Picture()));
+}
+
+TEST_F(StartUpTest, MenusCarryTheirCaptionsAndShortcuts) {
+    TMainForm& w = Start();
+    struct Row {
+        QAction* item;
+        const char* caption;
+        const char* shortcut;
+    };
+    const Row rows[] = {
+        {w.New1, "&New", "Alt+N"},
+        {w.Open1, "&Open", "Alt+O"},
+        {w.Save1, "&Save", "Alt+S"},
+        {w.SaveAs1, "Save &As...", "Alt+A"},
+        {w.SaveAsBitmap1, "Save As &Bitmap...", "Alt+B"},
+        {w.Print1, "&Print", "Ctrl+P"},
+        {w.PrintSetup1, "Prin&t Setup...", ""},
+        {w.Exit1, "E&xit", "Alt+F4"},
+        {w.Undo1, "&Undo", "Ctrl+Z"},
+        {w.Cut1, "Cu&t", "Ctrl+X"},
+        {w.Copy1, "&Copy", "Ctrl+C"},
+        {w.Paste1, "&Paste", "Ctrl+V"},
+        {w.InsertElement1, "&Insert New Element", "Ins"},
+        {w.Deleteallselected1, "&Delete Elements", "Del"},
+        {w.Alignto1, "&Align Selected To...", "Ctrl+A"},
+        {w.SeparateVertices1, "Se&parate Vertices", ""},
+        {w.ConnectElements1, "&Connect Elements", "Ctrl+N"},
+        {w.DisconnectElements1, "Disconnect &Elements", ""},
+        {w.Grid1, "&Grid", ""},
+        {w.Snaptogrid1, "&Snap To Grid", ""},
+        {w.Changegridspacing1, "Change Grid Spacing...", ""},
+        {w.Numbering1, "&Numbering", ""},
+        {w.Sidereference1, "Side &Reference", ""},
+        {w.Wireframe1, "&Wireframe", ""},
+        {w.Buttonbar1, "&Button Bar", ""},
+        {w.ResetWindow1, "Reset Window (1:1)", ""},
+        {w.ResetWindowFactor1, "Reset Window (Factor)...", ""},
+        {w.About1, "&About...", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.caption);
+        EXPECT_EQ(r.item->text(), r.caption);
+        EXPECT_EQ(r.item->shortcut().toString(), r.shortcut);
+    }
+    EXPECT_FALSE(w.Print1->isEnabled());
+    EXPECT_FALSE(w.PrintSetup1->isEnabled());
+    const QStringList menus{w.File1->title(), w.MEdit1->title(), w.View1->title(),
+                            w.Help1->title()};
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&View", "&Help"}));
+    EXPECT_EQ(w.CW10->toolTip(), "Rotate 10° Clockwise");
+    EXPECT_EQ(w.CCW90->toolTip(), "Rotate 90° Counter Clockwise");
+    EXPECT_EQ(w.CCWButton->toolTip(), "Rotate Counter Clockwise");
+    EXPECT_EQ(w.CWButton->toolTip(), "Rotate Clockwise");
+}
+
+// What the settings file says, and what the window shows for it.
+struct SettingsRow {
+    const char* name;
+    const char* ini;
+    std::function<void(FormFixture&, TMainForm&)> check;
+};
+
+class SettingsRowTest : public FormFixture, public ::testing::WithParamInterface<SettingsRow> {
+  public:
+    using FormFixture::form;
+    using FormFixture::state;
+};
+
+TEST_P(SettingsRowTest, StartsFromTheFile) {
+    WriteSettings(GetParam().ini);
+    TMainForm& w = Start();
+    GetParam().check(*this, w);
+}
+
+QSize SurfaceOf(TMainForm& w) {
+    return w.ShowBox->size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SettingsRowTest,
+    ::testing::Values(
+        SettingsRow{"WidthAndHeight", "[WINDOW]\nWidth=400\nHeight=350\n",
+                    [](FormFixture&, TMainForm& w) {
+                        EXPECT_EQ(w.frameGeometry().size(), QSize(400, 350));
+                    }},
+        // The 1:1 sizing run for the missing height sets the width as well.
+        SettingsRow{"WidthOnly", "[WINDOW]\nWidth=400\n",
+                    [](FormFixture&, TMainForm& w) { EXPECT_EQ(SurfaceOf(w), QSize(200, 198)); }},
+        SettingsRow{"HexadecimalSpacing", "[VIEW]\nSizeValue=0x14\n",
+                    [](FormFixture& f, TMainForm& w) {
+                        int shown = -1;
+                        static_cast<SettingsRowTest&>(f).dialogs.Then([&](QWidget* d) {
+                            shown = d->findChild<QSpinBox*>()->value();
+                            qobject_cast<QDialog*>(d)->accept();
+                        });
+                        w.Changegridspacing1->trigger();
+                        EXPECT_EQ(shown, 20);
+                    }},
+        SettingsRow{"GridYesIsTheDefault", "[VIEW]\nGrid=yes\n",
+                    [](FormFixture&, TMainForm& w) {
+                        EXPECT_TRUE(w.Grid1->isChecked());
+                        EXPECT_TRUE(HasBlue(w.ShowBox->Shown()));
+                    }},
+        SettingsRow{"GridOff", "[VIEW]\nGrid=0\n",
+                    [](FormFixture&, TMainForm& w) {
+                        EXPECT_FALSE(w.Grid1->isChecked());
+                        EXPECT_FALSE(HasBlue(w.ShowBox->Shown()));
+                    }},
+        SettingsRow{"FactorNotANumber", "[VIEW]\nLastFactor=abc\n",
+                    [](FormFixture&, TMainForm& w) {
+                        EXPECT_EQ(w.Resettolastfactor->text(), "Reset To Last Factor (1:1)");
+                    }},
+        SettingsRow{"FactorKept", "[VIEW]\nLastFactor=2.5\n",
+                    [](FormFixture&, TMainForm& w) {
+                        EXPECT_EQ(w.Resettolastfactor->text(), "Reset To Last Factor (2.5:1)");
+                        EXPECT_EQ(SurfaceOf(w), QSize(200, 198));
+                    }},
+        SettingsRow{"ButtonBarOff", "[VIEW]\nButtonBar=0\nWireframe=1\nSideReference=1\n",
+                    [](FormFixture&, TMainForm& w) {
+                        EXPECT_FALSE(w.buttonPanel->isVisible());
+                        EXPECT_FALSE(w.Buttonbar1->isChecked());
+                        EXPECT_TRUE(w.Wireframe1->isChecked());
+                        EXPECT_TRUE(w.Sidereference1->isChecked());
+                        EXPECT_EQ(SurfaceOf(w), QSize(200, 198));
+                    }},
+        SettingsRow{"PlaceFromTheFile", "[WINDOW]\nX=30\nY=40\n",
+                    [](FormFixture&, TMainForm& w) {
+                        EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(30, 40));
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUpTest, CloseWritesEveryKeyInOrderAndKeepsForeignOnes) {
+    WriteSettings("[Other]\nKeep=me\n[VIEW]\nMine=1\nLastFactor=abc\n");
+    TMainForm& w = Start();
+    w.Wireframe1->trigger();
+    ASSERT_TRUE(w.close());
+    const std::string text = ReadSettings();
+    const std::vector<std::string> expected{"[Other]",       "Keep",      "[VIEW]",     "Mine",
+                                            "LastFactor",    "Grid",      "SnapToGrid", "Numbering",
+                                            "SideReference", "ButtonBar", "Wireframe",  "SizeValue",
+                                            "[WINDOW]",      "X",         "Y",          "Width",
+                                            "Height"};
+    EXPECT_EQ(KeyOrder(text), expected) << text;
+    EXPECT_EQ(ValueOf(text, "Keep"), "me");
+    EXPECT_EQ(ValueOf(text, "Mine"), "1");
+    EXPECT_EQ(ValueOf(text, "LastFactor"), "1");
+    EXPECT_EQ(ValueOf(text, "Wireframe"), "1");
+    EXPECT_EQ(ValueOf(text, "Width"), std::to_string(w.frameGeometry().width()));
+    EXPECT_EQ(ValueOf(text, "Height"), std::to_string(w.frameGeometry().height()));
+}
+
+TEST_F(StartUpTest, NewFileGetsTheFirstWriteOrder) {
+    TMainForm& w = Start();
+    ASSERT_TRUE(w.close());
+    const std::vector<std::string> expected{"[VIEW]",        "Grid",      "SnapToGrid", "Numbering",
+                                            "SideReference", "ButtonBar", "Wireframe",  "SizeValue",
+                                            "LastFactor",    "[WINDOW]",  "X",          "Y",
+                                            "Width",         "Height"};
+    EXPECT_EQ(KeyOrder(ReadSettings()), expected) << ReadSettings();
+}
+
+TEST_F(StartUpTest, CancelAtTheClosePromptStillWritesTheSettings) {
+    TMainForm& w = Start();
+    state->Level.Modified = true;
+    dialogs.Then(DialogDriver::Press(QMessageBox::Cancel));
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(dialogs.Kinds(), QStringList{"QMessageBox"});
+    EXPECT_TRUE(dialogs.seen[0].text.contains("UNTITLED.CS"));
+    ASSERT_TRUE(SettingsExist());
+    EXPECT_EQ(ValueOf(ReadSettings(), "X"), std::to_string(w.frameGeometry().x()));
+
+    // A second request writes again, with the window's new place.
+    w.move(w.frameGeometry().x() + 17, w.frameGeometry().y());
+    dialogs.Then(DialogDriver::Press(QMessageBox::No));
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(ValueOf(ReadSettings(), "X"), std::to_string(w.frameGeometry().x()));
+}
+
+TEST_F(StartUpTest, UnwritableSettingsAreToldAndTheWindowStillCloses) {
+    TMainForm& w = Start();
+    // A settings folder that is a plain file cannot take the settings file, not even for root.
+    const QString blocker = configDir.filePath("blocker");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker));
+    EXPECT_TRUE(w.close());
+    ASSERT_EQ(dialogs.Texts().size(), 1);
+    EXPECT_EQ(dialogs.Texts()[0], "Unable to write to " + blocker + "/VARNEL.INI");
+}
+
+TEST_F(StartUpTest, CommandLineFileWithBlanksOpens) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("two blocks.cs");
+    std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary)
+        << "Two blocks\r\n2 1\r\n"
+           "(-0.60 0.30) (-0.60 -0.30) (0.00 -0.30) (0.00 0.30) \r\n"
+           "(0.00 0.30) (0.00 -0.30) (0.60 -0.30) (0.60 0.30) \r\n"
+           "1 right 2 left\r\n";
+    const auto file = CommandLineFile({"cross-section-editor", path, "ignored.cs"});
+    ASSERT_EQ(file, path);
+    TMainForm& w = Start(file);
+    EXPECT_TRUE(dialogs.seen.empty());
+    EXPECT_EQ(state->Level.LongName, "Two blocks");
+    EXPECT_EQ(state->Level.ElemCount, 2);
+    EXPECT_EQ(w.windowTitle(), QString(kAppTitle) + " - Two blocks");
+    EXPECT_FALSE(CommandLineFile({"cross-section-editor"}).has_value());
+}
+
+TEST_F(StartUpTest, MissingCommandLineFileIsToldAndTheWindowOpensEmpty) {
+    TMainForm& w = Start(QString("/no/such/folder/x.cs"));
+    EXPECT_EQ(dialogs.Kinds(), QStringList{"QMessageBox"});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(state->Level.ElemCount, 0);
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+// The main window as the core's window: what the core asks for reaches the screen.
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLabel>
+
+#include "ui_support/FormFixture.h"
+
+namespace {
+
+class WindowHostTest : public FormFixture {
+  protected:
+    void SetUp() override { Start(); }
+    Host& host() { return state->host(); }
+};
+
+TEST_F(WindowHostTest, QuestionAnswersTheButtonPressed) {
+    struct Row {
+        QMessageBox::StandardButton button;
+        Answer answer;
+    };
+    for (const Row& r : {Row{QMessageBox::Yes, Answer::Yes}, Row{QMessageBox::No, Answer::No},
+                         Row{QMessageBox::Cancel, Answer::Cancel}}) {
+        dialogs.Then(DialogDriver::Press(r.button));
+        EXPECT_EQ(host().askYesNoCancel("Save it?\rReally?"), r.answer);
+    }
+    EXPECT_EQ(dialogs.Texts().first(), "Save it?\nReally?");
+}
+
+TEST_F(WindowHostTest, MessagesTitleAndStatusReachTheWindow) {
+    host().showMessage("File not found.");
+    EXPECT_EQ(dialogs.Texts(), QStringList{"File not found."});
+    host().setWindowTitle("Editor - Caf\xe9"); // Latin-1 from an old file
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Editor - Café"));
+    host().setWindowTitle("Editor - Caf\xc3\xa9"); // UTF-8
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Editor - Café"));
+    host().setStatusText("LP: 10, -20");
+    EXPECT_EQ(form->StatusPanel->text(), "LP: 10, -20");
+}
+
+TEST_F(WindowHostTest, FileDialogsAnswerTheChosenPathOrNothing) {
+    QTemporaryDir dir;
+    dialogs.Then(DialogDriver::Choose(dir.filePath("new name")));
+    EXPECT_EQ(host().chooseSaveFile(),
+              QFile::encodeName(dir.filePath("new name.cs")).toStdString());
+    EXPECT_EQ(host().chooseOpenFile(), std::nullopt); // rejected
+    EXPECT_EQ(dialogs.Kinds(), QStringList({"QFileDialog", "QFileDialog"}));
+}
+
+TEST_F(WindowHostTest, LongNameDialogCannotBeCancelled) {
+    dialogs.Then(DialogDriver::Type("Ramp"));
+    EXPECT_EQ(host().askLongName("Old"), "Ramp");
+    // Closed without OK, the edit box's text is still the answer.
+    EXPECT_EQ(host().askLongName("Kept"), "Kept");
+}
+
+TEST_F(WindowHostTest, PointerHidesMovesAndComesBack) {
+    host().hidePointer();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    host().hidePointer(); // a second hide needs no second show
+    host().movePointer({20, 30});
+    EXPECT_EQ(QCursor::pos(), form->ShowBox->mapToGlobal(QPoint(20, 30)));
+    host().showPointer();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(WindowHostTest, RepaintAndRubberBandShowOnTheSurface) {
+    state->Settings.GridVisible = false;
+    host().repaint();
+    const QImage before = Picture();
+    host().xorRubberBand({10, 10}, {50, 40});
+    EXPECT_EQ(Picture().pixelColor(30, 10), QColor(0, 0, 0));
+    host().xorRubberBand({10, 10}, {50, 40});
+    EXPECT_EQ(Picture(), before);
+    host().setDrawCursor(true);
+    EXPECT_EQ(form->ShowBox->cursor().shape(), Qt::BitmapCursor);
+    host().setDrawCursor(false);
+    EXPECT_EQ(form->ShowBox->cursor().shape(), Qt::ArrowCursor);
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// The numbers of the zoom commands: reading a typed factor, its caption, and which factors
+// the window can take.
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+#include "view/Zoom.h"
+
+namespace {
+
+TEST(TextToFloat, ReadsDecimalNumbersOnly) {
+    struct Row {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Row rows[] = {
+        {"1", 1.0},    {"2.5", 2.5}, {" 2.5 ", 2.5}, {"+3", 3.0},  {"-1", -1.0},
+        {".5", 0.5},   {"5.", 5.0},  {"1e1", 10.0},  {"abc", {}},  {"", {}},
+        {"2,5", {}},   {"1.5x", {}}, {"inf", {}},    {"nan", {}},  {"-inf", {}},
+        {"1e400", {}}, {"--1", {}},  {"+", {}},      {"0x10", {}},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(TextToFloat(r.text), r.value) << '"' << r.text << '"';
+}
+
+TEST(FloatText, GeneralFormatWith15Digits) {
+    EXPECT_EQ(FloatText(1.0L), "1");
+    EXPECT_EQ(FloatText(2.5L), "2.5");
+    EXPECT_EQ(FloatText(static_cast<long double>(1.1f)), "1.10000002384186");
+    EXPECT_EQ(FloatText(1.5e20L), "1.5e+20");
+    EXPECT_EQ(LastFactorCaption(1.0f), "Reset To Last Factor (1:1)");
+    EXPECT_EQ(LastFactorCaption(2.5f), "Reset To Last Factor (2.5:1)");
+    EXPECT_EQ(LastFactorCaption(1.1f), "Reset To Last Factor (1.10000002384186:1)");
+}
+
+TEST(SurfaceForFactor, IsTwoHundredTimesTheFactorAndTwoLessHigh) {
+    EXPECT_EQ(SurfaceForFactor(1).Width, 200);
+    EXPECT_EQ(SurfaceForFactor(1).Height, 198);
+    EXPECT_EQ(SurfaceForFactor(2.5).Width, 500);
+    EXPECT_EQ(SurfaceForFactor(2.5).Height, 498);
+    EXPECT_EQ(SurfaceForFactor(1.1f).Width, 220);
+}
+
+TEST(FactorFits, RefusesWhatTheWindowCannotShow) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Row {
+        double factor;
+        bool fits;
+    };
+    const Row rows[] = {
+        {1, true},      {2.5, true}, {0.015, true}, // a surface of 3 x 1
+        {0.01, false},                              // 2 x 0: a zero scale
+        {0, false},     {-1, false}, {inf, false},  {-inf, false}, {std::nan(""), false},
+        {1e300, false}, {163, true}, {164, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(FactorFits(r.factor, 14, 80), r.fits) << r.factor;
+}
+
+} // namespace
