@@ -25,6 +25,7 @@
 #include "app/core/State.h"
 #include "edit/Gestures.h"
 #include "view/Picture.h"
+#include "view/PictureCache.h"
 #include "view/core/Transform.h"
 
 namespace {
@@ -38,7 +39,8 @@ void CopyToSurface(const QImage& picture, QImage& surface) {
     p.drawImage(0, 0, picture);
 }
 
-// The repaint the window makes, minus the widget: a new back buffer every time.
+// The repaint the window makes, minus the widget: a new back buffer every time, and the
+// picture cache that lives as long as the window.
 class PaintingHost : public Host {
 public:
     PaintingHost(const State& S, int w, int h) : S(S), surface(w, h, QImage::Format_RGB32) {}
@@ -46,13 +48,14 @@ public:
     void repaint() override {
         if (!paint) return;
         QImage back(surface.size(), QImage::Format_RGB32);
-        PaintCrossSection(S, back);
+        PaintCrossSection(S, back, cache);
         CopyToSurface(back, surface);
     }
 
 private:
     const State& S;
     QImage surface;
+    TPictureCache cache;
 };
 
 // 50 squares of 16 units in 5 rows of 10, each linked to its neighbours (85 links), all
@@ -188,13 +191,26 @@ void SaveFile(benchmark::State& bs) {
     for (auto _ : bs) f.state.Level.SaveAs(out);
 }
 
-// Keeps each run's time per iteration by name, for the ratios printed at the end.
+// Each figure is the median of a few runs, by processor time: the machines this runs on are
+// shared, and a burst of someone else's work during one run would otherwise tip a ratio.
+constexpr int kRepetitions = 5;
+
+template <class... Args>
+void Register(const std::string& name, void (*fn)(benchmark::State&, Args...), Args... args) {
+    benchmark::RegisterBenchmark(name.c_str(), fn, args...)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
+}
+
+// Keeps each benchmark's median time per iteration by name, for the ratios printed at the
+// end.
 class Collector : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> ns;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                ns[r.run_name.function_name] = r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -211,23 +227,24 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     for (int factor : {1, 4}) {
         const std::string f = std::to_string(factor);
-        benchmark::RegisterBenchmark(("Floor/factor" + f).c_str(), Floor, factor);
+        Register("Floor/factor" + f, Floor, factor);
         for (int spacing : {10, 1})
-            benchmark::RegisterBenchmark(
-                ("Repaint/factor" + f + "/spacing" + std::to_string(spacing)).c_str(), Repaint,
-                factor, spacing);
+            Register("Repaint/factor" + f + "/spacing" + std::to_string(spacing), Repaint, factor,
+                     spacing);
     }
-    benchmark::RegisterBenchmark("DragStep/withRepaint", DragStep, true);
-    benchmark::RegisterBenchmark("DragStep/modelOnly", DragStep, false);
-    benchmark::RegisterBenchmark("File/load50elements100links", LoadFile);
-    benchmark::RegisterBenchmark("File/save50elements100links", SaveFile);
+    Register("DragStep/withRepaint", DragStep, true);
+    Register("DragStep/modelOnly", DragStep, false);
+    Register("File/load50elements100links", LoadFile);
+    Register("File/save50elements100links", SaveFile);
 
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
     auto& t = collector.ns;
-    std::printf("\nRatios (each against its floor, measured in this run):\n");
+    std::printf("\nRatios (medians of %d runs by processor time, each against its floor, measured "
+                "in this run):\n",
+                kRepetitions);
     for (int factor : {1, 4}) {
         const std::string f = std::to_string(factor);
         for (int spacing : {10, 1}) {

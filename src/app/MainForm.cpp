@@ -30,6 +30,7 @@
 #include "view/BitmapExport.h"
 #include "view/DialogStyle.h"
 #include "view/Picture.h"
+#include "view/PictureCache.h"
 #include "view/ResetFactor.h"
 #include "view/ShowBox.h"
 #include "view/Zoom.h"
@@ -40,7 +41,6 @@ constexpr int kButtonPanelHeight = 33;
 // The surface panel: a 1-pixel bevel and a 5-pixel border on every side of the surface.
 constexpr int kBevel = 1;
 constexpr int kBorder = 5;
-constexpr int kStatusPanelWidth = 50;
 } // namespace
 
 std::optional<QString> CommandLineFile(const QStringList& arguments) {
@@ -113,7 +113,8 @@ class TMainForm::WindowHost : public Host {
 };
 
 TMainForm::TMainForm(State& state, std::optional<QString> commandLineFile)
-    : S(state), host(std::make_unique<WindowHost>(*this)) {
+    : S(state), host(std::make_unique<WindowHost>(*this)),
+      pictureCache(std::make_unique<TPictureCache>()) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
@@ -166,10 +167,12 @@ void TMainForm::BuildClientArea() {
     column->addWidget(ShowBoxPanel, 1);
     setCentralWidget(client);
 
+    // The only panel is also the last one, which reaches the bar's right edge whatever its
+    // own width: a read-out such as "LP: -100, -100" is wider than 50 pixels and must not be
+    // cut off.
     StatusPanel = new QLabel(this);
-    StatusPanel->setFixedWidth(kStatusPanelWidth);
     StatusPanel->setMinimumWidth(0);
-    statusBar()->addWidget(StatusPanel);
+    statusBar()->addWidget(StatusPanel, 1);
     statusBar()->setSizeGripEnabled(true);
 }
 
@@ -480,7 +483,7 @@ void TMainForm::ShowBoxPaint() {
     if (!S.MainFormReady) return;
     QImage BackBuffer(ShowBox->size(), QImage::Format_RGB32);
     if (BackBuffer.isNull()) return;
-    PaintCrossSection(S, BackBuffer);
+    PaintCrossSection(S, BackBuffer, *pictureCache);
     ShowBox->Show(BackBuffer);
 }
 

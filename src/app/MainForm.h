@@ -14,6 +14,7 @@ class QToolButton;
 class TAboutBox;
 class TGridSizeBox;
 class TNameForm;
+class TPictureCache;
 class TResetFactor;
 class TShowBox;
 struct State;
@@ -130,6 +131,8 @@ class TMainForm : public QMainWindow {
 
     State& S;
     std::unique_ptr<WindowHost> host;
+    // The picture's fonts and pre-drawn labels, kept from one repaint to the next.
+    std::unique_ptr<TPictureCache> pictureCache;
     TToolGroup group1;
     // The outer size asked for by the settings file while the window frame was still
     // unknown; applied once the window manager has framed the window.

@@ -43,8 +43,8 @@ void TCorner::CopyDataTo(TCorner& Dest) const {
 void TCorner::SetPosition(TPoint P, bool ResolveBase) {
     X = P.X;
     Y = P.Y;
-    RealX = X;
-    RealY = Y;
+    RealX = Real48::FromInt(X);
+    RealY = Real48::FromInt(Y);
     DragX = 0;
     DragY = 0;
     // Only the base goes onto the grid: the corner stays where it was put and jumps to the
@@ -71,8 +71,8 @@ void TCorner::MoveBy(TPoint Delta, bool NoSnap, bool NoClamp) {
         X = snapped.X;
         Y = snapped.Y;
     }
-    RealX = X;
-    RealY = Y;
+    RealX = Real48::FromInt(X);
+    RealY = Real48::FromInt(Y);
 }
 
 bool TCorner::CornerHit(TPoint P) const {

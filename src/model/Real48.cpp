@@ -1,5 +1,6 @@
 #include "model/Real48.h"
 
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -47,4 +48,16 @@ Real48::operator long double() const {
     long double mag = std::ldexp(static_cast<long double>(fraction_ + kHiddenBit),
                                  exponent_ - kBias - (kSignificantBits - 1));
     return negative_ ? -mag : mag;
+}
+
+Real48 Real48::FromInt(int32_t v) {
+    Real48 r;
+    if (v == 0) return r;
+    const uint64_t magnitude = v < 0 ? uint64_t{0} - static_cast<uint64_t>(int64_t{v})
+                                     : static_cast<uint64_t>(v);
+    const int width = std::bit_width(magnitude); // 1 to 32: the leading 1 is bit width - 1
+    r.negative_ = v < 0;
+    r.exponent_ = static_cast<uint8_t>(width - 1 + kBias);
+    r.fraction_ = (magnitude << (kSignificantBits - width)) - kHiddenBit;
+    return r;
 }

@@ -11,9 +11,12 @@ class Real48 {
 public:
     Real48() = default;
     Real48(long double v) { *this = v; }     // NOLINT: stores round like an assignment
-    Real48(int32_t v) { *this = static_cast<long double>(v); } // exact: 32 bits fit
+    Real48(int32_t v) : Real48(FromInt(v)) {} // exact: 32 bits fit
 
     Real48& operator=(long double v);
+    // An integer is always exact in 40 bits; built from its bits, since corners store their
+    // integer positions at every drag step.
+    static Real48 FromInt(int32_t v);
     operator long double() const;            // NOLINT: reads widen exactly
 
     // The stored parts, for tests and for anyone who needs the bit pattern.

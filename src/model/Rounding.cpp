@@ -17,9 +17,11 @@ int32_t Saturate(long double v) {
 } // namespace
 
 int32_t RoundHalfEven(long double v) {
-    // nearbyint honours the current rounding mode, which is round-to-nearest-even unless
-    // someone changed it; the editor never does.
-    return Saturate(std::nearbyintl(v));
+    // lrint rounds in the current mode, which is round-to-nearest-even unless someone
+    // changed it (the editor never does); unlike nearbyint it does not save and restore the
+    // floating-point environment, which made it the cost of every mapped point.
+    if (v > -2147483648.5L && v < 2147483647.5L) return static_cast<int32_t>(std::lrint(v));
+    return Saturate(v); // NaN and values beyond the 32-bit range
 }
 
 // The cast inside Saturate truncates toward zero by itself.

@@ -100,3 +100,17 @@ TEST(Real48Test, IntegersConvertExactly) {
         EXPECT_EQ(static_cast<long double>(Real48(v)), static_cast<long double>(v)) << v;
 }
 } // namespace
+
+namespace {
+TEST(Real48FromInt, BuildsTheSameBitsAsTheGeneralStore) {
+    const int32_t values[] = {0,          1,          -1,       2,         3,       -3,
+                              7,          100,        -100,     12345,     1 << 20, -(1 << 30),
+                              INT32_MAX,  INT32_MIN,  INT32_MAX - 1, INT32_MIN + 1};
+    for (int32_t v : values) {
+        Real48 general;
+        general = static_cast<long double>(v);
+        EXPECT_EQ(Real48::FromInt(v), general) << v;
+        EXPECT_EQ(static_cast<long double>(Real48::FromInt(v)), static_cast<long double>(v)) << v;
+    }
+}
+} // namespace

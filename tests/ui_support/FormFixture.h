@@ -19,6 +19,9 @@
 // from it, the main window is created and shown.
 class FormFixture : public ::testing::Test {
   public:
+    // Generous: under the sanitizers on a loaded machine a window can take seconds to show.
+    static constexpr int kPatience = 30000;
+
     FormFixture() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(configDir.path())); }
     ~FormFixture() override {
         // Nothing must ask on the way out.
@@ -32,7 +35,7 @@ class FormFixture : public ::testing::Test {
         form = std::make_unique<TMainForm>(*state, file);
         state->AppStarted = true;
         form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get(), kPatience));
         Activate();
         return *form;
     }
@@ -40,7 +43,7 @@ class FormFixture : public ::testing::Test {
     // Shortcuts reach only the active window; a closed dialog may leave none active.
     void Activate() {
         QApplication::setActiveWindow(form.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get(), kPatience));
     }
 
     void WriteSettings(const std::string& text) {

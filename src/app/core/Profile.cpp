@@ -270,7 +270,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
     } else {
         if (!lines.empty() && !Trim(lines.back().text).empty())
             InsertLine(lines, lines.size(), "", eol);
-        InsertLine(lines, lines.size(), "[" + std::string(sec) + "]", eol);
+        InsertLine(lines, lines.size(), std::string("[").append(sec).append("]"), eol);
         InsertLine(lines, lines.size(), std::string(name) + "=" + value, eol);
     }
     return ReplaceFile(path, Join(file));
