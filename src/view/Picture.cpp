@@ -12,6 +12,7 @@
 
 #include "app/core/State.h"
 #include "view/PictureCache.h"
+#include "view/core/Transform.h"
 
 using namespace PictureSteps;
 
@@ -22,21 +23,6 @@ constexpr int kLabelInset = 6;
 
 QPoint ToQt(TPoint p) {
     return {p.X, p.Y};
-}
-
-// One axis of ModelToScreen, computed alike: the offset formed in integers, scaled in
-// extended precision, rounded to nearest with ties to even, saturated at the 32-bit bounds.
-// The shared rounding helper saves and restores the floating-point environment at each
-// call, and converting an extended real straight to an integer switches the x87 rounding
-// mode twice; at several hundred points a repaint, that cost more than all the rest of it.
-// rint rounds in the current mode, which the editor never changes from nearest-even, and
-// the whole number it gives, below 2^31, passes exactly through a double.
-int32_t ScreenAxis(double scale, int64_t offset) {
-    const long double v = std::rint(static_cast<long double>(scale) * offset);
-    if (std::isnan(v)) return 0;
-    if (v >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (v <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(static_cast<double>(v));
 }
 
 // Row pieces are short (a label is a dozen pixels wide) and many; the library's fill and
@@ -169,27 +155,7 @@ class Canvas {
     }
 
   private:
-    // Neighbouring elements share their corners' coordinates, and each element maps its
-    // corners, centre and side middles, so each axis remembers, for this repaint, the
-    // pixels of the coordinates around the drawing area that it has mapped.
-    TPoint Screen(TPoint m) {
-        return {Mapped(mappedX, m.X, [&] { return ScreenAxis(S.ScaleX, int64_t{m.X} + 100); }),
-                Mapped(mappedY, m.Y, [&] { return ScreenAxis(S.ScaleY, 100 - int64_t{m.Y}); })};
-    }
-    static constexpr int kMapReach = 256;
-    struct AxisMap {
-        std::array<int32_t, 2 * kMapReach + 1> pixel;
-        std::array<bool, 2 * kMapReach + 1> known{};
-    };
-    template <class Compute> static int32_t Mapped(AxisMap& map, int32_t v, Compute compute) {
-        if (v < -kMapReach || v > kMapReach) return compute();
-        const int i = v + kMapReach;
-        if (!map.known[i]) {
-            map.pixel[i] = compute();
-            map.known[i] = true;
-        }
-        return map.pixel[i];
-    }
+    TPoint Screen(TPoint m) const { return ModelToScreen(S, m); }
 
     // The lattice walks -130, -130 + S, ... up to 130 for the spacing's magnitude S; the
     // first place is walked whatever the spacing.
@@ -372,7 +338,6 @@ class Canvas {
     // The element being drawn: its fill colour and its corners 1 to 4 on the surface.
     QRgb fill = kSilver;
     TPoint corner[4];
-    AxisMap mappedX, mappedY;
 };
 
 } // namespace
