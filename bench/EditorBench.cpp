@@ -22,11 +22,11 @@
 #include <unistd.h>
 
 #include "AllocationCounter.h"
-#include "app/core/State.h"
-#include "edit/Gestures.h"
-#include "view/Picture.h"
-#include "view/PictureCache.h"
-#include "view/core/Transform.h"
+#include "editor/EditorState.h"
+#include "editor/Gestures.h"
+#include "picture/Picture.h"
+#include "picture/PictureCache.h"
+#include "view/ViewTransform.h"
 
 namespace {
 int SurfaceWidth(int factor) { return 200 * factor; }
@@ -43,51 +43,51 @@ void CopyToSurface(const QImage& picture, QImage& surface) {
 // picture cache that lives as long as the window.
 class PaintingHost : public Host {
 public:
-    PaintingHost(const State& S, int w, int h) : S(S), surface(w, h, QImage::Format_RGB32) {}
+    PaintingHost(const EditorState& state, int w, int h) : state(state), surface(w, h, QImage::Format_RGB32) {}
     bool paint = true;
     void repaint() override {
         if (!paint) return;
         QImage back(surface.size(), QImage::Format_RGB32);
-        PaintCrossSection(S, back, cache);
+        paintCrossSection(state, back, cache);
         CopyToSurface(back, surface);
     }
 
 private:
-    const State& S;
+    const EditorState& state;
     QImage surface;
-    TPictureCache cache;
+    PictureCache cache;
 };
 
 // 50 squares of 16 units in 5 rows of 10, each linked to its neighbours (85 links), all
 // selected, with numbers, side labels and the grid shown.
 struct Scene {
     Scene(int factor, int spacing) : host(state, SurfaceWidth(factor), SurfaceHeight(factor)) {
-        state.AppStarted = true;
-        state.MainFormReady = true;
-        state.AttachHost(&host);
-        state.Settings.Numbering = state.Settings.SideReference = state.Settings.GridVisible = true;
-        state.Settings.SizeValue = spacing;
-        UpdateScales(state, SurfaceWidth(factor), SurfaceHeight(factor));
-        for (int n = 1; n <= MaxElems; ++n) {
+        state.appStarted = true;
+        state.windowReady = true;
+        state.attachHost(&host);
+        state.settings.numbering = state.settings.sideLabels = state.settings.gridVisible = true;
+        state.settings.gridSpacing = spacing;
+        updateScales(state.view, SurfaceWidth(factor), SurfaceHeight(factor));
+        for (int n = 1; n <= kMaxElements; ++n) {
             const int col = (n - 1) % 10, row = (n - 1) / 10;
             const int left = -80 + col * 16, top = 40 - row * 16;
-            state.Elems[n].Init(true, {{{left, top}, {left, top - 16}, {left + 16, top - 16},
+            state.elements[n].init(true, {{{left, top}, {left, top - 16}, {left + 16, top - 16},
                                         {left + 16, top}}});
-            state.Elems[n].Selected = true;
+            state.elements[n].selected = true;
         }
-        RebaseCorners(state);
-        for (int n = 1; n <= MaxElems; ++n) {
-            if (n % 10 != 0) Link(n, sdRight, n + 1, sdLeft);
-            if (n + 10 <= MaxElems) Link(n, sdBottom, n + 10, sdTop);
+        rebaseCorners(state.elements);
+        for (int n = 1; n <= kMaxElements; ++n) {
+            if (n % 10 != 0) link(n, RightSide, n + 1, LeftSide);
+            if (n + 10 <= kMaxElements) link(n, BottomSide, n + 10, TopSide);
         }
     }
-    void Link(int i, TSide a, int j, TSide b) {
-        auto& ci = state.Elems[i].Connections[a + 1];
-        auto& cj = state.Elems[j].Connections[b + 1];
-        ci.OtherElem = j, ci.OtherSide = b, ci.Connected = true;
-        cj.OtherElem = i, cj.OtherSide = a, cj.Connected = true;
+    void link(int i, Side a, int j, Side b) {
+        auto& ci = state.elements[i].connections[a + 1];
+        auto& cj = state.elements[j].connections[b + 1];
+        ci.otherSlot = j, ci.otherSide = b, ci.connected = true;
+        cj.otherSlot = i, cj.otherSide = a, cj.connected = true;
     }
-    State state;
+    EditorState state;
     PaintingHost host;
 };
 
@@ -110,21 +110,21 @@ void Floor(benchmark::State& bs, int factor) {
 // step of an element drag; the steps go back and forth by one grid step.
 struct Dragging : Scene {
     Dragging() : Scene(1, 10) {
-        const TPoint press = ModelToScreen(state, {-72, 32});
-        ShowBoxMouseDown(state, press, false, false);
-        ShowBoxMouseMove(state, {press.X + 10, press.Y}, false, false);
-        at = {press.X + 10, press.Y};
+        const Point press = modelToScreen(state.view, {-72, 32});
+        surfaceMousePress(state, press, false, false);
+        surfaceMouseMove(state, {press.x + 10, press.y}, false, false);
+        at = {press.x + 10, press.y};
     }
     void Step() {
-        at.X += forward ? 10 : -10;
+        at.x += forward ? 10 : -10;
         forward = !forward;
-        ShowBoxMouseMove(state, at, false, false);
+        surfaceMouseMove(state, at, false, false);
     }
-    TPoint at;
+    Point at;
     bool forward = false;
 };
 
-void DragStep(benchmark::State& bs, bool paint) {
+void dragStep(benchmark::State& bs, bool paint) {
     Dragging drag;
     drag.host.paint = paint;
     for (auto _ : bs) drag.Step();
@@ -169,26 +169,26 @@ struct FileScene {
         std::filesystem::create_directories(dir);
         path = (dir / "bench.cs").string();
         std::ofstream(path, std::ios::binary) << FileWith50ElementsAnd100Links();
-        state.AppStarted = true;
+        state.appStarted = true;
     }
     ~FileScene() { std::filesystem::remove_all(dir); }
     std::filesystem::path dir;
     std::string path;
-    State state;
+    EditorState state;
 };
 
 void LoadFile(benchmark::State& bs) {
     FileScene f;
-    for (auto _ : bs) f.state.Level.Load(f.path);
-    bs.counters["links"] = f.state.Level.SideLinks / 2;
-    bs.counters["elements"] = f.state.Level.ElemCount;
+    for (auto _ : bs) f.state.document.load(f.path);
+    bs.counters["links"] = f.state.document.sideLinks / 2;
+    bs.counters["elements"] = f.state.document.elementCount;
 }
 
 void SaveFile(benchmark::State& bs) {
     FileScene f;
-    f.state.Level.Load(f.path);
+    f.state.document.load(f.path);
     const std::string out = (f.dir / "saved.cs").string();
-    for (auto _ : bs) f.state.Level.SaveAs(out);
+    for (auto _ : bs) f.state.document.saveAs(out);
 }
 
 // Each figure is the median of a few runs, by processor time: the machines this runs on are
@@ -232,8 +232,8 @@ int main(int argc, char** argv) {
             Register("Repaint/factor" + f + "/spacing" + std::to_string(spacing), Repaint, factor,
                      spacing);
     }
-    Register("DragStep/withRepaint", DragStep, true);
-    Register("DragStep/modelOnly", DragStep, false);
+    Register("DragStep/withRepaint", dragStep, true);
+    Register("DragStep/modelOnly", dragStep, false);
     Register("File/load50elements100links", LoadFile);
     Register("File/save50elements100links", SaveFile);
 

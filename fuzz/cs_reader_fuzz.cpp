@@ -7,16 +7,16 @@
 #include <sstream>
 #include <string>
 
-#include "app/core/State.h"
+#include "editor/EditorState.h"
 
 namespace {
 std::string ReadThenWrite(const std::string& bytes) {
-    State state;
-    state.AppStarted = true;
+    EditorState state;
+    state.appStarted = true;
     std::istringstream in(bytes);
-    state.Level.LoadFrom(in, "fuzz.cs");
+    state.document.loadFrom(in, "fuzz.cs");
     std::ostringstream out;
-    state.Level.WriteTo(out);
+    state.document.writeTo(out);
     return out.str();
 }
 } // namespace

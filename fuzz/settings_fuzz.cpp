@@ -22,8 +22,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/Profile.h"
-#include "app/core/Settings.h"
+#include "settings/Profile.h"
+#include "settings/Settings.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +61,7 @@ std::string ReadAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteAll(const std::string& path, std::string_view bytes) {
+void writeAll(const std::string& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
 }
 
@@ -73,28 +73,28 @@ std::string Expected(std::string_view v) {
     return std::string(v.substr(0, 1023));
 }
 
-bool SameSettings(const TSettings& a, const TSettings& b) {
-    return a.GridVisible == b.GridVisible && a.SnapToGrid == b.SnapToGrid &&
-           a.Numbering == b.Numbering && a.SideReference == b.SideReference &&
-           a.ButtonBar == b.ButtonBar && a.Wireframe == b.Wireframe && a.WindowX == b.WindowX &&
-           a.WindowY == b.WindowY && a.WindowWidth == b.WindowWidth &&
-           a.WindowHeight == b.WindowHeight && a.SizeValue == b.SizeValue;
+bool SameSettings(const Settings& a, const Settings& b) {
+    return a.gridVisible == b.gridVisible && a.snapToGrid == b.snapToGrid &&
+           a.numbering == b.numbering && a.sideLabels == b.sideLabels &&
+           a.toolBar == b.toolBar && a.wireframe == b.wireframe && a.windowX == b.windowX &&
+           a.windowY == b.windowY && a.windowWidth == b.windowWidth &&
+           a.windowHeight == b.windowHeight && a.gridSpacing == b.gridSpacing;
 }
 
 void LoadSaveLoad(std::string_view input, const Scratch& scratch) {
     const std::string in = scratch / "in.ini";
     const std::string copy = scratch / "copy.ini";
-    WriteAll(in, input);
-    WriteAll(copy, input);
-    TSettings loaded;
+    writeAll(in, input);
+    writeAll(copy, input);
+    Settings loaded;
     float factor = 0;
-    loaded.Load(in, factor);
+    loaded.load(in, factor);
     Check(factor > 0 && std::isfinite(factor), "factor not positive and finite");
-    loaded.Save(copy, {loaded.WindowX, loaded.WindowY, loaded.WindowWidth, loaded.WindowHeight},
+    loaded.save(copy, {loaded.windowX, loaded.windowY, loaded.windowWidth, loaded.windowHeight},
                 factor);
-    TSettings again;
+    Settings again;
     float againFactor = 0;
-    again.Load(copy, againFactor);
+    again.load(copy, againFactor);
     Check(SameSettings(loaded, again) && againFactor == factor, "save then load differs");
 }
 
@@ -112,24 +112,24 @@ std::string Pick(FuzzedDataProvider& fdp, std::string_view input) {
 
 void WriteKeys(std::string_view input, const Scratch& scratch) {
     const std::string path = scratch / "keys.ini";
-    WriteAll(path, input);
+    writeAll(path, input);
     FuzzedDataProvider fdp(reinterpret_cast<const uint8_t*>(input.data()), input.size());
     const int writes = fdp.ConsumeIntegralInRange(0, 4);
     for (int i = 0; i < writes; ++i) {
         const std::string section = Pick(fdp, input);
         const std::string key = Pick(fdp, input);
         const std::string value = Pick(fdp, input);
-        const std::string probe = GetPrivateProfileString(section, key, "", path);
+        const std::string probe = readProfileString(section, key, "", path);
         Check(probe.size() <= 1023 && probe.find('\0') == std::string::npos, "value too long");
         const std::string before = ReadAll(path);
-        if (!WritePrivateProfileString(section, key, value, path)) {
+        if (!writeProfileString(section, key, value, path)) {
             Check(ReadAll(path) == before, "refused write changed the file");
             continue;
         }
-        Check(GetPrivateProfileString(section, key, "<none>", path) == Expected(value),
+        Check(readProfileString(section, key, "<none>", path) == Expected(value),
               "written key reads back differently");
         const std::string written = ReadAll(path);
-        Check(WritePrivateProfileString(section, key, value, path), "second write refused");
+        Check(writeProfileString(section, key, value, path), "second write refused");
         Check(ReadAll(path) == written, "second write changed the file");
     }
 }

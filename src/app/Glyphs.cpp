@@ -9,14 +9,14 @@
 namespace {
 constexpr int kGlyph = 16;
 
-QPixmap Blank(int size) {
+QPixmap blank(int size) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     return pm;
 }
 
 // A three-quarter circle with an arrow head at its end, turning the given way.
-void DrawTurn(QPainter& p, QRectF box, bool clockwise, const QColor& colour) {
+void drawTurn(QPainter& p, QRectF box, bool clockwise, const QColor& colour) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(colour, 1.6));
     p.setBrush(Qt::NoBrush);
@@ -39,10 +39,10 @@ void DrawTurn(QPainter& p, QRectF box, bool clockwise, const QColor& colour) {
 }
 } // namespace
 
-QIcon RotationGlyph(int degrees, bool clockwise) {
-    QPixmap pm = Blank(kGlyph);
+QIcon rotationGlyph(int degrees, bool clockwise) {
+    QPixmap pm = blank(kGlyph);
     QPainter p(&pm);
-    DrawTurn(p, QRectF(1.5, 1.5, 13, 13), clockwise,
+    drawTurn(p, QRectF(1.5, 1.5, 13, 13), clockwise,
              clockwise ? QColor(0, 0, 128) : QColor(128, 0, 0));
     QFont font("DejaVu Sans");
     font.setPixelSize(7);
@@ -53,15 +53,15 @@ QIcon RotationGlyph(int degrees, bool clockwise) {
     return QIcon(pm);
 }
 
-QIcon DirectionGlyph(bool clockwise) {
-    QPixmap pm = Blank(kGlyph);
+QIcon directionGlyph(bool clockwise) {
+    QPixmap pm = blank(kGlyph);
     QPainter p(&pm);
-    DrawTurn(p, QRectF(2.5, 2.5, 11, 11), clockwise, Qt::black);
+    drawTurn(p, QRectF(2.5, 2.5, 11, 11), clockwise, Qt::black);
     return QIcon(pm);
 }
 
-QIcon DrawElementGlyph() {
-    QPixmap pm = Blank(kGlyph);
+QIcon drawElementGlyph() {
+    QPixmap pm = blank(kGlyph);
     QPainter p(&pm);
     p.setPen(QPen(Qt::black, 1, Qt::DashLine));
     p.drawRect(1, 4, 10, 8);
@@ -71,8 +71,8 @@ QIcon DrawElementGlyph() {
     return QIcon(pm);
 }
 
-QIcon MirrorGlyph(bool horizontal) {
-    QPixmap pm = Blank(kGlyph);
+QIcon mirrorGlyph(bool horizontal) {
+    QPixmap pm = blank(kGlyph);
     QPainter p(&pm);
     p.setPen(QPen(Qt::black, 1));
     if (horizontal) {
@@ -87,8 +87,8 @@ QIcon MirrorGlyph(bool horizontal) {
     return QIcon(pm);
 }
 
-QPixmap ProgramPicture(int size) {
-    QPixmap pm = Blank(size);
+QPixmap programPicture(int size) {
+    QPixmap pm = blank(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing, true);
     const double u = size / 32.0;
@@ -106,14 +106,14 @@ QPixmap ProgramPicture(int size) {
     return pm;
 }
 
-QIcon ProgramIcon() {
+QIcon programIcon() {
     QIcon icon;
     for (int size : {16, 32, 48})
-        icon.addPixmap(ProgramPicture(size));
+        icon.addPixmap(programPicture(size));
     return icon;
 }
 
-QPixmap CrossCursorPicture() {
+QPixmap crossCursorPicture() {
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     for (int k = 13; k <= 19; ++k) {
@@ -123,6 +123,6 @@ QPixmap CrossCursorPicture() {
     return QPixmap::fromImage(image);
 }
 
-QCursor CrossCursor() {
-    return QCursor(CrossCursorPicture(), 0, 0);
+QCursor crossCursor() {
+    return QCursor(crossCursorPicture(), 0, 0);
 }

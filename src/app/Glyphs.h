@@ -4,15 +4,15 @@
 
 // The pictures of the window, drawn here rather than loaded: the tool bar's 16 x 16 glyphs,
 // the program's icon and the draw tool's cursor.
-QIcon RotationGlyph(int degrees, bool clockwise);
-QIcon DirectionGlyph(bool clockwise);
-QIcon DrawElementGlyph();
-QIcon MirrorGlyph(bool horizontal);
-QPixmap ProgramPicture(int size);
-QIcon ProgramIcon();
+QIcon rotationGlyph(int degrees, bool clockwise);
+QIcon directionGlyph(bool clockwise);
+QIcon drawElementGlyph();
+QIcon mirrorGlyph(bool horizontal);
+QPixmap programPicture(int size);
+QIcon programIcon();
 
 // The draw tool's cursor: a 32 x 32 picture, transparent but for a black cross of a 7-pixel
 // vertical and a 7-pixel horizontal stroke crossing at pixel (16, 16). Its hot spot is the
 // top-left pixel, not the cross's centre, so a press lands up and left of the cross.
-QPixmap CrossCursorPicture();
-QCursor CrossCursor();
+QPixmap crossCursorPicture();
+QCursor crossCursor();

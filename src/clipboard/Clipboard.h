@@ -1,20 +1,17 @@
 #pragma once
+#include "model/Element.h"
 
-struct State;
-
-// Cut, copy and paste through the editor's own set of 50 slots, state.ClipElems. The
-// system clipboard is not used. The clipboard holds its elements packed into slots 1 to k,
-// in table order; its contents last until the next Copy or Cut.
+// The editor's own clipboard: a set of 50 slots beside the drawing. The system clipboard is
+// not used. The clipboard holds its elements packed into slots 1 to k, in table order; its
+// contents last until the next copy or cut.
 
 // Empties every clipboard slot and rests its corners on a square of half-size 30.
-void ClearClipElems(State& S);
-// Replaces the clipboard's contents with copies of the selected elements in use.
-void CopySelection(State& S);
-// Copies the selection, then deletes the selected elements from the drawing.
-void CutSelection(State& S);
-// Adds copies of the clipboard's elements, where they were, in the lowest free slots.
-void PasteClipElems(State& S);
-
-void Cut1Click(State& S);
-void Copy1Click(State& S);
-void Paste1Click(State& S);
+void clearClipboard(ElementTable& clipboard);
+// Replaces the clipboard's contents with copies of the drawing's selected elements in use.
+void copySelection(const ElementTable& drawing, ElementTable& clipboard);
+// Takes the selected elements out of the drawing, as Delete Elements does, and ends their
+// links. Answers whether an element of the drawing went.
+bool deleteSelected(ElementTable& drawing);
+// Adds copies of the clipboard's elements, where they were, in the drawing's lowest free
+// slots; with the drawing full the rest of the clipboard is dropped.
+void pasteInto(const ElementTable& clipboard, ElementTable& drawing);

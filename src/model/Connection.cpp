@@ -1,42 +1,42 @@
 #include "model/Connection.h"
 
-#include "app/core/State.h"
+#include "model/Element.h"
 
-void TConnection::Init(int32_t elemNo, int32_t otherElem, int32_t sideNo, TSide side,
-                       TSide otherSide) {
-    ElemNo = elemNo;
-    OtherElem = otherElem;
-    SideNo = sideNo;
-    Side = side;
-    OtherSide = otherSide;
-    Connected = false;
+void Connection::init(int32_t ownSlot, int32_t partnerSlot, int32_t number, Side ownSide,
+                      Side partnerSide) {
+    slot = ownSlot;
+    otherSlot = partnerSlot;
+    sideNo = number;
+    side = ownSide;
+    otherSide = partnerSide;
+    connected = false;
 }
 
-void TConnection::CopyDataTo(TConnection& Dest) const {
-    Dest.Side = Side;
-    Dest.OtherSide = OtherSide;
-    Dest.Connected = Connected;
+void Connection::copyTo(Connection& dest) const {
+    dest.side = side;
+    dest.otherSide = otherSide;
+    dest.connected = connected;
 }
 
-bool TConnection::IsClose(int32_t otherElem, TSide otherSide, bool Force) const {
-    if (!Connected && !Force) return false;
+bool Connection::isClose(int32_t partnerSlot, Side partnerSide, bool force) const {
+    if (!connected && !force) return false;
     // A partner number that names no slot (only a damaged file can bring one) is never close.
-    if (otherElem < 1 || otherElem > MaxElems || otherSide > sdTop) return false;
-    const TElems& other = S->Elems[otherElem];
-    const TElems& own = S->Elems[ElemNo];
-    if (!other.Used || !own.Used) return false;
+    if (partnerSlot < 1 || partnerSlot > kMaxElements || partnerSide > TopSide) return false;
+    const Element& other = (*drawing)[partnerSlot];
+    const Element& own = (*drawing)[slot];
+    if (!other.used || !own.used) return false;
     // Exact equality, running in opposite directions: own first on other's second and
     // own second on other's first.
-    TPoint a1 = own.Corners[FirstCornerOf(Side)].Position();
-    TPoint a2 = own.Corners[SecondCornerOf(Side)].Position();
-    TPoint b1 = other.Corners[FirstCornerOf(otherSide)].Position();
-    TPoint b2 = other.Corners[SecondCornerOf(otherSide)].Position();
+    Point a1 = own.corners[firstCornerOf(side)].position();
+    Point a2 = own.corners[secondCornerOf(side)].position();
+    Point b1 = other.corners[firstCornerOf(partnerSide)].position();
+    Point b2 = other.corners[secondCornerOf(partnerSide)].position();
     return a1 == b2 && a2 == b1;
 }
 
-void TConnection::Update() { Connected = IsClose(OtherElem, OtherSide, false); }
+void Connection::update() { connected = isClose(otherSlot, otherSide, false); }
 
-void UpdateConnections(State& S) {
-    for (auto& elem : S.Elems)
-        for (auto& conn : elem.Connections) conn.Update();
+void updateConnections(ElementTable& table) {
+    for (auto& elem : table)
+        for (auto& conn : elem.connections) conn.update();
 }

@@ -1,33 +1,35 @@
 #pragma once
 #include "model/Point.h"
 
-struct State;
+struct ElementTable;
 
 // The corners of a side: side s runs from corner s+1 to corner s+2, side 3 back to corner 1.
-constexpr int FirstCornerOf(TSide s) { return s + 1; }
-constexpr int SecondCornerOf(TSide s) { return s == sdTop ? 1 : s + 2; }
+constexpr int firstCornerOf(Side s) { return s + 1; }
+constexpr int secondCornerOf(Side s) { return s == TopSide ? 1 : s + 2; }
 
-// The link of one side of an element to a side of another. OtherElem and OtherSide keep
+// The link of one side of an element to a side of another. otherSlot and otherSide keep
 // their last values when the link ends; only Connected says whether a link exists.
-class TConnection {
+class Connection {
 public:
-    int32_t ElemNo = 0;
-    int32_t SideNo = 0;
-    int32_t OtherElem = 0;
-    TSide Side = sdLeft;
-    TSide OtherSide = sdLeft;
-    bool Connected = false;
+    int32_t slot = 0;
+    int32_t sideNo = 0;
+    int32_t otherSlot = 0;
+    Side side = LeftSide;
+    Side otherSide = LeftSide;
+    bool connected = false;
 
-    void Attach(State* state) { S = state; }
+    // The drawing that links are checked against, for the connection's whole life: a link
+    // kept in the undo snapshot or the clipboard is judged by the drawing's corners too.
+    void attach(const ElementTable* table) { drawing = table; }
 
-    void Init(int32_t elemNo, int32_t otherElem, int32_t sideNo, TSide side, TSide otherSide);
-    void CopyDataTo(TConnection& Dest) const;
-    bool IsClose(int32_t otherElem, TSide otherSide, bool Force) const;
-    void Update();
+    void init(int32_t ownSlot, int32_t partnerSlot, int32_t number, Side ownSide, Side partnerSide);
+    void copyTo(Connection& dest) const;
+    bool isClose(int32_t partnerSlot, Side partnerSide, bool force) const;
+    void update();
 
 private:
-    State* S = nullptr;
+    const ElementTable* drawing = nullptr;
 };
 
 // Re-checks every side of every slot, in use or not; can only end links, never make one.
-void UpdateConnections(State& S);
+void updateConnections(ElementTable& table);

@@ -2,89 +2,90 @@
 
 #include <cstdlib>
 
-#include "app/core/State.h"
+#include "model/Element.h"
+#include "model/Grid.h"
 
 namespace {
 constexpr int32_t kHitMargin = 4;
 constexpr int32_t kAreaLimit = 100;
 
-int32_t SaturatingAdd(int32_t a, int32_t b) {
+int32_t saturatingAdd(int32_t a, int32_t b) {
     int64_t sum = int64_t{a} + b;
     if (sum > INT32_MAX) return INT32_MAX;
     if (sum < INT32_MIN) return INT32_MIN;
     return static_cast<int32_t>(sum);
 }
 
-bool OutsideArea(int32_t v) { return v < -kAreaLimit || v > kAreaLimit; }
+bool outsideArea(int32_t v) { return v < -kAreaLimit || v > kAreaLimit; }
 } // namespace
 
-void TCorner::Init(int32_t elemNo, int32_t cornerNo, TPoint P) {
-    ElemNo = elemNo;
-    CornerNo = cornerNo;
-    X = P.X;
-    Y = P.Y;
-    Selected = false;
-    Anchor = false;
+void Corner::init(int32_t ownerSlot, int32_t number, Point p) {
+    slot = ownerSlot;
+    cornerNo = number;
+    x = p.x;
+    y = p.y;
+    selected = false;
+    anchor = false;
 }
 
-void TCorner::CopyDataTo(TCorner& Dest) const {
-    Dest.X = X;
-    Dest.Y = Y;
-    Dest.BaseX = BaseX;
-    Dest.BaseY = BaseY;
-    Dest.DragX = DragX;
-    Dest.DragY = DragY;
-    Dest.RealX = RealX;
-    Dest.RealY = RealY;
-    Dest.Selected = Selected;
-    Dest.Anchor = false;
+void Corner::copyTo(Corner& dest) const {
+    dest.x = x;
+    dest.y = y;
+    dest.baseX = baseX;
+    dest.baseY = baseY;
+    dest.dragX = dragX;
+    dest.dragY = dragY;
+    dest.realX = realX;
+    dest.realY = realY;
+    dest.selected = selected;
+    dest.anchor = false;
 }
 
-void TCorner::SetPosition(TPoint P, bool ResolveBase) {
-    X = P.X;
-    Y = P.Y;
-    RealX = Real48::FromInt(X);
-    RealY = Real48::FromInt(Y);
-    DragX = 0;
-    DragY = 0;
+void Corner::setPosition(Point p, bool resolveBase) {
+    x = p.x;
+    y = p.y;
+    realX = Real48::fromInt(x);
+    realY = Real48::fromInt(y);
+    dragX = 0;
+    dragY = 0;
     // Only the base goes onto the grid: the corner stays where it was put and jumps to the
-    // grid when a later MoveBy recomputes it from the base.
-    TPoint base = ResolveBase ? S->Grid.ResolveToGrid(P) : P;
-    BaseX = base.X;
-    BaseY = base.Y;
+    // grid when a later moveBy recomputes it from the base.
+    Point base = resolveBase ? grid->resolveToGrid(p) : p;
+    baseX = base.x;
+    baseY = base.y;
 }
 
-void TCorner::MoveBy(TPoint Delta, bool NoSnap, bool NoClamp) {
-    const int32_t oldX = X, oldY = Y;
-    DragX = SaturatingAdd(DragX, Delta.X);
-    DragY = SaturatingAdd(DragY, Delta.Y);
-    X = SaturatingAdd(BaseX, DragX);
-    Y = SaturatingAdd(BaseY, DragY);
+void Corner::moveBy(Point delta, bool noSnap, bool noClamp) {
+    const int32_t oldX = x, oldY = y;
+    dragX = saturatingAdd(dragX, delta.x);
+    dragY = saturatingAdd(dragY, delta.y);
+    x = saturatingAdd(baseX, dragX);
+    y = saturatingAdd(baseY, dragY);
     // Each axis is held back on its own, and the drag offset keeps the full movement, so
     // the corner follows the pointer again once base plus offset is back in range.
-    if (!NoClamp) {
-        if (OutsideArea(X)) X = oldX;
-        if (OutsideArea(Y)) Y = oldY;
+    if (!noClamp) {
+        if (outsideArea(x)) x = oldX;
+        if (outsideArea(y)) y = oldY;
     }
-    if (!NoSnap) {
-        TPoint snapped = S->Grid.ResolveToGrid({X, Y});
-        X = snapped.X;
-        Y = snapped.Y;
+    if (!noSnap) {
+        Point snapped = grid->resolveToGrid({x, y});
+        x = snapped.x;
+        y = snapped.y;
     }
-    RealX = Real48::FromInt(X);
-    RealY = Real48::FromInt(Y);
+    realX = Real48::fromInt(x);
+    realY = Real48::fromInt(y);
 }
 
-bool TCorner::CornerHit(TPoint P) const {
-    return std::llabs(int64_t{P.X} - X) <= kHitMargin && std::llabs(int64_t{P.Y} - Y) <= kHitMargin;
+bool Corner::isHitBy(Point p) const {
+    return std::llabs(int64_t{p.x} - x) <= kHitMargin && std::llabs(int64_t{p.y} - y) <= kHitMargin;
 }
 
-void ClearMarks(State& S) {
-    for (auto& elem : S.Elems)
-        for (auto& corner : elem.Corners) corner.Anchor = false;
+void clearAnchors(ElementTable& table) {
+    for (auto& elem : table)
+        for (auto& corner : elem.corners) corner.anchor = false;
 }
 
-void RebaseCorners(State& S) {
-    for (auto& elem : S.Elems)
-        for (auto& corner : elem.Corners) corner.SetPosition(corner.Position(), false);
+void rebaseCorners(ElementTable& table) {
+    for (auto& elem : table)
+        for (auto& corner : elem.corners) corner.setPosition(corner.position(), false);
 }

@@ -2,34 +2,36 @@
 #include "model/Point.h"
 #include "model/Real48.h"
 
-struct State;
+class Grid;
+struct ElementTable;
 
 // One corner of an element: its position, the base and drag offset of the current drag,
 // a real-valued copy for rotation, its selection and the anchor mark.
-class TCorner {
+class Corner {
 public:
-    int32_t X = 0, Y = 0;
-    int32_t BaseX = 0, BaseY = 0;
-    int32_t DragX = 0, DragY = 0;
-    Real48 RealX, RealY;
-    int32_t ElemNo = 0;
-    int32_t CornerNo = 0;
-    bool Selected = false;
-    bool Anchor = false;
+    int32_t x = 0, y = 0;
+    int32_t baseX = 0, baseY = 0;
+    int32_t dragX = 0, dragY = 0;
+    Real48 realX, realY;
+    int32_t slot = 0;
+    int32_t cornerNo = 0;
+    bool selected = false;
+    bool anchor = false;
 
-    void Attach(State* state) { S = state; }
+    // The grid the corner snaps to, for the corner's whole life.
+    void attach(const Grid* snapGrid) { grid = snapGrid; }
 
-    void Init(int32_t elemNo, int32_t cornerNo, TPoint P);
-    void CopyDataTo(TCorner& Dest) const;
-    void SetPosition(TPoint P, bool ResolveBase);
-    void MoveBy(TPoint Delta, bool NoSnap, bool NoClamp);
-    bool CornerHit(TPoint P) const;
-    TPoint Position() const { return {X, Y}; }
+    void init(int32_t ownerSlot, int32_t number, Point p);
+    void copyTo(Corner& dest) const;
+    void setPosition(Point p, bool resolveBase);
+    void moveBy(Point delta, bool noSnap, bool noClamp);
+    bool isHitBy(Point p) const;
+    Point position() const { return {x, y}; }
 
 private:
-    State* S = nullptr;
+    const Grid* grid = nullptr;
 };
 
-// Table-wide corner passes over all 50 slots of Elems, in use or not.
-void ClearMarks(State& S);
-void RebaseCorners(State& S);
+// Table-wide corner passes over all 50 slots, in use or not.
+void clearAnchors(ElementTable& table);
+void rebaseCorners(ElementTable& table);

@@ -2,13 +2,13 @@
 #include <cstdint>
 
 // A point in model units (Y up) or in surface pixels (Y down); which one is up to the caller.
-struct TPoint {
-    int32_t X = 0;
-    int32_t Y = 0;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
+struct Point {
+    int32_t x = 0;
+    int32_t y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
 };
 
 // Side codes: side s runs from corner s+1 to corner (s+1 mod 4)+1.
-enum TSide : uint8_t { sdLeft = 0, sdBottom = 1, sdRight = 2, sdTop = 3 };
+enum Side : uint8_t { LeftSide = 0, BottomSide = 1, RightSide = 2, TopSide = 3 };
 
-constexpr int MaxElems = 50;
+constexpr int kMaxElements = 50;

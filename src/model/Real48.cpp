@@ -31,33 +31,33 @@ Real48& Real48::operator=(long double v) {
         const bool toSmallest = std::fabs(v) >= std::ldexp(1.0L, -kBias);
         *this = Real48();
         if (toSmallest) {
-            negative_ = v < 0;
-            exponent_ = 1;
+            negative = v < 0;
+            exponent = 1;
         }
         return *this;
     }
     if (biased > 255) throw std::overflow_error("Floating point overflow");
-    negative_ = v < 0;
-    exponent_ = static_cast<uint8_t>(biased);
-    fraction_ = n - kHiddenBit;
+    negative = v < 0;
+    exponent = static_cast<uint8_t>(biased);
+    fraction = n - kHiddenBit;
     return *this;
 }
 
 Real48::operator long double() const {
-    if (exponent_ == 0) return 0.0L;
-    long double mag = std::ldexp(static_cast<long double>(fraction_ + kHiddenBit),
-                                 exponent_ - kBias - (kSignificantBits - 1));
-    return negative_ ? -mag : mag;
+    if (exponent == 0) return 0.0L;
+    long double mag = std::ldexp(static_cast<long double>(fraction + kHiddenBit),
+                                 exponent - kBias - (kSignificantBits - 1));
+    return negative ? -mag : mag;
 }
 
-Real48 Real48::FromInt(int32_t v) {
+Real48 Real48::fromInt(int32_t v) {
     Real48 r;
     if (v == 0) return r;
     const uint64_t magnitude = v < 0 ? uint64_t{0} - static_cast<uint64_t>(int64_t{v})
                                      : static_cast<uint64_t>(v);
     const int width = std::bit_width(magnitude); // 1 to 32: the leading 1 is bit width - 1
-    r.negative_ = v < 0;
-    r.exponent_ = static_cast<uint8_t>(width - 1 + kBias);
-    r.fraction_ = (magnitude << (kSignificantBits - width)) - kHiddenBit;
+    r.negative = v < 0;
+    r.exponent = static_cast<uint8_t>(width - 1 + kBias);
+    r.fraction = (magnitude << (kSignificantBits - width)) - kHiddenBit;
     return r;
 }

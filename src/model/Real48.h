@@ -11,23 +11,23 @@ class Real48 {
 public:
     Real48() = default;
     Real48(long double v) { *this = v; }     // NOLINT: stores round like an assignment
-    Real48(int32_t v) : Real48(FromInt(v)) {} // exact: 32 bits fit
+    Real48(int32_t v) : Real48(fromInt(v)) {} // exact: 32 bits fit
 
     Real48& operator=(long double v);
     // An integer is always exact in 40 bits; built from its bits, since corners store their
     // integer positions at every drag step.
-    static Real48 FromInt(int32_t v);
+    static Real48 fromInt(int32_t v);
     operator long double() const;            // NOLINT: reads widen exactly
 
     // The stored parts, for tests and for anyone who needs the bit pattern.
-    bool Negative() const { return negative_; }
-    uint8_t Exponent() const { return exponent_; }  // biased by 129; 0 means zero
-    uint64_t Fraction() const { return fraction_; } // 39 bits
+    bool isNegative() const { return negative; }
+    uint8_t exponentBits() const { return exponent; }  // biased by 129; 0 means zero
+    uint64_t fractionBits() const { return fraction; } // 39 bits
 
     friend bool operator==(const Real48&, const Real48&) = default;
 
 private:
-    bool negative_ = false;
-    uint8_t exponent_ = 0;
-    uint64_t fraction_ = 0;
+    bool negative = false;
+    uint8_t exponent = 0;
+    uint64_t fraction = 0;
 };

@@ -6,59 +6,59 @@
 #include "model/Rounding.h"
 
 namespace {
-bool IsBlank(char c) {
+bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string_view Trim(std::string_view t) {
-    while (!t.empty() && IsBlank(t.front()))
+std::string_view trim(std::string_view t) {
+    while (!t.empty() && isBlank(t.front()))
         t.remove_prefix(1);
-    while (!t.empty() && IsBlank(t.back()))
+    while (!t.empty() && isBlank(t.back()))
         t.remove_suffix(1);
     return t;
 }
 
-bool StartsLikeANumber(std::string_view t) {
+bool startsLikeANumber(std::string_view t) {
     return !t.empty() && ((t.front() >= '0' && t.front() <= '9') || t.front() == '.');
 }
 } // namespace
 
-std::optional<double> TextToFloat(std::string_view text) {
-    std::string_view t = Trim(text);
+std::optional<double> textToFloat(std::string_view text) {
+    std::string_view t = trim(text);
     bool negative = false;
     if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
         negative = t.front() == '-';
         t.remove_prefix(1);
     }
     // from_chars would also take "inf" and "nan", which are no factor anyone typed.
-    if (!StartsLikeANumber(t)) return std::nullopt;
+    if (!startsLikeANumber(t)) return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (error != std::errc() || end != t.data() + t.size()) return std::nullopt;
     return negative ? -value : value;
 }
 
-std::string FloatText(long double value) {
+std::string floatText(long double value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
                                       std::chars_format::general, 15);
     return std::string(buffer, result.ptr);
 }
 
-std::string LastFactorCaption(float factor) {
-    return "Reset To Last Factor (" + FloatText(static_cast<long double>(factor)) + ":1)";
+std::string lastFactorCaption(float factor) {
+    return "Reset To Last Factor (" + floatText(static_cast<long double>(factor)) + ":1)";
 }
 
-SurfaceSize SurfaceForFactor(double factor) {
-    const int width = RoundHalfEven(static_cast<long double>(factor) * 200);
+SurfaceSize surfaceForFactor(double factor) {
+    const int width = roundHalfEven(static_cast<long double>(factor) * 200);
     return {width, width - 2};
 }
 
-bool FactorFits(double factor, int extraWidth, int extraHeight) {
+bool factorFits(double factor, int extraWidth, int extraHeight) {
     if (!std::isfinite(factor) || factor <= 0) return false;
     // Checked in reals first: a huge factor must not reach the integer rounding.
     if (factor * 200 + extraWidth > kMaxWindowSide) return false;
-    const SurfaceSize s = SurfaceForFactor(factor);
-    return s.Height >= 1 && s.Width + extraWidth <= kMaxWindowSide &&
-           s.Height + extraHeight <= kMaxWindowSide;
+    const SurfaceSize s = surfaceForFactor(factor);
+    return s.height >= 1 && s.width + extraWidth <= kMaxWindowSide &&
+           s.height + extraHeight <= kMaxWindowSide;
 }

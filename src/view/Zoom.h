@@ -9,21 +9,21 @@
 // A factor typed by the user: a decimal number with an optional sign, fraction and
 // exponent, blanks around it allowed, the decimal separator a period whatever the locale.
 // Infinities, NaN and texts with anything else in them are no number.
-std::optional<double> TextToFloat(std::string_view text);
+std::optional<double> textToFloat(std::string_view text);
 
 // The general float format with 15 significant digits, period as decimal separator:
 // 1 -> "1", 2.5 -> "2.5", 1.1f widened -> "1.10000002384186".
-std::string FloatText(long double value);
+std::string floatText(long double value);
 
 // The caption of the View item that resets to the remembered factor.
-std::string LastFactorCaption(float factor);
+std::string lastFactorCaption(float factor);
 
 // The surface a factor asks for: Round(200 x factor) wide and 2 pixels less high.
 struct SurfaceSize {
-    int Width;
-    int Height;
+    int width;
+    int height;
 };
-SurfaceSize SurfaceForFactor(double factor);
+SurfaceSize surfaceForFactor(double factor);
 
 // Window systems size windows up to this many pixels a side (X11 coordinates are 16-bit).
 inline constexpr int kMaxWindowSide = 32767;
@@ -31,4 +31,4 @@ inline constexpr int kMaxWindowSide = 32767;
 // Whether a factor may be applied: finite, above 0, giving a surface at least a pixel high
 // (so the scales never become 0), and a window of no more than kMaxWindowSide a side once
 // the window's own width and height beyond the surface are added.
-bool FactorFits(double factor, int extraWidth, int extraHeight);
+bool factorFits(double factor, int extraWidth, int extraHeight);

@@ -9,30 +9,30 @@
 #include <string>
 #include <vector>
 
-#include "edit/Commands.h"
+#include "editor/Commands.h"
 #include "support/Links.h"
 #include "ui_support/FormFixture.h"
-#include "view/core/Transform.h"
+#include "view/ViewTransform.h"
 
 namespace {
 
 constexpr Qt::KeyboardModifiers kNoKeys = Qt::NoModifier;
 
-TCorners Square(int left, int top, int size) {
+CornerPoints Square(int left, int top, int size) {
     return {{{left, top}, {left, top - size}, {left + size, top - size}, {left + size, top}}};
 }
 
-std::vector<TPoint> CornersOf(const TElems& e) {
-    std::vector<TPoint> out;
-    for (const TCorner& c : e.Corners)
-        out.push_back(c.Position());
+std::vector<Point> CornersOf(const Element& e) {
+    std::vector<Point> out;
+    for (const Corner& c : e.corners)
+        out.push_back(c.position());
     return out;
 }
 
-std::vector<TPoint> Moved(const TCorners& corners, TPoint by) {
-    std::vector<TPoint> out;
-    for (TPoint p : corners)
-        out.push_back({p.X + by.X, p.Y + by.Y});
+std::vector<Point> Moved(const CornerPoints& corners, Point by) {
+    std::vector<Point> out;
+    for (Point p : corners)
+        out.push_back({p.x + by.x, p.y + by.y});
     return out;
 }
 
@@ -41,26 +41,26 @@ class GestureWindowTest : public FormFixture {
     // First-run settings: grid shown, snapping on, spacing 10, a 200 x 198 surface.
     void SetUp() override { Start(); }
 
-    TElems& Place(int n, const TCorners& corners, bool selected = false) {
-        TElems& e = state->Elems[n];
-        e.Init(true, corners);
-        for (TCorner& c : e.Corners)
-            c.SetPosition(c.Position(), false);
-        e.Selected = selected;
+    Element& Place(int n, const CornerPoints& corners, bool selected = false) {
+        Element& e = state->elements[n];
+        e.init(true, corners);
+        for (Corner& c : e.corners)
+            c.setPosition(c.position(), false);
+        e.selected = selected;
         return e;
     }
     // Shows the scene the test has placed, as a command would.
-    void Show() { form->ShowBoxPaint(); }
+    void showPicture() { form->repaintSurface(); }
 
-    QPoint Px(TPoint model) const {
-        const TPoint p = ModelToScreen(*state, model);
-        return {p.X, p.Y};
+    QPoint Px(Point model) const {
+        const Point p = modelToScreen(state->view, model);
+        return {p.x, p.y};
     }
 
     // Hand-built events straight to the surface, with the modifiers the event carries.
     void Send(QEvent::Type type, QPoint at, Qt::KeyboardModifiers keys, Qt::MouseButton button,
               Qt::MouseButtons held) {
-        QWidget* box = form->ShowBox;
+        QWidget* box = form->surface;
         QMouseEvent e(type, QPointF(at), QPointF(box->mapToGlobal(at)), button, held, keys);
         QApplication::sendEvent(box, &e);
     }
@@ -78,10 +78,10 @@ class GestureWindowTest : public FormFixture {
         Send(QEvent::MouseButtonRelease, at, keys, button, Qt::NoButton);
     }
 
-    QString Status() const { return form->StatusPanel->text(); }
+    QString Status() const { return form->statusLabel->text(); }
     // The panel is wide enough to show all of its text.
     bool StatusFits() const {
-        const QLabel* panel = form->StatusPanel;
+        const QLabel* panel = form->statusLabel;
         return panel->contentsRect().width() >=
                panel->fontMetrics().horizontalAdvance(panel->text());
     }
@@ -93,18 +93,18 @@ class GestureWindowTest : public FormFixture {
 
 // Through QTest's own mouse functions, whose moves carry the button held since the press.
 TEST_F(GestureWindowTest, ElementDragMovesTheSelectionAndKeepsOnlyItsOwnLinks) {
-    const TCorners left = Square(-60, 40, 60), middle = Square(0, 40, 60),
+    const CornerPoints left = Square(-60, 40, 60), middle = Square(0, 40, 60),
                    right = Square(60, 40, 40);
     Place(1, left, true);
     Place(2, middle, true);
     Place(3, right);
-    Link(*state, 1, sdRight, 2, sdLeft);
-    Link(*state, 2, sdRight, 3, sdLeft);
-    Show();
-    QWidget* box = form->ShowBox;
+    link(*state, 1, RightSide, 2, LeftSide);
+    link(*state, 2, RightSide, 3, LeftSide);
+    showPicture();
+    QWidget* box = form->surface;
 
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, Px({-30, 10}));
-    EXPECT_TRUE(state->Undo.InAction); // the snapshot is taken at the press
+    EXPECT_TRUE(state->undo.inAction); // the snapshot is taken at the press
     // Past the 4-pixel threshold: the snapped offset goes from -30 to -20 on X.
     QTest::mouseMove(box, Px({-24, 10}));
     EXPECT_EQ(Status(), "LP: -50, 40");
@@ -113,65 +113,65 @@ TEST_F(GestureWindowTest, ElementDragMovesTheSelectionAndKeepsOnlyItsOwnLinks) {
     EXPECT_TRUE(StatusFits());
     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, Px({-10, -10}));
 
-    EXPECT_EQ(CornersOf(state->Elems[1]), Moved(left, {20, -20}));
-    EXPECT_EQ(CornersOf(state->Elems[2]), Moved(middle, {20, -20}));
-    EXPECT_EQ(CornersOf(state->Elems[3]), Moved(right, {0, 0}));
-    EXPECT_TRUE(state->Elems[1].Selected);
-    EXPECT_TRUE(state->Elems[2].Selected);
-    EXPECT_FALSE(state->Elems[3].Selected);
+    EXPECT_EQ(CornersOf(state->elements[1]), Moved(left, {20, -20}));
+    EXPECT_EQ(CornersOf(state->elements[2]), Moved(middle, {20, -20}));
+    EXPECT_EQ(CornersOf(state->elements[3]), Moved(right, {0, 0}));
+    EXPECT_TRUE(state->elements[1].selected);
+    EXPECT_TRUE(state->elements[2].selected);
+    EXPECT_FALSE(state->elements[3].selected);
     // Moved together, 1 and 2 still meet; 2 left 3 behind.
-    EXPECT_TRUE(state->Elems[1].Connections[sdRight + 1].Connected);
-    EXPECT_TRUE(state->Elems[2].Connections[sdLeft + 1].Connected);
-    EXPECT_FALSE(state->Elems[2].Connections[sdRight + 1].Connected);
-    EXPECT_FALSE(state->Elems[3].Connections[sdLeft + 1].Connected);
+    EXPECT_TRUE(state->elements[1].connections[RightSide + 1].connected);
+    EXPECT_TRUE(state->elements[2].connections[LeftSide + 1].connected);
+    EXPECT_FALSE(state->elements[2].connections[RightSide + 1].connected);
+    EXPECT_FALSE(state->elements[3].connections[LeftSide + 1].connected);
     // The action is closed, and the snapshot holds the table as it was at the press.
-    EXPECT_FALSE(state->Undo.InAction);
-    EXPECT_TRUE(state->Level.Modified);
-    EXPECT_EQ(CornersOf(state->Undo.UndoElems[1]), Moved(left, {0, 0}));
+    EXPECT_FALSE(state->undo.inAction);
+    EXPECT_TRUE(state->document.modified);
+    EXPECT_EQ(CornersOf(state->undo.snapshot[1]), Moved(left, {0, 0}));
     // The release leaves the last read-out in place.
     EXPECT_EQ(Status(), "LP: -40, 20");
 }
 
 TEST_F(GestureWindowTest, CornerDragHidesThePointerAndDropsItOnTheCorner) {
     Place(1, Square(-60, 40, 60));
-    Show();
-    const TCorner& corner = state->Elems[1].Corners[4]; // top right, at (0, 40)
+    showPicture();
+    const Corner& corner = state->elements[1].corners[4]; // top right, at (0, 40)
 
     Press(Px({1, 39}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // not before the drag starts
     MoveTo(Px({20, 50}));
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
-    EXPECT_EQ(corner.Position(), (TPoint{20, 60}));
+    EXPECT_EQ(corner.position(), (Point{20, 60}));
     MoveTo(Px({100, 50}));
-    EXPECT_EQ(corner.Position(), (TPoint{100, 60}));
+    EXPECT_EQ(corner.position(), (Point{100, 60}));
     // Past the right edge the corner keeps X at its last value inside and follows on Y.
     MoveTo(Px({150, 60}));
-    EXPECT_EQ(corner.Position(), (TPoint{100, 70}));
+    EXPECT_EQ(corner.position(), (Point{100, 70}));
     EXPECT_EQ(Status(), "LP: 100, 70");
     const QPoint releasedAt = Px({160, 64});
     Release(releasedAt);
 
-    EXPECT_EQ(corner.Position(), (TPoint{100, 70}));
-    EXPECT_TRUE(corner.Selected);
-    EXPECT_TRUE(corner.Anchor);
+    EXPECT_EQ(corner.position(), (Point{100, 70}));
+    EXPECT_TRUE(corner.selected);
+    EXPECT_TRUE(corner.anchor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     // The pointer stands on the dropped corner, not where the button came up.
-    const QPoint dropped = form->ShowBox->mapToGlobal(Px({100, 70}));
+    const QPoint dropped = form->surface->mapToGlobal(Px({100, 70}));
     EXPECT_EQ(QCursor::pos(), dropped);
-    EXPECT_NE(form->ShowBox->mapToGlobal(releasedAt), dropped);
+    EXPECT_NE(form->surface->mapToGlobal(releasedAt), dropped);
 }
 
 TEST_F(GestureWindowTest, ElementDragKeepsThePointerShownAndAnyButtonDrags) {
     Place(1, Square(-60, 40, 60));
-    Show();
+    showPicture();
     for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-        const TPoint before = state->Elems[1].Corners[1].Position();
+        const Point before = state->elements[1].corners[1].position();
         Press(Px({-30, 10}), kNoKeys, button);
         MoveTo(Px({-24, 10}));
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         Release(Px({-24, 10}));
-        EXPECT_EQ(state->Elems[1].Corners[1].Position(), (TPoint{before.X + 10, before.Y}))
+        EXPECT_EQ(state->elements[1].corners[1].position(), (Point{before.x + 10, before.y}))
             << button;
     }
 }
@@ -181,39 +181,39 @@ TEST_F(GestureWindowTest, ElementDragKeepsThePointerShownAndAnyButtonDrags) {
 TEST_F(GestureWindowTest, BandSelectsTheCornersInsideAndShowsItsExtent) {
     Place(1, Square(-60, 40, 60), true);
     Place(2, Square(20, 40, 40));
-    Show();
+    showPicture();
     // From the upper right to the lower left, over the top corners of both elements.
     const QPoint from = Px({70, 45}), to = Px({-70, 35});
     Press(from);
     MoveTo(from + QPoint(-2, 1)); // within 4 pixels: no band extent yet
     MoveTo(to);
     EXPECT_EQ(Status(), "-140, -10");
-    EXPECT_TRUE(state->Elems[1].Selected); // the band selects only at the release
+    EXPECT_TRUE(state->elements[1].selected); // the band selects only at the release
     Release(to);
 
     const char* expected[] = {"1.1", "1.4", "2.1", "2.4"};
     std::vector<std::string> selected, anchors;
-    for (const TElems& e : state->Elems)
-        for (const TCorner& c : e.Corners) {
-            const std::string id = std::to_string(e.ElemNo) + "." + std::to_string(c.CornerNo);
-            if (c.Selected) selected.push_back(id);
-            if (c.Anchor) anchors.push_back(id);
+    for (const Element& e : state->elements)
+        for (const Corner& c : e.corners) {
+            const std::string id = std::to_string(e.slot) + "." + std::to_string(c.cornerNo);
+            if (c.selected) selected.push_back(id);
+            if (c.anchor) anchors.push_back(id);
         }
     EXPECT_EQ(selected, std::vector<std::string>(std::begin(expected), std::end(expected)));
     // The anchor is the last corner selected in scan order.
     EXPECT_EQ(anchors, std::vector<std::string>{"2.4"});
     // Corners taken in: the elements are deselected, and nothing moved.
-    EXPECT_FALSE(state->Elems[1].Selected);
-    EXPECT_EQ(CornersOf(state->Elems[1]), Moved(Square(-60, 40, 60), {0, 0}));
+    EXPECT_FALSE(state->elements[1].selected);
+    EXPECT_EQ(CornersOf(state->elements[1]), Moved(Square(-60, 40, 60), {0, 0}));
     // A band hits nothing, so it takes no snapshot.
-    EXPECT_FALSE(state->Undo.InAction);
-    EXPECT_FALSE(state->Level.Modified);
+    EXPECT_FALSE(state->undo.inAction);
+    EXPECT_FALSE(state->document.modified);
     EXPECT_EQ(Status(), "-140, -10");
 }
 
 TEST_F(GestureWindowTest, BandIsAnOutlineOnTheSurfaceUntilTheRelease) {
-    state->Settings.GridVisible = false;
-    Show();
+    state->settings.gridVisible = false;
+    showPicture();
     const QImage blank = Picture();
     Press({40, 30});
     MoveTo({90, 70});
@@ -242,18 +242,18 @@ TEST_F(GestureWindowTest, BandIsAnOutlineOnTheSurfaceUntilTheRelease) {
 
 TEST_F(GestureWindowTest, ShiftPressOnAnElementDrawsABandAndMovesNothing) {
     Place(1, Square(-60, 40, 60));
-    Show();
+    showPicture();
     Press(Px({-30, 10}), Qt::ShiftModifier);
     MoveTo(Px({10, 50}), Qt::ShiftModifier);
     EXPECT_EQ(Picture().pixelColor(Px({-25, 50})), QColor(0, 0, 0)); // on the band's top edge
     EXPECT_EQ(Status(), "40, 40");
     Release(Px({10, 50}), Qt::ShiftModifier);
 
-    EXPECT_EQ(CornersOf(state->Elems[1]), Moved(Square(-60, 40, 60), {0, 0}));
-    EXPECT_FALSE(state->Elems[1].Selected);
-    EXPECT_TRUE(state->Elems[1].Corners[4].Selected); // (0, 40) lies in the band
-    EXPECT_FALSE(state->Elems[1].Corners[1].Selected);
-    EXPECT_FALSE(state->Undo.InAction);
+    EXPECT_EQ(CornersOf(state->elements[1]), Moved(Square(-60, 40, 60), {0, 0}));
+    EXPECT_FALSE(state->elements[1].selected);
+    EXPECT_TRUE(state->elements[1].corners[4].selected); // (0, 40) lies in the band
+    EXPECT_FALSE(state->elements[1].corners[1].selected);
+    EXPECT_FALSE(state->undo.inAction);
 }
 
 // ---- Clicks and the read-out ---------------------------------------------------------------
@@ -261,9 +261,9 @@ TEST_F(GestureWindowTest, ShiftPressOnAnElementDrawsABandAndMovesNothing) {
 TEST_F(GestureWindowTest, CtrlClickAddsAndClickAloneReplacesTheSelection) {
     Place(1, Square(-60, 40, 40));
     Place(2, Square(20, 40, 40));
-    Show();
+    showPicture();
     struct Row {
-        TPoint at;
+        Point at;
         Qt::KeyboardModifiers keys;
         bool first, second;
     };
@@ -277,8 +277,8 @@ TEST_F(GestureWindowTest, CtrlClickAddsAndClickAloneReplacesTheSelection) {
     for (const Row& r : rows) {
         Press(Px(r.at), r.keys);
         Release(Px(r.at), r.keys);
-        EXPECT_EQ(state->Elems[1].Selected, r.first) << r.at.X << "," << r.at.Y;
-        EXPECT_EQ(state->Elems[2].Selected, r.second) << r.at.X << "," << r.at.Y;
+        EXPECT_EQ(state->elements[1].selected, r.first) << r.at.x << "," << r.at.y;
+        EXPECT_EQ(state->elements[2].selected, r.second) << r.at.x << "," << r.at.y;
     }
 }
 
@@ -286,15 +286,15 @@ TEST_F(GestureWindowTest, CtrlClickAddsAndClickAloneReplacesTheSelection) {
 // surface must take it as a press, or the second click would be lost.
 TEST_F(GestureWindowTest, DoubleClickIsTwoClicks) {
     Place(1, Square(-60, 40, 40));
-    Show();
+    showPicture();
     const QPoint at = Px({-40, 20});
     Press(at, Qt::ControlModifier);
     Release(at, Qt::ControlModifier);
-    EXPECT_TRUE(state->Elems[1].Selected);
+    EXPECT_TRUE(state->elements[1].selected);
     Send(QEvent::MouseButtonDblClick, at, Qt::ControlModifier, Qt::LeftButton, Qt::LeftButton);
     held = Qt::LeftButton;
     Release(at, Qt::ControlModifier);
-    EXPECT_FALSE(state->Elems[1].Selected); // toggled back by the second click
+    EXPECT_FALSE(state->elements[1].selected); // toggled back by the second click
 }
 
 TEST_F(GestureWindowTest, HoverShowsTheSnappedPointerAndTheWidestTextFits) {
@@ -311,12 +311,12 @@ TEST_F(GestureWindowTest, HoverShowsTheSnappedPointerAndTheWidestTextFits) {
 
 TEST_F(GestureWindowTest, DrawToolTurnsABandIntoAnElementUntilItsButtonIsRaised) {
     Place(2, Square(20, 0, 60));
-    Show();
-    QToolButton* draw = form->DrawElemButton;
+    showPicture();
+    QToolButton* draw = form->drawElementButton;
     QTest::mouseClick(draw, Qt::LeftButton);
     ASSERT_TRUE(draw->isChecked());
-    EXPECT_TRUE(state->Gesture.DrawMode);
-    const QCursor cross = form->ShowBox->cursor();
+    EXPECT_TRUE(state->gesture.drawMode);
+    const QCursor cross = form->surface->cursor();
     ASSERT_EQ(cross.shape(), Qt::BitmapCursor);
     EXPECT_EQ(cross.hotSpot(), QPoint(0, 0));
     const QImage picture = cross.pixmap().toImage();
@@ -330,45 +330,45 @@ TEST_F(GestureWindowTest, DrawToolTurnsABandIntoAnElementUntilItsButtonIsRaised)
     Press(Px({57, -33}));
     MoveTo(Px({-27, 22}));
     Release(Px({-27, 22}));
-    const TElems& drawn = state->Elems[1];
-    ASSERT_TRUE(drawn.Used);
-    EXPECT_EQ(CornersOf(drawn), (std::vector<TPoint>{{-20, 20}, {-20, -30}, {50, -30}, {50, 20}}));
-    EXPECT_FALSE(drawn.Selected);
-    EXPECT_EQ(CornersOf(state->Elems[2]), Moved(Square(20, 0, 60), {0, 0}));
-    EXPECT_TRUE(state->Level.Modified);
-    EXPECT_FALSE(state->Undo.InAction);
-    EXPECT_TRUE(state->Gesture.DrawMode); // the tool stays on
+    const Element& drawn = state->elements[1];
+    ASSERT_TRUE(drawn.used);
+    EXPECT_EQ(CornersOf(drawn), (std::vector<Point>{{-20, 20}, {-20, -30}, {50, -30}, {50, 20}}));
+    EXPECT_FALSE(drawn.selected);
+    EXPECT_EQ(CornersOf(state->elements[2]), Moved(Square(20, 0, 60), {0, 0}));
+    EXPECT_TRUE(state->document.modified);
+    EXPECT_FALSE(state->undo.inAction);
+    EXPECT_TRUE(state->gesture.drawMode); // the tool stays on
 
     // Pressing a rotation direction raises the draw button through their group; the tool
     // and its cursor follow the button.
-    QTest::mouseClick(form->CWButton, Qt::LeftButton);
+    QTest::mouseClick(form->clockwiseButton, Qt::LeftButton);
     EXPECT_FALSE(draw->isChecked());
-    EXPECT_FALSE(state->Gesture.DrawMode);
-    EXPECT_EQ(form->ShowBox->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(state->gesture.drawMode);
+    EXPECT_EQ(form->surface->cursor().shape(), Qt::ArrowCursor);
     Press(Px({60, 90}));
     MoveTo(Px({80, 70}));
     Release(Px({80, 70}));
-    EXPECT_FALSE(state->Elems[3].Used);
+    EXPECT_FALSE(state->elements[3].used);
 }
 
 TEST_F(GestureWindowTest, DrawButtonClickedUpTurnsTheToolOff) {
-    QTest::mouseClick(form->DrawElemButton, Qt::LeftButton);
-    QTest::mouseClick(form->DrawElemButton, Qt::LeftButton);
-    EXPECT_FALSE(form->DrawElemButton->isChecked());
-    EXPECT_FALSE(state->Gesture.DrawMode);
-    EXPECT_EQ(form->ShowBox->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(form->drawElementButton, Qt::LeftButton);
+    QTest::mouseClick(form->drawElementButton, Qt::LeftButton);
+    EXPECT_FALSE(form->drawElementButton->isChecked());
+    EXPECT_FALSE(state->gesture.drawMode);
+    EXPECT_EQ(form->surface->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(GestureWindowTest, InsertKeyAddsTheFreeSlotsSquare) {
     Place(1, Square(-90, 90, 20));
-    Show();
+    showPicture();
     QTest::keyClick(form.get(), Qt::Key_Insert);
-    const TElems& added = state->Elems[2];
-    ASSERT_TRUE(added.Used);
-    EXPECT_EQ(CornersOf(added), (std::vector<TPoint>{{-50, 50}, {-50, -50}, {50, -50}, {50, 50}}));
-    EXPECT_FALSE(added.Selected);
-    EXPECT_TRUE(state->Level.Modified);
-    EXPECT_FALSE(state->Undo.InAction);
+    const Element& added = state->elements[2];
+    ASSERT_TRUE(added.used);
+    EXPECT_EQ(CornersOf(added), (std::vector<Point>{{-50, 50}, {-50, -50}, {50, -50}, {50, 50}}));
+    EXPECT_FALSE(added.selected);
+    EXPECT_TRUE(state->document.modified);
+    EXPECT_FALSE(state->undo.inAction);
     // Shown at once: the square's middle is filled.
     EXPECT_EQ(Picture().pixelColor(Px({25, -25})), QColor(192, 192, 192));
 }

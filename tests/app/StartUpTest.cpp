@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <regex>
 
-#include "app/GridSizeBox.h"
+#include "app/GridSpacingDialog.h"
 #include "ui_support/FormFixture.h"
 
 namespace {
@@ -42,84 +42,84 @@ class StartUpTest : public FormFixture {};
 
 TEST_F(StartUpTest, FirstRunWithoutSettingsFile) {
     ASSERT_FALSE(SettingsExist());
-    TMainForm& w = Start();
-    EXPECT_TRUE(w.Grid1->isChecked());
-    EXPECT_TRUE(w.Snaptogrid1->isChecked());
-    EXPECT_TRUE(w.Numbering1->isChecked());
-    EXPECT_TRUE(w.Buttonbar1->isChecked());
-    EXPECT_FALSE(w.Sidereference1->isChecked());
-    EXPECT_FALSE(w.Wireframe1->isChecked());
-    EXPECT_TRUE(w.buttonPanel->isVisible());
-    EXPECT_TRUE(w.CWButtons->isVisible());
-    EXPECT_FALSE(w.CCWButtons->isVisible());
-    EXPECT_FALSE(w.SpeedButton5->isVisible());
+    MainWindow& w = Start();
+    EXPECT_TRUE(w.gridAction->isChecked());
+    EXPECT_TRUE(w.snapToGridAction->isChecked());
+    EXPECT_TRUE(w.numberingAction->isChecked());
+    EXPECT_TRUE(w.toolBarAction->isChecked());
+    EXPECT_FALSE(w.sideLabelsAction->isChecked());
+    EXPECT_FALSE(w.wireframeAction->isChecked());
+    EXPECT_TRUE(w.toolBarPanel->isVisible());
+    EXPECT_TRUE(w.clockwiseRow->isVisible());
+    EXPECT_FALSE(w.counterClockwiseRow->isVisible());
+    EXPECT_FALSE(w.mirrorHorizontalButton->isVisible());
     EXPECT_EQ(Surface(), QSize(200, 198));
-    EXPECT_DOUBLE_EQ(state->ScaleX, 200 * 0.004992511233150275);
-    EXPECT_DOUBLE_EQ(state->ScaleY, 198 * 0.004992511233150275);
-    EXPECT_EQ(w.Resettolastfactor->text(), "Reset To Last Factor (1:1)");
+    EXPECT_DOUBLE_EQ(state->view.scaleX, 200 * 0.004992511233150275);
+    EXPECT_DOUBLE_EQ(state->view.scaleY, 198 * 0.004992511233150275);
+    EXPECT_EQ(w.resetToLastFactorAction->text(), "Reset To Last Factor (1:1)");
     EXPECT_EQ(w.windowTitle(), kAppTitle);
     EXPECT_EQ(Picture().size(), QSize(200, 198));
     EXPECT_TRUE(HasBlue(Picture()));
 }
 
 TEST_F(StartUpTest, MenusCarryTheirCaptionsAndShortcuts) {
-    TMainForm& w = Start();
+    MainWindow& w = Start();
     struct Row {
         QAction* item;
         const char* caption;
         const char* shortcut;
     };
     const Row rows[] = {
-        {w.New1, "&New", "Alt+N"},
-        {w.Open1, "&Open", "Alt+O"},
-        {w.Save1, "&Save", "Alt+S"},
-        {w.SaveAs1, "Save &As...", "Alt+A"},
-        {w.SaveAsBitmap1, "Save As &Bitmap...", "Alt+B"},
-        {w.Print1, "&Print", "Ctrl+P"},
-        {w.PrintSetup1, "Prin&t Setup...", ""},
-        {w.Exit1, "E&xit", "Alt+F4"},
-        {w.Undo1, "&Undo", "Ctrl+Z"},
-        {w.Cut1, "Cu&t", "Ctrl+X"},
-        {w.Copy1, "&Copy", "Ctrl+C"},
-        {w.Paste1, "&Paste", "Ctrl+V"},
-        {w.InsertElement1, "&Insert New Element", "Ins"},
-        {w.Deleteallselected1, "&Delete Elements", "Del"},
-        {w.Alignto1, "&Align Selected To...", "Ctrl+A"},
-        {w.SeparateVertices1, "Se&parate Vertices", ""},
-        {w.ConnectElements1, "&Connect Elements", "Ctrl+N"},
-        {w.DisconnectElements1, "Disconnect &Elements", ""},
-        {w.Grid1, "&Grid", ""},
-        {w.Snaptogrid1, "&Snap To Grid", ""},
-        {w.Changegridspacing1, "Change Grid Spacing...", ""},
-        {w.Numbering1, "&Numbering", ""},
-        {w.Sidereference1, "Side &Reference", ""},
-        {w.Wireframe1, "&Wireframe", ""},
-        {w.Buttonbar1, "&Button Bar", ""},
-        {w.ResetWindow1, "Reset Window (1:1)", ""},
-        {w.ResetWindowFactor1, "Reset Window (Factor)...", ""},
-        {w.About1, "&About...", ""},
+        {w.newAction, "&New", "Alt+N"},
+        {w.openAction, "&Open", "Alt+O"},
+        {w.saveAction, "&Save", "Alt+S"},
+        {w.saveAsAction, "Save &As...", "Alt+A"},
+        {w.saveAsBitmapAction, "Save As &Bitmap...", "Alt+B"},
+        {w.printAction, "&Print", "Ctrl+P"},
+        {w.printSetupAction, "Prin&t Setup...", ""},
+        {w.exitAction, "E&xit", "Alt+F4"},
+        {w.undoAction, "&Undo", "Ctrl+Z"},
+        {w.cutAction, "Cu&t", "Ctrl+X"},
+        {w.copyAction, "&Copy", "Ctrl+C"},
+        {w.pasteAction, "&Paste", "Ctrl+V"},
+        {w.insertElementAction, "&Insert New Element", "Ins"},
+        {w.deleteElementsAction, "&Delete Elements", "Del"},
+        {w.alignAction, "&Align Selected To...", "Ctrl+A"},
+        {w.separateVerticesAction, "Se&parate Vertices", ""},
+        {w.connectAction, "&Connect Elements", "Ctrl+N"},
+        {w.disconnectAction, "Disconnect &Elements", ""},
+        {w.gridAction, "&Grid", ""},
+        {w.snapToGridAction, "&Snap To Grid", ""},
+        {w.gridSpacingAction, "Change Grid Spacing...", ""},
+        {w.numberingAction, "&Numbering", ""},
+        {w.sideLabelsAction, "Side &Reference", ""},
+        {w.wireframeAction, "&Wireframe", ""},
+        {w.toolBarAction, "&Button Bar", ""},
+        {w.resetWindowAction, "Reset Window (1:1)", ""},
+        {w.resetWindowFactorAction, "Reset Window (Factor)...", ""},
+        {w.aboutAction, "&About...", ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.caption);
         EXPECT_EQ(r.item->text(), r.caption);
         EXPECT_EQ(r.item->shortcut().toString(), r.shortcut);
     }
-    EXPECT_FALSE(w.Print1->isEnabled());
-    EXPECT_FALSE(w.PrintSetup1->isEnabled());
-    const QStringList menus{w.File1->title(), w.MEdit1->title(), w.View1->title(),
-                            w.Help1->title()};
+    EXPECT_FALSE(w.printAction->isEnabled());
+    EXPECT_FALSE(w.printSetupAction->isEnabled());
+    const QStringList menus{w.fileMenu->title(), w.editMenu->title(), w.viewMenu->title(),
+                            w.helpMenu->title()};
     EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&View", "&Help"}));
-    EXPECT_EQ(w.CW10->toolTip(), "Rotate 10° Clockwise");
-    EXPECT_EQ(w.CCW90->toolTip(), "Rotate 90° Counter Clockwise");
-    EXPECT_EQ(w.CCWButton->toolTip(), "Rotate Counter Clockwise");
-    EXPECT_EQ(w.CWButton->toolTip(), "Rotate Clockwise");
+    EXPECT_EQ(w.rotateClockwise10Button->toolTip(), "Rotate 10° Clockwise");
+    EXPECT_EQ(w.rotateCounterClockwise90Button->toolTip(), "Rotate 90° Counter Clockwise");
+    EXPECT_EQ(w.counterClockwiseButton->toolTip(), "Rotate Counter Clockwise");
+    EXPECT_EQ(w.clockwiseButton->toolTip(), "Rotate Clockwise");
 }
 
 // What the settings file says, and what the window shows for it.
 struct SettingsRow {
     const char* name;
     const char* ini;
-    std::function<void(FormFixture&, TMainForm&)> check;
+    std::function<void(FormFixture&, MainWindow&)> check;
 };
 
 class SettingsRowTest : public FormFixture, public ::testing::WithParamInterface<SettingsRow> {
@@ -130,71 +130,71 @@ class SettingsRowTest : public FormFixture, public ::testing::WithParamInterface
 
 TEST_P(SettingsRowTest, StartsFromTheFile) {
     WriteSettings(GetParam().ini);
-    TMainForm& w = Start();
+    MainWindow& w = Start();
     GetParam().check(*this, w);
 }
 
-QSize SurfaceOf(TMainForm& w) {
-    return w.ShowBox->size();
+QSize SurfaceOf(MainWindow& w) {
+    return w.surface->size();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsRowTest,
     ::testing::Values(
         SettingsRow{"WidthAndHeight", "[WINDOW]\nWidth=400\nHeight=350\n",
-                    [](FormFixture&, TMainForm& w) {
+                    [](FormFixture&, MainWindow& w) {
                         EXPECT_EQ(w.frameGeometry().size(), QSize(400, 350));
                     }},
         // The 1:1 sizing run for the missing height sets the width as well.
         SettingsRow{"WidthOnly", "[WINDOW]\nWidth=400\n",
-                    [](FormFixture&, TMainForm& w) { EXPECT_EQ(SurfaceOf(w), QSize(200, 198)); }},
+                    [](FormFixture&, MainWindow& w) { EXPECT_EQ(SurfaceOf(w), QSize(200, 198)); }},
         SettingsRow{"HexadecimalSpacing", "[VIEW]\nSizeValue=0x14\n",
-                    [](FormFixture& f, TMainForm& w) {
+                    [](FormFixture& f, MainWindow& w) {
                         int shown = -1;
                         static_cast<SettingsRowTest&>(f).dialogs.Then([&](QWidget* d) {
                             shown = d->findChild<QSpinBox*>()->value();
                             qobject_cast<QDialog*>(d)->accept();
                         });
-                        w.Changegridspacing1->trigger();
+                        w.gridSpacingAction->trigger();
                         EXPECT_EQ(shown, 20);
                     }},
         SettingsRow{"GridYesIsTheDefault", "[VIEW]\nGrid=yes\n",
-                    [](FormFixture&, TMainForm& w) {
-                        EXPECT_TRUE(w.Grid1->isChecked());
-                        EXPECT_TRUE(HasBlue(w.ShowBox->Shown()));
+                    [](FormFixture&, MainWindow& w) {
+                        EXPECT_TRUE(w.gridAction->isChecked());
+                        EXPECT_TRUE(HasBlue(w.surface->shown()));
                     }},
         SettingsRow{"GridOff", "[VIEW]\nGrid=0\n",
-                    [](FormFixture&, TMainForm& w) {
-                        EXPECT_FALSE(w.Grid1->isChecked());
-                        EXPECT_FALSE(HasBlue(w.ShowBox->Shown()));
+                    [](FormFixture&, MainWindow& w) {
+                        EXPECT_FALSE(w.gridAction->isChecked());
+                        EXPECT_FALSE(HasBlue(w.surface->shown()));
                     }},
         SettingsRow{"FactorNotANumber", "[VIEW]\nLastFactor=abc\n",
-                    [](FormFixture&, TMainForm& w) {
-                        EXPECT_EQ(w.Resettolastfactor->text(), "Reset To Last Factor (1:1)");
+                    [](FormFixture&, MainWindow& w) {
+                        EXPECT_EQ(w.resetToLastFactorAction->text(), "Reset To Last Factor (1:1)");
                     }},
         SettingsRow{"FactorKept", "[VIEW]\nLastFactor=2.5\n",
-                    [](FormFixture&, TMainForm& w) {
-                        EXPECT_EQ(w.Resettolastfactor->text(), "Reset To Last Factor (2.5:1)");
+                    [](FormFixture&, MainWindow& w) {
+                        EXPECT_EQ(w.resetToLastFactorAction->text(), "Reset To Last Factor (2.5:1)");
                         EXPECT_EQ(SurfaceOf(w), QSize(200, 198));
                     }},
         SettingsRow{"ButtonBarOff", "[VIEW]\nButtonBar=0\nWireframe=1\nSideReference=1\n",
-                    [](FormFixture&, TMainForm& w) {
-                        EXPECT_FALSE(w.buttonPanel->isVisible());
-                        EXPECT_FALSE(w.Buttonbar1->isChecked());
-                        EXPECT_TRUE(w.Wireframe1->isChecked());
-                        EXPECT_TRUE(w.Sidereference1->isChecked());
+                    [](FormFixture&, MainWindow& w) {
+                        EXPECT_FALSE(w.toolBarPanel->isVisible());
+                        EXPECT_FALSE(w.toolBarAction->isChecked());
+                        EXPECT_TRUE(w.wireframeAction->isChecked());
+                        EXPECT_TRUE(w.sideLabelsAction->isChecked());
                         EXPECT_EQ(SurfaceOf(w), QSize(200, 198));
                     }},
         SettingsRow{"PlaceFromTheFile", "[WINDOW]\nX=30\nY=40\n",
-                    [](FormFixture&, TMainForm& w) {
+                    [](FormFixture&, MainWindow& w) {
                         EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(30, 40));
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpTest, CloseWritesEveryKeyInOrderAndKeepsForeignOnes) {
     WriteSettings("[Other]\nKeep=me\n[VIEW]\nMine=1\nLastFactor=abc\n");
-    TMainForm& w = Start();
-    w.Wireframe1->trigger();
+    MainWindow& w = Start();
+    w.wireframeAction->trigger();
     ASSERT_TRUE(w.close());
     const std::string text = ReadSettings();
     const std::vector<std::string> expected{"[Other]",       "Keep",      "[VIEW]",     "Mine",
@@ -212,7 +212,7 @@ TEST_F(StartUpTest, CloseWritesEveryKeyInOrderAndKeepsForeignOnes) {
 }
 
 TEST_F(StartUpTest, NewFileGetsTheFirstWriteOrder) {
-    TMainForm& w = Start();
+    MainWindow& w = Start();
     ASSERT_TRUE(w.close());
     const std::vector<std::string> expected{"[VIEW]",        "Grid",      "SnapToGrid", "Numbering",
                                             "SideReference", "ButtonBar", "Wireframe",  "SizeValue",
@@ -222,8 +222,8 @@ TEST_F(StartUpTest, NewFileGetsTheFirstWriteOrder) {
 }
 
 TEST_F(StartUpTest, CancelAtTheClosePromptStillWritesTheSettings) {
-    TMainForm& w = Start();
-    state->Level.Modified = true;
+    MainWindow& w = Start();
+    state->document.modified = true;
     dialogs.Then(DialogDriver::Press(QMessageBox::Cancel));
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
@@ -240,7 +240,7 @@ TEST_F(StartUpTest, CancelAtTheClosePromptStillWritesTheSettings) {
 }
 
 TEST_F(StartUpTest, UnwritableSettingsAreToldAndTheWindowStillCloses) {
-    TMainForm& w = Start();
+    MainWindow& w = Start();
     // A settings folder that is a plain file cannot take the settings file, not even for root.
     const QString blocker = configDir.filePath("blocker");
     QFile file(blocker);
@@ -260,21 +260,21 @@ TEST_F(StartUpTest, CommandLineFileWithBlanksOpens) {
            "(-0.60 0.30) (-0.60 -0.30) (0.00 -0.30) (0.00 0.30) \r\n"
            "(0.00 0.30) (0.00 -0.30) (0.60 -0.30) (0.60 0.30) \r\n"
            "1 right 2 left\r\n";
-    const auto file = CommandLineFile({"cross-section-editor", path, "ignored.cs"});
+    const auto file = commandLineFile({"cross-section-editor", path, "ignored.cs"});
     ASSERT_EQ(file, path);
-    TMainForm& w = Start(file);
+    MainWindow& w = Start(file);
     EXPECT_TRUE(dialogs.seen.empty());
-    EXPECT_EQ(state->Level.LongName, "Two blocks");
-    EXPECT_EQ(state->Level.ElemCount, 2);
+    EXPECT_EQ(state->document.longName, "Two blocks");
+    EXPECT_EQ(state->document.elementCount, 2);
     EXPECT_EQ(w.windowTitle(), QString(kAppTitle) + " - Two blocks");
-    EXPECT_FALSE(CommandLineFile({"cross-section-editor"}).has_value());
+    EXPECT_FALSE(commandLineFile({"cross-section-editor"}).has_value());
 }
 
 TEST_F(StartUpTest, MissingCommandLineFileIsToldAndTheWindowOpensEmpty) {
-    TMainForm& w = Start(QString("/no/such/folder/x.cs"));
+    MainWindow& w = Start(QString("/no/such/folder/x.cs"));
     EXPECT_EQ(dialogs.Kinds(), QStringList{"QMessageBox"});
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(state->Level.ElemCount, 0);
+    EXPECT_EQ(state->document.elementCount, 0);
 }
 
 } // namespace

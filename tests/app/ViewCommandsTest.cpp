@@ -4,9 +4,9 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "app/GridSizeBox.h"
+#include "app/GridSpacingDialog.h"
 #include "ui_support/FormFixture.h"
-#include "view/Picture.h"
+#include "picture/Picture.h"
 
 namespace {
 
@@ -24,58 +24,58 @@ class ViewCommandsTest : public FormFixture {
         return false;
     }
     void AddSquare(int slot, bool selected) {
-        TElems& e = state->Elems[slot];
-        e.Init(true, {{{-50, 50}, {-50, -50}, {50, -50}, {50, 50}}});
-        e.Selected = selected;
+        Element& e = state->elements[slot];
+        e.init(true, {{{-50, 50}, {-50, -50}, {50, -50}, {50, 50}}});
+        e.selected = selected;
     }
 };
 
 TEST_F(ViewCommandsTest, ButtonBarChangesTheWindowNotTheSurface) {
-    TMainForm& w = *form;
+    MainWindow& w = *form;
     const int height = w.height();
-    const double scaleX = state->ScaleX, scaleY = state->ScaleY;
-    w.Buttonbar1->trigger();
-    EXPECT_FALSE(w.buttonPanel->isVisible());
-    EXPECT_FALSE(state->Settings.ButtonBar);
+    const double scaleX = state->view.scaleX, scaleY = state->view.scaleY;
+    w.toolBarAction->trigger();
+    EXPECT_FALSE(w.toolBarPanel->isVisible());
+    EXPECT_FALSE(state->settings.toolBar);
     EXPECT_EQ(w.height(), height - 33);
     EXPECT_EQ(Surface(), QSize(200, 198));
-    EXPECT_EQ(state->ScaleX, scaleX);
-    EXPECT_EQ(state->ScaleY, scaleY);
+    EXPECT_EQ(state->view.scaleX, scaleX);
+    EXPECT_EQ(state->view.scaleY, scaleY);
 
     // Reset Window (1:1) without the bar gives the same surface.
-    w.ResetWindow1->trigger();
+    w.resetWindowAction->trigger();
     EXPECT_EQ(Surface(), QSize(200, 198));
 
-    w.Buttonbar1->trigger();
-    EXPECT_TRUE(w.buttonPanel->isVisible());
-    EXPECT_TRUE(state->Settings.ButtonBar);
+    w.toolBarAction->trigger();
+    EXPECT_TRUE(w.toolBarPanel->isVisible());
+    EXPECT_TRUE(state->settings.toolBar);
     EXPECT_EQ(w.height(), height);
     EXPECT_EQ(Surface(), QSize(200, 198));
 }
 
 TEST_F(ViewCommandsTest, FactorDialogResizesAndRemembersTheFactor) {
-    TMainForm& w = *form;
+    MainWindow& w = *form;
     dialogs.Then(DialogDriver::Type("2.5"));
-    w.ResetWindowFactor1->trigger();
-    EXPECT_EQ(dialogs.Kinds(), QStringList{"TResetFactor"});
+    w.resetWindowFactorAction->trigger();
+    EXPECT_EQ(dialogs.Kinds(), QStringList{"ZoomFactorDialog"});
     EXPECT_EQ(Surface(), QSize(500, 498));
     EXPECT_EQ(Picture().size(), QSize(500, 498));
-    EXPECT_DOUBLE_EQ(state->ScaleX, 500 * 0.004992511233150275);
-    EXPECT_EQ(state->LastFactor, 2.5f);
-    EXPECT_EQ(w.Resettolastfactor->text(), "Reset To Last Factor (2.5:1)");
+    EXPECT_DOUBLE_EQ(state->view.scaleX, 500 * 0.004992511233150275);
+    EXPECT_EQ(state->lastFactor, 2.5f);
+    EXPECT_EQ(w.resetToLastFactorAction->text(), "Reset To Last Factor (2.5:1)");
 
-    w.ResetWindow1->trigger();
+    w.resetWindowAction->trigger();
     EXPECT_EQ(Surface(), QSize(200, 198));
-    EXPECT_EQ(state->LastFactor, 2.5f);
-    w.Resettolastfactor->trigger();
+    EXPECT_EQ(state->lastFactor, 2.5f);
+    w.resetToLastFactorAction->trigger();
     EXPECT_EQ(Surface(), QSize(500, 498));
 }
 
 TEST_F(ViewCommandsTest, SingleFactorShowsItsSinglePrecision) {
     dialogs.Then(DialogDriver::Type("1.1"));
-    form->ResetWindowFactor1->trigger();
+    form->resetWindowFactorAction->trigger();
     EXPECT_EQ(Surface(), QSize(220, 218));
-    EXPECT_EQ(form->Resettolastfactor->text(), "Reset To Last Factor (1.10000002384186:1)");
+    EXPECT_EQ(form->resetToLastFactorAction->text(), "Reset To Last Factor (1.10000002384186:1)");
 }
 
 TEST_F(ViewCommandsTest, FactorsThatCannotBeShownAreRefused) {
@@ -84,102 +84,102 @@ TEST_F(ViewCommandsTest, FactorsThatCannotBeShownAreRefused) {
         dialogs.seen.clear();
         const QSize window = form->size();
         dialogs.Then(DialogDriver::Type(text));
-        form->ResetWindowFactor1->trigger();
+        form->resetWindowFactorAction->trigger();
         EXPECT_EQ(dialogs.Texts(), QStringList{"Invalid factor value."});
         EXPECT_EQ(form->size(), window);
         EXPECT_EQ(Surface(), QSize(200, 198));
-        EXPECT_EQ(state->LastFactor, 1.0f);
-        EXPECT_EQ(form->Resettolastfactor->text(), "Reset To Last Factor (1:1)");
-        EXPECT_GT(state->ScaleX, 0);
-        EXPECT_GT(state->ScaleY, 0);
+        EXPECT_EQ(state->lastFactor, 1.0f);
+        EXPECT_EQ(form->resetToLastFactorAction->text(), "Reset To Last Factor (1:1)");
+        EXPECT_GT(state->view.scaleX, 0);
+        EXPECT_GT(state->view.scaleY, 0);
     }
 }
 
 TEST_F(ViewCommandsTest, SwitchesFlipTheirSettingAndRepaintUnlessInvisible) {
     struct Row {
         QAction* item;
-        bool TSettings::*field;
+        bool Settings::*field;
         bool repaints;
     };
     const Row rows[] = {
-        {form->Grid1, &TSettings::GridVisible, true},
-        {form->Snaptogrid1, &TSettings::SnapToGrid, false},
-        {form->Numbering1, &TSettings::Numbering, true},
-        {form->Sidereference1, &TSettings::SideReference, true},
-        {form->Wireframe1, &TSettings::Wireframe, true},
+        {form->gridAction, &Settings::gridVisible, true},
+        {form->snapToGridAction, &Settings::snapToGrid, false},
+        {form->numberingAction, &Settings::numbering, true},
+        {form->sideLabelsAction, &Settings::sideLabels, true},
+        {form->wireframeAction, &Settings::wireframe, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.item->text().toStdString());
-        const bool before = state->Settings.*r.field;
+        const bool before = state->settings.*r.field;
         // A change that nobody has repainted yet: only a repaint brings the red in.
         AddSquare(1, true);
         EXPECT_FALSE(PictureHas(kRed));
         r.item->trigger();
         EXPECT_EQ(r.item->isChecked(), !before);
-        EXPECT_EQ(state->Settings.*r.field, !before);
+        EXPECT_EQ(state->settings.*r.field, !before);
         EXPECT_EQ(PictureHas(kRed), r.repaints);
-        state->Elems[1].Used = false;
-        form->ShowBoxPaint();
+        state->elements[1].used = false;
+        form->repaintSurface();
     }
 }
 
 TEST_F(ViewCommandsTest, GridSpacingDialogClampsAndStores) {
-    state->Settings.SizeValue = 60;
+    state->settings.gridSpacing = 60;
     int shown = -1;
     dialogs.Then([&](QWidget* d) {
         shown = d->findChild<QSpinBox*>()->value();
         qobject_cast<QDialog*>(d)->accept();
     });
-    form->Changegridspacing1->trigger();
+    form->gridSpacingAction->trigger();
     EXPECT_EQ(shown, 50);
-    EXPECT_EQ(state->Settings.SizeValue, 50);
+    EXPECT_EQ(state->settings.gridSpacing, 50);
 
     dialogs.Then([&](QWidget* d) {
         d->findChild<QSpinBox*>()->setValue(0);
         qobject_cast<QDialog*>(d)->accept();
     });
-    form->Changegridspacing1->trigger();
-    EXPECT_EQ(state->Settings.SizeValue, 0);
+    form->gridSpacingAction->trigger();
+    EXPECT_EQ(state->settings.gridSpacing, 0);
     EXPECT_FALSE(PictureHas(QColor(0, 0, 255)));
 }
 
 TEST_F(ViewCommandsTest, DirectionButtonsChooseTheRotationRow) {
-    TMainForm& w = *form;
-    w.CCWButton->click();
-    EXPECT_TRUE(w.CCWButton->isChecked());
-    EXPECT_TRUE(w.CCWButtons->isVisible());
-    EXPECT_FALSE(w.CWButtons->isVisible());
+    MainWindow& w = *form;
+    w.counterClockwiseButton->click();
+    EXPECT_TRUE(w.counterClockwiseButton->isChecked());
+    EXPECT_TRUE(w.counterClockwiseRow->isVisible());
+    EXPECT_FALSE(w.clockwiseRow->isVisible());
     // Clicked again it comes up, and the row stays.
-    w.CCWButton->click();
-    EXPECT_FALSE(w.CCWButton->isChecked());
-    EXPECT_TRUE(w.CCWButtons->isVisible());
-    w.CWButton->click();
-    EXPECT_TRUE(w.CWButtons->isVisible());
-    EXPECT_FALSE(w.CCWButtons->isVisible());
+    w.counterClockwiseButton->click();
+    EXPECT_FALSE(w.counterClockwiseButton->isChecked());
+    EXPECT_TRUE(w.counterClockwiseRow->isVisible());
+    w.clockwiseButton->click();
+    EXPECT_TRUE(w.clockwiseRow->isVisible());
+    EXPECT_FALSE(w.counterClockwiseRow->isVisible());
     // One down at a time.
-    w.CCWButton->click();
-    EXPECT_FALSE(w.CWButton->isChecked());
+    w.counterClockwiseButton->click();
+    EXPECT_FALSE(w.clockwiseButton->isChecked());
 }
 
 TEST_F(ViewCommandsTest, DrawToolFollowsItsButtonAlsoWhenTheGroupRaisesIt) {
-    TMainForm& w = *form;
-    w.CWButton->click();
-    w.DrawElemButton->click();
-    EXPECT_TRUE(w.DrawElemButton->isChecked());
-    EXPECT_FALSE(w.CWButton->isChecked());
-    EXPECT_TRUE(w.CWButtons->isVisible());
-    EXPECT_TRUE(state->Gesture.DrawMode);
-    EXPECT_EQ(w.ShowBox->cursor().shape(), Qt::BitmapCursor);
-    EXPECT_EQ(w.ShowBox->cursor().hotSpot(), QPoint(0, 0));
+    MainWindow& w = *form;
+    w.clockwiseButton->click();
+    w.drawElementButton->click();
+    EXPECT_TRUE(w.drawElementButton->isChecked());
+    EXPECT_FALSE(w.clockwiseButton->isChecked());
+    EXPECT_TRUE(w.clockwiseRow->isVisible());
+    EXPECT_TRUE(state->gesture.drawMode);
+    EXPECT_EQ(w.surface->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(w.surface->cursor().hotSpot(), QPoint(0, 0));
 
-    w.CCWButton->click();
-    EXPECT_FALSE(w.DrawElemButton->isChecked());
-    EXPECT_FALSE(state->Gesture.DrawMode);
-    EXPECT_EQ(w.ShowBox->cursor().shape(), Qt::ArrowCursor);
+    w.counterClockwiseButton->click();
+    EXPECT_FALSE(w.drawElementButton->isChecked());
+    EXPECT_FALSE(state->gesture.drawMode);
+    EXPECT_EQ(w.surface->cursor().shape(), Qt::ArrowCursor);
 
-    w.DrawElemButton->click();
-    w.DrawElemButton->click();
-    EXPECT_FALSE(state->Gesture.DrawMode);
+    w.drawElementButton->click();
+    w.drawElementButton->click();
+    EXPECT_FALSE(state->gesture.drawMode);
 }
 
 // Which dialog a shortcut opens, if any.
@@ -210,40 +210,40 @@ TEST_F(ViewCommandsTest, ShortcutsInForce) {
 TEST_F(ViewCommandsTest, EditShortcutsReachTheirCommands) {
     // Ctrl+N connects rather than starting a new document: the modified drawing is kept
     // without a prompt.
-    state->Level.Modified = true;
+    state->document.modified = true;
     QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
     QTest::qWait(20);
     EXPECT_TRUE(dialogs.seen.empty());
     // Insert adds the default square, Delete removes it, Ctrl+Z undoes.
     QTest::keyClick(form.get(), Qt::Key_Insert);
-    ASSERT_TRUE(state->Elems[1].Used);
-    state->Elems[1].Selected = true;
+    ASSERT_TRUE(state->elements[1].used);
+    state->elements[1].selected = true;
     // Delete takes no snapshot of its own: the one taken here is what undo brings back.
-    state->Undo.StartAction();
-    state->Undo.StopAction();
+    state->undo.startAction();
+    state->undo.stopAction();
     QTest::keyClick(form.get(), Qt::Key_Delete);
-    EXPECT_FALSE(state->Elems[1].Used);
+    EXPECT_FALSE(state->elements[1].used);
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(state->Elems[1].Used);
+    EXPECT_TRUE(state->elements[1].used);
 }
 
 TEST_F(ViewCommandsTest, RepaintAtFactorOneShowsThePicture) {
-    TElems& silver = state->Elems[1];
-    silver.Init(true, {{{-60, 30}, {-60, -30}, {0, -30}, {0, 30}}});
-    TElems& red = state->Elems[2];
-    red.Init(true, {{{0, 30}, {0, -30}, {60, -30}, {60, 30}}});
-    red.Selected = true;
-    silver.Connections[3].Connected = true;
-    red.Connections[1].Connected = true;
-    silver.Corners[2].Selected = true;
-    red.Corners[4].Selected = true;
-    red.Corners[4].Anchor = true;
-    form->ShowBoxPaint();
+    Element& silver = state->elements[1];
+    silver.init(true, {{{-60, 30}, {-60, -30}, {0, -30}, {0, 30}}});
+    Element& red = state->elements[2];
+    red.init(true, {{{0, 30}, {0, -30}, {60, -30}, {60, 30}}});
+    red.selected = true;
+    silver.connections[3].connected = true;
+    red.connections[1].connected = true;
+    silver.corners[2].selected = true;
+    red.corners[4].selected = true;
+    red.corners[4].anchor = true;
+    form->repaintSurface();
 
-    const QImage shown = form->ShowBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = form->surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(200, 198));
     QImage expected(200, 198, QImage::Format_RGB32);
-    PaintCrossSection(*state, expected);
+    paintCrossSection(*state, expected);
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(shown.pixelColor(0, 1), QColor(0, 0, 0));
     EXPECT_EQ(shown.pixelColor(55, 84), QColor(192, 192, 192));
@@ -255,11 +255,11 @@ TEST_F(ViewCommandsTest, RepaintAtFactorOneShowsThePicture) {
 }
 
 TEST_F(ViewCommandsTest, SaveAsBitmapWritesTheSurface) {
-    state->Elems[3].Init(true, {{{-60, 30}, {-60, -30}, {0, -30}, {0, 30}}});
-    state->Settings.Wireframe = true;
+    state->elements[3].init(true, {{{-60, 30}, {-60, -30}, {0, -30}, {0, 30}}});
+    state->settings.wireframe = true;
     QTemporaryDir dir;
-    dialogs.Then(DialogDriver::Choose(dir.filePath("picture")));
-    form->SaveAsBitmap1->trigger();
+    dialogs.Then(DialogDriver::choose(dir.filePath("picture")));
+    form->saveAsBitmapAction->trigger();
     EXPECT_EQ(dialogs.Kinds(), QStringList{"QFileDialog"});
     const QString path = dir.filePath("picture.bmp");
     ASSERT_TRUE(QFile::exists(path));
@@ -272,7 +272,7 @@ TEST_F(ViewCommandsTest, SaveAsBitmapWritesTheSurface) {
     EXPECT_EQ(saved.size(), QSize(200, 198));
     EXPECT_EQ(saved, Picture().convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(saved.pixelColor(55, 84), QColor(255, 255, 255)); // wireframe, as on screen
-    EXPECT_FALSE(state->Level.Modified);
+    EXPECT_FALSE(state->document.modified);
 }
 
 TEST_F(ViewCommandsTest, AboutBoxNamesTheProgram) {
@@ -284,8 +284,8 @@ TEST_F(ViewCommandsTest, AboutBoxNamesTheProgram) {
         }
         qobject_cast<QDialog*>(d)->accept();
     });
-    form->About1->trigger();
-    EXPECT_EQ(dialogs.Kinds(), QStringList{"TAboutBox"});
+    form->aboutAction->trigger();
+    EXPECT_EQ(dialogs.Kinds(), QStringList{"AboutDialog"});
     EXPECT_EQ(product, QString("Product Name: ") + kAppTitle);
     EXPECT_EQ(version, "Version: Beta 1");
 }
@@ -293,10 +293,10 @@ TEST_F(ViewCommandsTest, AboutBoxNamesTheProgram) {
 TEST_F(ViewCommandsTest, SaveAsAsksForTheNameAndTitlesTheWindow) {
     AddSquare(1, false);
     QTemporaryDir dir;
-    dialogs.Then(DialogDriver::Choose(dir.filePath("ramp")));
+    dialogs.Then(DialogDriver::choose(dir.filePath("ramp")));
     dialogs.Then(DialogDriver::Type("Ramp"));
-    form->SaveAs1->trigger();
-    EXPECT_EQ(dialogs.Kinds(), QStringList({"QFileDialog", "TNameForm"}));
+    form->saveAsAction->trigger();
+    EXPECT_EQ(dialogs.Kinds(), QStringList({"QFileDialog", "LongNameDialog"}));
     EXPECT_TRUE(QFile::exists(dir.filePath("ramp.cs")));
     EXPECT_EQ(form->windowTitle(), QString(kAppTitle) + " - Ramp");
 }

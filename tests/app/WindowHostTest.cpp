@@ -34,12 +34,12 @@ TEST_F(WindowHostTest, MessagesTitleAndStatusReachTheWindow) {
     host().setWindowTitle("Editor - Caf\xc3\xa9"); // UTF-8
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Editor - Café"));
     host().setStatusText("LP: 10, -20");
-    EXPECT_EQ(form->StatusPanel->text(), "LP: 10, -20");
+    EXPECT_EQ(form->statusLabel->text(), "LP: 10, -20");
 }
 
 TEST_F(WindowHostTest, FileDialogsAnswerTheChosenPathOrNothing) {
     QTemporaryDir dir;
-    dialogs.Then(DialogDriver::Choose(dir.filePath("new name")));
+    dialogs.Then(DialogDriver::choose(dir.filePath("new name")));
     EXPECT_EQ(host().chooseSaveFile(),
               QFile::encodeName(dir.filePath("new name.cs")).toStdString());
     EXPECT_EQ(host().chooseOpenFile(), std::nullopt); // rejected
@@ -59,13 +59,13 @@ TEST_F(WindowHostTest, PointerHidesMovesAndComesBack) {
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
     host().hidePointer(); // a second hide needs no second show
     host().movePointer({20, 30});
-    EXPECT_EQ(QCursor::pos(), form->ShowBox->mapToGlobal(QPoint(20, 30)));
+    EXPECT_EQ(QCursor::pos(), form->surface->mapToGlobal(QPoint(20, 30)));
     host().showPointer();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(WindowHostTest, RepaintAndRubberBandShowOnTheSurface) {
-    state->Settings.GridVisible = false;
+    state->settings.gridVisible = false;
     host().repaint();
     const QImage before = Picture();
     host().xorRubberBand({10, 10}, {50, 40});
@@ -73,9 +73,9 @@ TEST_F(WindowHostTest, RepaintAndRubberBandShowOnTheSurface) {
     host().xorRubberBand({10, 10}, {50, 40});
     EXPECT_EQ(Picture(), before);
     host().setDrawCursor(true);
-    EXPECT_EQ(form->ShowBox->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(form->surface->cursor().shape(), Qt::BitmapCursor);
     host().setDrawCursor(false);
-    EXPECT_EQ(form->ShowBox->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form->surface->cursor().shape(), Qt::ArrowCursor);
 }
 
 } // namespace

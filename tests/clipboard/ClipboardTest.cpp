@@ -1,18 +1,19 @@
-#include "clipboard/Clipboard.h"
-#include "level/CsFixtures.h"
+#include "editor/ClipboardCommands.h"
+#include "document/CsFixtures.h"
+#include "editor/UndoCommand.h"
 
 namespace {
 class ClipboardTest : public CsFixture {
 protected:
-    TElems& PlaceSelected(int n, TCorners corners) {
-        TElems& e = Place(n, corners);
-        e.Selected = true;
+    Element& PlaceSelected(int n, CornerPoints corners) {
+        Element& e = Place(n, corners);
+        e.selected = true;
         return e;
     }
-    std::vector<int> Slots(const ElemSet& set, bool selectedOnly = false) const {
+    std::vector<int> Slots(const ElementTable& set, bool selectedOnly = false) const {
         std::vector<int> slots;
-        for (int n = 1; n <= MaxElems; ++n)
-            if (set[n].Used && (!selectedOnly || set[n].Selected)) slots.push_back(n);
+        for (int n = 1; n <= kMaxElements; ++n)
+            if (set[n].used && (!selectedOnly || set[n].selected)) slots.push_back(n);
         return slots;
     }
 };
@@ -22,29 +23,29 @@ TEST_F(ClipboardTest, CopyPacksTheSelectionAndPasteFillsTheLowestFreeSlots) {
     PlaceSelected(9, Square(-60, 80, 10));
     PlaceSelected(12, Square(-40, 80, 10));
     Place(13, Square(0, 0, 10)); // not selected: not copied
-    state.Elems[14].Selected = true; // a free slot: not copied either
-    Copy1Click(state);
-    EXPECT_EQ(Slots(state.ClipElems), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(state.ClipElems[2].Corners[1].Position(), (TPoint{-60, 80}));
+    state.elements[14].selected = true; // a free slot: not copied either
+    copyToClipboard(state);
+    EXPECT_EQ(Slots(state.clipboard), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(state.clipboard[2].corners[1].position(), (Point{-60, 80}));
     EXPECT_EQ(host.repaints, 0);
 
     for (int n : {3, 6, 7, 8}) Place(n, Square(50, 50, 5));
-    Paste1Click(state);
-    EXPECT_EQ(Slots(state.Elems), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13}));
-    EXPECT_EQ(At(1, 1), (TPoint{-80, 80}));
-    EXPECT_EQ(At(2, 1), (TPoint{-60, 80}));
-    EXPECT_EQ(At(5, 1), (TPoint{-40, 80}));
-    EXPECT_TRUE(state.Elems[5].Selected);
+    pasteFromClipboard(state);
+    EXPECT_EQ(Slots(state.elements), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13}));
+    EXPECT_EQ(At(1, 1), (Point{-80, 80}));
+    EXPECT_EQ(At(2, 1), (Point{-60, 80}));
+    EXPECT_EQ(At(5, 1), (Point{-40, 80}));
+    EXPECT_TRUE(state.elements[5].selected);
     EXPECT_EQ(host.repaints, 1);
 }
 
 TEST_F(ClipboardTest, PastingTwiceAddsTwoSetsOnTopOfTheSourceAllSelected) {
     PlaceSelected(1, Square(-20, 20, 10));
     PlaceSelected(2, Square(10, 20, 10));
-    Copy1Click(state);
-    Paste1Click(state);
-    Paste1Click(state);
-    EXPECT_EQ(Slots(state.Elems, true), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    copyToClipboard(state);
+    pasteFromClipboard(state);
+    pasteFromClipboard(state);
+    EXPECT_EQ(Slots(state.elements, true), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(At(3, 2), At(1, 2));
     EXPECT_EQ(At(6, 4), At(2, 4));
 }
@@ -53,99 +54,99 @@ TEST_F(ClipboardTest, CutDeletesWhatItCopiedAndPasteBringsItBack) {
     Place(1, Square(-40, 20, 40));
     PlaceSelected(2, Square(0, 20, 40));
     PlaceSelected(3, Square(60, 20, 10));
-    Link(1, sdRight, 2, sdLeft);
-    state.Level.Modified = false;
-    Cut1Click(state);
-    EXPECT_EQ(Slots(state.Elems), std::vector<int>{1});
-    EXPECT_EQ(Slots(state.ClipElems), (std::vector<int>{1, 2}));
-    EXPECT_FALSE(state.Elems[1].Connections[3].Connected); // its partner went
-    EXPECT_TRUE(state.Level.Modified);
+    link(1, RightSide, 2, LeftSide);
+    state.document.modified = false;
+    cutToClipboard(state);
+    EXPECT_EQ(Slots(state.elements), std::vector<int>{1});
+    EXPECT_EQ(Slots(state.clipboard), (std::vector<int>{1, 2}));
+    EXPECT_FALSE(state.elements[1].connections[3].connected); // its partner went
+    EXPECT_TRUE(state.document.modified);
     EXPECT_EQ(host.repaints, 1);
 
-    Paste1Click(state);
-    EXPECT_EQ(Slots(state.Elems, true), (std::vector<int>{2, 3}));
-    EXPECT_EQ(At(2, 1), (TPoint{0, 20}));
-    EXPECT_EQ(At(3, 3), (TPoint{70, 10}));
+    pasteFromClipboard(state);
+    EXPECT_EQ(Slots(state.elements, true), (std::vector<int>{2, 3}));
+    EXPECT_EQ(At(2, 1), (Point{0, 20}));
+    EXPECT_EQ(At(3, 3), (Point{70, 10}));
 }
 
 TEST_F(ClipboardTest, CutOfNothingEmptiesTheClipboardAndLeavesTheDocumentUnmodified) {
     PlaceSelected(1, Square(0, 0, 10));
-    Copy1Click(state);
-    state.Elems[1].Selected = false;
-    state.Level.Modified = false;
-    Cut1Click(state);
-    EXPECT_TRUE(Slots(state.ClipElems).empty());
-    EXPECT_EQ(Slots(state.Elems), std::vector<int>{1});
-    EXPECT_FALSE(state.Level.Modified);
+    copyToClipboard(state);
+    state.elements[1].selected = false;
+    state.document.modified = false;
+    cutToClipboard(state);
+    EXPECT_TRUE(Slots(state.clipboard).empty());
+    EXPECT_EQ(Slots(state.elements), std::vector<int>{1});
+    EXPECT_FALSE(state.document.modified);
 }
 
 TEST_F(ClipboardTest, CutTakesNoSnapshotOfItsOwn) {
     PlaceSelected(1, Square(0, 0, 10));
-    state.Undo.StartAction(); // the press that selected it
-    state.Undo.StopAction();
+    state.undo.startAction(); // the press that selected it
+    state.undo.stopAction();
     PlaceSelected(2, Square(20, 0, 10));
-    Cut1Click(state);
-    Undo1Click(state);
-    EXPECT_EQ(Slots(state.Elems), std::vector<int>{1});
+    cutToClipboard(state);
+    undoToSnapshot(state);
+    EXPECT_EQ(Slots(state.elements), std::vector<int>{1});
 }
 
 TEST_F(ClipboardTest, ASecondCopyReplacesTheWholeClipboard) {
     PlaceSelected(1, Square(0, 0, 10));
     PlaceSelected(2, Square(20, 0, 10));
-    Copy1Click(state);
-    state.Elems[1].Selected = false;
-    Copy1Click(state);
-    EXPECT_EQ(Slots(state.ClipElems), std::vector<int>{1});
-    EXPECT_EQ(state.ClipElems[1].Corners[1].Position(), (TPoint{20, 0}));
+    copyToClipboard(state);
+    state.elements[1].selected = false;
+    copyToClipboard(state);
+    EXPECT_EQ(Slots(state.clipboard), std::vector<int>{1});
+    EXPECT_EQ(state.clipboard[1].corners[1].position(), (Point{20, 0}));
     // The freed clipboard slot rests on the square of half-size 30.
-    EXPECT_EQ(state.ClipElems[2].Corners[3].Position(), (TPoint{30, -30}));
+    EXPECT_EQ(state.clipboard[2].corners[3].position(), (Point{30, -30}));
 }
 
 TEST_F(ClipboardTest, PasteIntoAFullTableDropsWhatFindsNoSlot) {
     for (int n = 1; n <= 3; ++n) PlaceSelected(n, Square(-90 + 10 * n, 0, 5));
-    Copy1Click(state);
-    for (int n = 4; n <= MaxElems; ++n) Place(n, Square(0, 0, 5));
-    state.Elems[10].Delete();
-    state.Elems[20].Delete();
-    Paste1Click(state);
-    EXPECT_EQ(UsedCount(), MaxElems);
-    EXPECT_EQ(At(10, 1), (TPoint{-80, 0}));
-    EXPECT_EQ(At(20, 1), (TPoint{-70, 0}));
+    copyToClipboard(state);
+    for (int n = 4; n <= kMaxElements; ++n) Place(n, Square(0, 0, 5));
+    state.elements[10].release();
+    state.elements[20].release();
+    pasteFromClipboard(state);
+    EXPECT_EQ(UsedCount(), kMaxElements);
+    EXPECT_EQ(At(10, 1), (Point{-80, 0}));
+    EXPECT_EQ(At(20, 1), (Point{-70, 0}));
 
-    Paste1Click(state); // full: nothing moves, nothing throws
-    EXPECT_EQ(At(10, 1), (TPoint{-80, 0}));
+    pasteFromClipboard(state); // full: nothing moves, nothing throws
+    EXPECT_EQ(At(10, 1), (Point{-80, 0}));
 }
 
 TEST_F(ClipboardTest, PasteSnapshotsAndMarksModifiedUnlessAnActionIsOpen) {
     PlaceSelected(1, Square(0, 0, 10));
-    state.Level.Modified = false;
-    Paste1Click(state); // empty clipboard: no element changes
-    EXPECT_EQ(Slots(state.Elems), std::vector<int>{1});
-    EXPECT_TRUE(state.Level.Modified);
-    EXPECT_TRUE(state.Undo.UndoElems[1].Used);
+    state.document.modified = false;
+    pasteFromClipboard(state); // empty clipboard: no element changes
+    EXPECT_EQ(Slots(state.elements), std::vector<int>{1});
+    EXPECT_TRUE(state.document.modified);
+    EXPECT_TRUE(state.undo.snapshot[1].used);
     EXPECT_EQ(host.repaints, 1);
 
-    Copy1Click(state);
-    state.Undo.StartAction(); // a press still held on the element
-    state.Elems[1].Corners[1].SetPosition({-3, 3}, false);
-    Paste1Click(state);
-    Undo1Click(state);
-    EXPECT_EQ(Slots(state.Elems), std::vector<int>{1});
-    EXPECT_EQ(At(1, 1), (TPoint{0, 0})); // the press's snapshot, not one of the paste
+    copyToClipboard(state);
+    state.undo.startAction(); // a press still held on the element
+    state.elements[1].corners[1].setPosition({-3, 3}, false);
+    pasteFromClipboard(state);
+    undoToSnapshot(state);
+    EXPECT_EQ(Slots(state.elements), std::vector<int>{1});
+    EXPECT_EQ(At(1, 1), (Point{0, 0})); // the press's snapshot, not one of the paste
 }
 
 TEST_F(ClipboardTest, APastedLinkHoldsOnlyUntilTheNextRecheck) {
     PlaceSelected(1, Square(-20, 0, 20));
     Place(2, Square(0, 0, 20));
-    Link(1, sdRight, 2, sdLeft);
-    Copy1Click(state);
-    state.Elems[1].Delete();
-    Paste1Click(state); // into slot 1 again: its partner number was kept, so the link holds
-    EXPECT_TRUE(state.Elems[1].Connections[3].Connected);
-    Paste1Click(state); // slot 3 keeps its own number as partner: the link is shown ...
-    EXPECT_TRUE(state.Elems[3].Connections[3].Connected);
-    UpdateConnections(state); // ... until the next re-check
-    EXPECT_FALSE(state.Elems[3].Connections[3].Connected);
-    EXPECT_TRUE(state.Elems[1].Connections[3].Connected);
+    link(1, RightSide, 2, LeftSide);
+    copyToClipboard(state);
+    state.elements[1].release();
+    pasteFromClipboard(state); // into slot 1 again: its partner number was kept, so the link holds
+    EXPECT_TRUE(state.elements[1].connections[3].connected);
+    pasteFromClipboard(state); // slot 3 keeps its own number as partner: the link is shown ...
+    EXPECT_TRUE(state.elements[3].connections[3].connected);
+    updateConnections(state.elements); // ... until the next re-check
+    EXPECT_FALSE(state.elements[3].connections[3].connected);
+    EXPECT_TRUE(state.elements[1].connections[3].connected);
 }
 } // namespace

@@ -11,85 +11,85 @@ protected:
         Place(1, Square(-40, 20, 40));
         Place(2, Square(0, 20, 40));
     }
-    TConnection& Right1() { return state.Elems[1].Connections[3]; }
-    TConnection& Left2() { return state.Elems[2].Connections[1]; }
+    Connection& Right1() { return state.elements[1].connections[3]; }
+    Connection& Left2() { return state.elements[2].connections[1]; }
 };
 
 TEST_F(ConnectionTest, CoincidingOppositeSidesAreCloseOnlyWithForceOrALink) {
-    EXPECT_FALSE(Right1().IsClose(2, sdLeft, false));
-    EXPECT_TRUE(Right1().IsClose(2, sdLeft, true));
-    EXPECT_TRUE(Left2().IsClose(1, sdRight, true));
-    Right1().Connected = true;
-    EXPECT_TRUE(Right1().IsClose(2, sdLeft, false));
+    EXPECT_FALSE(Right1().isClose(2, LeftSide, false));
+    EXPECT_TRUE(Right1().isClose(2, LeftSide, true));
+    EXPECT_TRUE(Left2().isClose(1, RightSide, true));
+    Right1().connected = true;
+    EXPECT_TRUE(Right1().isClose(2, LeftSide, false));
 }
 
 TEST_F(ConnectionTest, OtherSidesAndShiftedElementsAreNotClose) {
-    EXPECT_FALSE(Right1().IsClose(2, sdRight, true));
-    EXPECT_FALSE(Right1().IsClose(2, sdTop, true));
-    for (auto& c : state.Elems[2].Corners) c.X += 1;
-    EXPECT_FALSE(Right1().IsClose(2, sdLeft, true));
+    EXPECT_FALSE(Right1().isClose(2, RightSide, true));
+    EXPECT_FALSE(Right1().isClose(2, TopSide, true));
+    for (auto& c : state.elements[2].corners) c.x += 1;
+    EXPECT_FALSE(Right1().isClose(2, LeftSide, true));
 }
 
 TEST_F(ConnectionTest, SidesRunningTheSameWayAreNeverClose) {
     // Slot 2 mirrored: its left side now runs from (0,-20) to (0,20), like slot 1's right side.
-    TElems& e = state.Elems[2];
-    e.Init(true, {{{0, -20}, {0, 20}, {40, 20}, {40, -20}}});
-    EXPECT_FALSE(Right1().IsClose(2, sdLeft, true));
+    Element& e = state.elements[2];
+    e.init(true, {{{0, -20}, {0, 20}, {40, 20}, {40, -20}}});
+    EXPECT_FALSE(Right1().isClose(2, LeftSide, true));
 }
 
 TEST_F(ConnectionTest, UnusedElementsAreNeverCloseEvenWithForce) {
-    state.Elems[2].Used = false;
-    EXPECT_FALSE(Right1().IsClose(2, sdLeft, true));
-    state.Elems[2].Used = true;
-    state.Elems[1].Used = false;
-    EXPECT_FALSE(Right1().IsClose(2, sdLeft, true));
+    state.elements[2].used = false;
+    EXPECT_FALSE(Right1().isClose(2, LeftSide, true));
+    state.elements[2].used = true;
+    state.elements[1].used = false;
+    EXPECT_FALSE(Right1().isClose(2, LeftSide, true));
 }
 
 TEST_F(ConnectionTest, APartnerNumberOutsideTheTableIsNeverClose) {
-    EXPECT_FALSE(Right1().IsClose(0, sdLeft, true));
-    EXPECT_FALSE(Right1().IsClose(51, sdLeft, true));
-    EXPECT_FALSE(Right1().IsClose(2, TSide(7), true));
+    EXPECT_FALSE(Right1().isClose(0, LeftSide, true));
+    EXPECT_FALSE(Right1().isClose(51, LeftSide, true));
+    EXPECT_FALSE(Right1().isClose(2, Side(7), true));
 }
 
 TEST_F(ConnectionTest, UpdateCanEndALinkButNeverMakeOne) {
-    Right1().OtherElem = 2;
-    Right1().OtherSide = sdLeft;
-    Right1().Update();
-    EXPECT_FALSE(Right1().Connected);
+    Right1().otherSlot = 2;
+    Right1().otherSide = LeftSide;
+    Right1().update();
+    EXPECT_FALSE(Right1().connected);
 }
 
 TEST_F(ConnectionTest, UpdateConnectionsKeepsSoundLinksAndEndsMovedOnesOnBothSides) {
-    Link(1, sdRight, 2, sdLeft);
-    UpdateConnections(state);
-    EXPECT_TRUE(Right1().Connected);
-    EXPECT_TRUE(Left2().Connected);
+    link(1, RightSide, 2, LeftSide);
+    updateConnections(state.elements);
+    EXPECT_TRUE(Right1().connected);
+    EXPECT_TRUE(Left2().connected);
 
-    for (auto& c : state.Elems[1].Corners) c.Y += 1;
-    UpdateConnections(state);
-    EXPECT_FALSE(Right1().Connected);
-    EXPECT_FALSE(Left2().Connected);
+    for (auto& c : state.elements[1].corners) c.y += 1;
+    updateConnections(state.elements);
+    EXPECT_FALSE(Right1().connected);
+    EXPECT_FALSE(Left2().connected);
     // The partner is remembered even though the link has ended.
-    EXPECT_EQ(Right1().OtherElem, 2);
-    EXPECT_EQ(Right1().OtherSide, sdLeft);
+    EXPECT_EQ(Right1().otherSlot, 2);
+    EXPECT_EQ(Right1().otherSide, LeftSide);
 }
 
 TEST_F(ConnectionTest, UpdateConnectionsEndsTheLinksOfADeletedElement) {
-    Link(1, sdRight, 2, sdLeft);
-    state.Elems[2].Delete();
-    EXPECT_TRUE(Right1().Connected);
-    UpdateConnections(state);
-    EXPECT_FALSE(Right1().Connected);
-    EXPECT_FALSE(Left2().Connected);
+    link(1, RightSide, 2, LeftSide);
+    state.elements[2].release();
+    EXPECT_TRUE(Right1().connected);
+    updateConnections(state.elements);
+    EXPECT_FALSE(Right1().connected);
+    EXPECT_FALSE(Left2().connected);
 }
 
 TEST_F(ConnectionTest, CopyCarriesFlagsAndPartnerSideButNotPartnerSlot) {
-    Link(1, sdRight, 2, sdLeft);
-    TConnection& dest = state.ClipElems[1].Connections[3];
-    const int32_t before = dest.OtherElem;
-    Right1().CopyDataTo(dest);
-    EXPECT_TRUE(dest.Connected);
-    EXPECT_EQ(dest.OtherSide, sdLeft);
-    EXPECT_EQ(dest.Side, sdRight);
-    EXPECT_EQ(dest.OtherElem, before);
+    link(1, RightSide, 2, LeftSide);
+    Connection& dest = state.clipboard[1].connections[3];
+    const int32_t before = dest.otherSlot;
+    Right1().copyTo(dest);
+    EXPECT_TRUE(dest.connected);
+    EXPECT_EQ(dest.otherSide, LeftSide);
+    EXPECT_EQ(dest.side, RightSide);
+    EXPECT_EQ(dest.otherSlot, before);
 }
 } // namespace

@@ -5,108 +5,108 @@
 namespace {
 class CornerTest : public StateFixture {
 protected:
-    TCorner& corner = state.Elems[1].Corners[1];
+    Corner& corner = state.elements[1].corners[1];
 };
 
 TEST_F(CornerTest, HitsWithinFourUnitsOnBothAxesInclusive) {
-    corner.SetPosition({10, -20}, false);
+    corner.setPosition({10, -20}, false);
     const struct {
-        TPoint p;
+        Point p;
         bool hit;
     } rows[] = {
         {{10, -20}, true}, {{14, -16}, true},  {{6, -24}, true},  {{14, -24}, true},
         {{15, -20}, false}, {{10, -25}, false}, {{5, -20}, false}, {{10, -15}, false},
     };
-    for (const auto& r : rows) EXPECT_EQ(corner.CornerHit(r.p), r.hit) << r.p.X << "," << r.p.Y;
+    for (const auto& r : rows) EXPECT_EQ(corner.isHitBy(r.p), r.hit) << r.p.x << "," << r.p.y;
 }
 
 TEST_F(CornerTest, HitTestNeverOverflowsAtTheEdgesOfTheRange) {
-    corner.SetPosition({INT32_MAX, INT32_MIN}, false);
-    EXPECT_TRUE(corner.CornerHit({INT32_MAX - 4, INT32_MIN + 4}));
-    EXPECT_FALSE(corner.CornerHit({INT32_MIN, INT32_MAX}));
+    corner.setPosition({INT32_MAX, INT32_MIN}, false);
+    EXPECT_TRUE(corner.isHitBy({INT32_MAX - 4, INT32_MIN + 4}));
+    EXPECT_FALSE(corner.isHitBy({INT32_MIN, INT32_MAX}));
 }
 
 TEST_F(CornerTest, SetPositionPutsOnlyTheBaseOnTheGrid) {
-    state.Settings.SizeValue = 10;
-    corner.SetPosition({17, -23}, true);
-    EXPECT_EQ(corner.Position(), (TPoint{17, -23}));
-    EXPECT_EQ(corner.BaseX, 10);
-    EXPECT_EQ(corner.BaseY, -20);
-    EXPECT_EQ(corner.DragX, 0);
-    EXPECT_EQ(static_cast<long double>(corner.RealX), 17.0L);
-    EXPECT_EQ(static_cast<long double>(corner.RealY), -23.0L);
+    state.settings.gridSpacing = 10;
+    corner.setPosition({17, -23}, true);
+    EXPECT_EQ(corner.position(), (Point{17, -23}));
+    EXPECT_EQ(corner.baseX, 10);
+    EXPECT_EQ(corner.baseY, -20);
+    EXPECT_EQ(corner.dragX, 0);
+    EXPECT_EQ(static_cast<long double>(corner.realX), 17.0L);
+    EXPECT_EQ(static_cast<long double>(corner.realY), -23.0L);
 
     // The first move recomputes the corner from its base and so lands it on the grid.
-    corner.MoveBy({0, 0}, true, false);
-    EXPECT_EQ(corner.Position(), (TPoint{10, -20}));
+    corner.moveBy({0, 0}, true, false);
+    EXPECT_EQ(corner.position(), (Point{10, -20}));
 }
 
 TEST_F(CornerTest, SetPositionWithoutResolveKeepsTheBaseAtThePoint) {
-    corner.SetPosition({17, -23}, false);
-    EXPECT_EQ(corner.BaseX, 17);
-    EXPECT_EQ(corner.BaseY, -23);
+    corner.setPosition({17, -23}, false);
+    EXPECT_EQ(corner.baseX, 17);
+    EXPECT_EQ(corner.baseY, -23);
 }
 
 TEST_F(CornerTest, SetPositionBeforeStartUpDoesNotSnapTheBase) {
-    state.AppStarted = false;
-    corner.SetPosition({17, -23}, true);
-    EXPECT_EQ(corner.BaseX, 17);
+    state.appStarted = false;
+    corner.setPosition({17, -23}, true);
+    EXPECT_EQ(corner.baseX, 17);
 }
 
 TEST_F(CornerTest, MoveByClampsEachAxisOnItsOwnAndFollowsThePointerAgain) {
-    state.Settings.SnapToGrid = false;
-    corner.SetPosition({95, 0}, false);
-    corner.MoveBy({6, 3}, false, false); // X would be 101: held back, Y still moves
-    EXPECT_EQ(corner.Position(), (TPoint{95, 3}));
-    EXPECT_EQ(corner.DragX, 6);
-    corner.MoveBy({4, 0}, false, false); // still outside on X
-    EXPECT_EQ(corner.Position(), (TPoint{95, 3}));
-    corner.MoveBy({-7, 0}, false, false); // base plus offset is 98 again
-    EXPECT_EQ(corner.Position(), (TPoint{98, 3}));
-    corner.MoveBy({-3, -3}, false, false); // back to the start
-    EXPECT_EQ(corner.Position(), (TPoint{95, 0}));
-    EXPECT_EQ(static_cast<long double>(corner.RealX), 95.0L);
+    state.settings.snapToGrid = false;
+    corner.setPosition({95, 0}, false);
+    corner.moveBy({6, 3}, false, false); // X would be 101: held back, Y still moves
+    EXPECT_EQ(corner.position(), (Point{95, 3}));
+    EXPECT_EQ(corner.dragX, 6);
+    corner.moveBy({4, 0}, false, false); // still outside on X
+    EXPECT_EQ(corner.position(), (Point{95, 3}));
+    corner.moveBy({-7, 0}, false, false); // base plus offset is 98 again
+    EXPECT_EQ(corner.position(), (Point{98, 3}));
+    corner.moveBy({-3, -3}, false, false); // back to the start
+    EXPECT_EQ(corner.position(), (Point{95, 0}));
+    EXPECT_EQ(static_cast<long double>(corner.realX), 95.0L);
 }
 
 TEST_F(CornerTest, MoveByClampsBeforeSnapping) {
-    state.Settings.SizeValue = 10;
-    corner.SetPosition({93, -93}, false);
+    state.settings.gridSpacing = 10;
+    corner.setPosition({93, -93}, false);
     // 93 + 9 = 102 is outside: held at 93, then snapped to 90. Y: -93 - 4 = -97 -> -90.
-    corner.MoveBy({9, -4}, false, false);
-    EXPECT_EQ(corner.Position(), (TPoint{90, -90}));
+    corner.moveBy({9, -4}, false, false);
+    EXPECT_EQ(corner.position(), (Point{90, -90}));
 }
 
 TEST_F(CornerTest, MoveByWithNoClampLeavesTheArea) {
-    corner.SetPosition({95, -95}, false);
-    corner.MoveBy({20, -20}, true, true);
-    EXPECT_EQ(corner.Position(), (TPoint{115, -115}));
+    corner.setPosition({95, -95}, false);
+    corner.moveBy({20, -20}, true, true);
+    EXPECT_EQ(corner.position(), (Point{115, -115}));
 }
 
 TEST_F(CornerTest, CopyClearsTheDestinationAnchorAndKeepsItsIdentity) {
-    TCorner& src = state.Elems[2].Corners[3];
-    src.SetPosition({5, 6}, false);
-    src.Selected = true;
-    src.Anchor = true;
-    corner.Anchor = true;
-    src.CopyDataTo(corner);
-    EXPECT_EQ(corner.Position(), (TPoint{5, 6}));
-    EXPECT_TRUE(corner.Selected);
-    EXPECT_FALSE(corner.Anchor);
-    EXPECT_EQ(corner.ElemNo, 1);
-    EXPECT_EQ(corner.CornerNo, 1);
+    Corner& src = state.elements[2].corners[3];
+    src.setPosition({5, 6}, false);
+    src.selected = true;
+    src.anchor = true;
+    corner.anchor = true;
+    src.copyTo(corner);
+    EXPECT_EQ(corner.position(), (Point{5, 6}));
+    EXPECT_TRUE(corner.selected);
+    EXPECT_FALSE(corner.anchor);
+    EXPECT_EQ(corner.slot, 1);
+    EXPECT_EQ(corner.cornerNo, 1);
 }
 
 TEST_F(CornerTest, ClearMarksAndRebaseVisitFreeSlotsToo) {
-    TCorner& free = state.Elems[50].Corners[4];
-    ASSERT_FALSE(state.Elems[50].Used);
-    free.Anchor = true;
-    free.DragX = 7;
-    free.X = 12;
-    ClearMarks(state);
-    EXPECT_FALSE(free.Anchor);
-    RebaseCorners(state);
-    EXPECT_EQ(free.BaseX, 12);
-    EXPECT_EQ(free.DragX, 0);
-    EXPECT_EQ(static_cast<long double>(free.RealX), 12.0L);
+    Corner& free = state.elements[50].corners[4];
+    ASSERT_FALSE(state.elements[50].used);
+    free.anchor = true;
+    free.dragX = 7;
+    free.x = 12;
+    clearAnchors(state.elements);
+    EXPECT_FALSE(free.anchor);
+    rebaseCorners(state.elements);
+    EXPECT_EQ(free.baseX, 12);
+    EXPECT_EQ(free.dragX, 0);
+    EXPECT_EQ(static_cast<long double>(free.realX), 12.0L);
 }
 } // namespace

@@ -75,9 +75,9 @@ const LayoutRow kLayouts[] = {
 TEST(Real48Test, StoresSignExponentAndFractionInTheSixByteLayout) {
     for (const auto& row : kLayouts) {
         const Real48 r = row.in;
-        EXPECT_EQ(r.Negative(), row.negative) << static_cast<double>(row.in);
-        EXPECT_EQ(r.Exponent(), row.exponent) << static_cast<double>(row.in);
-        EXPECT_EQ(r.Fraction(), row.fraction) << static_cast<double>(row.in);
+        EXPECT_EQ(r.isNegative(), row.negative) << static_cast<double>(row.in);
+        EXPECT_EQ(r.exponentBits(), row.exponent) << static_cast<double>(row.in);
+        EXPECT_EQ(r.fractionBits(), row.fraction) << static_cast<double>(row.in);
     }
 }
 
@@ -109,8 +109,8 @@ TEST(Real48FromInt, BuildsTheSameBitsAsTheGeneralStore) {
     for (int32_t v : values) {
         Real48 general;
         general = static_cast<long double>(v);
-        EXPECT_EQ(Real48::FromInt(v), general) << v;
-        EXPECT_EQ(static_cast<long double>(Real48::FromInt(v)), static_cast<long double>(v)) << v;
+        EXPECT_EQ(Real48::fromInt(v), general) << v;
+        EXPECT_EQ(static_cast<long double>(Real48::fromInt(v)), static_cast<long double>(v)) << v;
     }
 }
 } // namespace

@@ -13,20 +13,21 @@
 #include <string>
 #include <vector>
 
-#include "app/core/State.h"
-#include "clipboard/Clipboard.h"
-#include "edit/Commands.h"
-#include "edit/Gestures.h"
-#include "edit/NewElements.h"
+#include "editor/EditorState.h"
+#include "editor/ClipboardCommands.h"
+#include "editor/Commands.h"
+#include "editor/Gestures.h"
+#include "editor/NewElements.h"
 #include "support/FakeHost.h"
-#include "undo/Undo.h"
-#include "view/core/Transform.h"
+#include "undo/UndoSnapshot.h"
+#include "view/ViewTransform.h"
+#include "editor/UndoCommand.h"
 
 namespace {
 enum class OpKind {
-    Click, CtrlClick, Band, Drag, CtrlDrag, ShiftDrag, Draw, Insert, CW10, CW15, CW90, CCW10,
-    CCW15, CCW90, Align, Mirror, Connect, Disconnect, Separate, Delete, Cut, Copy, Paste, Undo,
-    New, SaveLoad, SnapToggle, Spacing, Pair, Count
+    click, CtrlClick, Band, Drag, CtrlDrag, ShiftDrag, Draw, Insert, rotateClockwise10Button, rotateClockwise15Button, rotateClockwise90Button, rotateCounterClockwise10Button,
+    rotateCounterClockwise15Button, rotateCounterClockwise90Button, Align, Mirror, Connect, Disconnect, Separate, release, Cut, Copy, Paste, undo,
+    clear, SaveLoad, SnapToggle, Spacing, Pair, Count
 };
 
 const char* const kOpNames[] = {
@@ -38,99 +39,99 @@ const char* const kOpNames[] = {
 // An operation with its random parameters drawn up front, so a sequence replays exactly.
 struct Op {
     OpKind kind;
-    TPoint a, b; // pixels of press and release
+    Point a, b; // pixels of press and release
     int value;   // spacing for Spacing
 };
 
 std::string Describe(const Op& op) {
     std::ostringstream s;
-    s << kOpNames[int(op.kind)] << " (" << op.a.X << "," << op.a.Y << ")->(" << op.b.X << ","
-      << op.b.Y << ") v=" << op.value;
+    s << kOpNames[int(op.kind)] << " (" << op.a.x << "," << op.a.y << ")->(" << op.b.x << ","
+      << op.b.y << ") v=" << op.value;
     return s.str();
 }
 
 class Session {
 public:
     Session() {
-        state.AppStarted = true;
-        state.MainFormReady = true;
-        state.AttachHost(&host);
-        UpdateScales(state, 200, 198);
+        state.appStarted = true;
+        state.windowReady = true;
+        state.attachHost(&host);
+        updateScales(state.view, 200, 198);
     }
 
     void Apply(const Op& op) {
         switch (op.kind) {
-        case OpKind::Click: Gesture(op.a, op.a, false, false); break;
-        case OpKind::CtrlClick: Gesture(op.a, op.a, true, false); break;
-        case OpKind::Band: Gesture(op.a, op.b, false, true); break;
-        case OpKind::Drag: Gesture(op.a, op.b, false, false); break;
-        case OpKind::CtrlDrag: Gesture(op.a, op.b, true, false); break;
-        case OpKind::ShiftDrag: Gesture(op.a, op.b, false, true); break;
+        case OpKind::click: gesture(op.a, op.a, false, false); break;
+        case OpKind::CtrlClick: gesture(op.a, op.a, true, false); break;
+        case OpKind::Band: gesture(op.a, op.b, false, true); break;
+        case OpKind::Drag: gesture(op.a, op.b, false, false); break;
+        case OpKind::CtrlDrag: gesture(op.a, op.b, true, false); break;
+        case OpKind::ShiftDrag: gesture(op.a, op.b, false, true); break;
         case OpKind::Draw:
-            DrawNewElement1Click(state, true);
-            Gesture(op.a, op.b, false, false);
-            DrawNewElement1Click(state, false);
+            setDrawTool(state, true);
+            gesture(op.a, op.b, false, false);
+            setDrawTool(state, false);
             break;
-        case OpKind::Insert: InsertElement1Click(state); break;
-        case OpKind::CW10: CW10Click(state); break;
-        case OpKind::CW15: CW15Click(state); break;
-        case OpKind::CW90: CW90Click(state); break;
-        case OpKind::CCW10: CCW10Click(state); break;
-        case OpKind::CCW15: CCW15Click(state); break;
-        case OpKind::CCW90: CCW90Click(state); break;
-        case OpKind::Align: Alignto1Click(state); break;
-        case OpKind::Mirror: SpeedButton5Click(state); break;
-        case OpKind::Connect: ConnectElements1Click(state); break;
-        case OpKind::Disconnect: DisconnectElements1Click(state); break;
-        case OpKind::Separate: SeperateVerticies1Click(state); break;
-        case OpKind::Delete: Deleteallselected1Click(state); break;
-        case OpKind::Cut: Cut1Click(state); break;
-        case OpKind::Copy: Copy1Click(state); break;
-        case OpKind::Paste: Paste1Click(state); break;
-        case OpKind::Undo: Undo1Click(state); break;
-        case OpKind::New: state.Level.New(); break;
+        case OpKind::Insert: insertNewElement(state); break;
+        case OpKind::rotateClockwise10Button: rotateClockwise10(state); break;
+        case OpKind::rotateClockwise15Button: rotateClockwise15(state); break;
+        case OpKind::rotateClockwise90Button: rotateClockwise90(state); break;
+        case OpKind::rotateCounterClockwise10Button: rotateCounterClockwise10(state); break;
+        case OpKind::rotateCounterClockwise15Button: rotateCounterClockwise15(state); break;
+        case OpKind::rotateCounterClockwise90Button: rotateCounterClockwise90(state); break;
+        case OpKind::Align: alignSelectionToAnchor(state); break;
+        case OpKind::Mirror: mirrorHorizontally(state); break;
+        case OpKind::Connect: connectElements(state); break;
+        case OpKind::Disconnect: disconnectElements(state); break;
+        case OpKind::Separate: separateVertices(state); break;
+        case OpKind::release: deleteSelectedElements(state); break;
+        case OpKind::Cut: cutToClipboard(state); break;
+        case OpKind::Copy: copyToClipboard(state); break;
+        case OpKind::Paste: pasteFromClipboard(state); break;
+        case OpKind::undo: undoToSnapshot(state); break;
+        case OpKind::clear: state.document.clear(); break;
         case OpKind::SaveLoad: {
             std::ostringstream out;
-            state.Level.WriteTo(out);
+            state.document.writeTo(out);
             std::istringstream in(out.str());
-            state.Level.LoadFrom(in, "soak.cs");
+            state.document.loadFrom(in, "soak.cs");
             break;
         }
-        case OpKind::SnapToggle: state.Settings.SnapToGrid = !state.Settings.SnapToGrid; break;
-        case OpKind::Spacing: state.Settings.SizeValue = op.value; break;
+        case OpKind::SnapToggle: state.settings.snapToGrid = !state.settings.snapToGrid; break;
+        case OpKind::Spacing: state.settings.gridSpacing = op.value; break;
         case OpKind::Pair: DrawLinkedPair(op.a, op.value); break;
         case OpKind::Count: break;
         }
     }
 
-    State state;
+    EditorState state;
     FakeHost host;
 
 private:
     // Two elements drawn side by side on one shared pixel column, both selected by clicks on
     // their bodies and connected: the way most links come about.
-    void DrawLinkedPair(TPoint topLeft, int width) {
+    void DrawLinkedPair(Point topLeft, int width) {
         const int w = 12 + std::abs(width) * 2;
-        const TPoint bottomMid{topLeft.X + w, topLeft.Y + w};
-        DrawNewElement1Click(state, true);
-        Gesture(topLeft, bottomMid, false, false);
+        const Point bottomMid{topLeft.x + w, topLeft.y + w};
+        setDrawTool(state, true);
+        gesture(topLeft, bottomMid, false, false);
         // Pressed away from the first element, whose corner would otherwise be dragged.
-        Gesture({topLeft.X + 2 * w, topLeft.Y + w}, {topLeft.X + w, topLeft.Y}, false, false);
-        DrawNewElement1Click(state, false);
-        const TPoint first{topLeft.X + w / 2, topLeft.Y + w / 2};
-        Gesture(first, first, false, false);
-        Gesture({first.X + w, first.Y}, {first.X + w, first.Y}, true, false);
-        ConnectElements1Click(state);
+        gesture({topLeft.x + 2 * w, topLeft.y + w}, {topLeft.x + w, topLeft.y}, false, false);
+        setDrawTool(state, false);
+        const Point first{topLeft.x + w / 2, topLeft.y + w / 2};
+        gesture(first, first, false, false);
+        gesture({first.x + w, first.y}, {first.x + w, first.y}, true, false);
+        connectElements(state);
     }
 
     // Press, a few moves toward the release point, release.
-    void Gesture(TPoint a, TPoint b, bool ctrl, bool shift) {
-        ShowBoxMouseDown(state, a, ctrl, shift);
+    void gesture(Point a, Point b, bool ctrl, bool shift) {
+        surfaceMousePress(state, a, ctrl, shift);
         for (int i = 1; i <= 3; ++i) {
-            TPoint p{a.X + (b.X - a.X) * i / 3, a.Y + (b.Y - a.Y) * i / 3};
-            ShowBoxMouseMove(state, p, ctrl, shift);
+            Point p{a.x + (b.x - a.x) * i / 3, a.y + (b.y - a.y) * i / 3};
+            surfaceMouseMove(state, p, ctrl, shift);
         }
-        ShowBoxMouseUp(state, b, ctrl, shift);
+        surfaceMouseRelease(state, b, ctrl, shift);
         host.statusTexts.clear();
         host.events.clear();
     }
@@ -138,80 +139,80 @@ private:
 
 // Copies every field of the table, partners included, so the checks can re-check links
 // and save without disturbing the session under test.
-void CloneTable(const State& from, State& to) {
-    for (int n = 1; n <= MaxElems; ++n) {
-        const TElems& f = from.Elems[n];
-        TElems& t = to.Elems[n];
-        t.Used = f.Used;
-        t.Selected = f.Selected;
+void CloneTable(const EditorState& from, EditorState& to) {
+    for (int n = 1; n <= kMaxElements; ++n) {
+        const Element& f = from.elements[n];
+        Element& t = to.elements[n];
+        t.used = f.used;
+        t.selected = f.selected;
         for (int k = 1; k <= 4; ++k) {
-            const TCorner& fc = f.Corners[k];
-            TCorner& tc = t.Corners[k];
-            tc.X = fc.X, tc.Y = fc.Y, tc.BaseX = fc.BaseX, tc.BaseY = fc.BaseY;
-            tc.DragX = fc.DragX, tc.DragY = fc.DragY, tc.RealX = fc.RealX, tc.RealY = fc.RealY;
-            tc.Selected = fc.Selected, tc.Anchor = fc.Anchor;
-            const TConnection& fl = f.Connections[k];
-            TConnection& tl = t.Connections[k];
-            tl.OtherElem = fl.OtherElem, tl.OtherSide = fl.OtherSide, tl.Connected = fl.Connected;
+            const Corner& fc = f.corners[k];
+            Corner& tc = t.corners[k];
+            tc.x = fc.x, tc.y = fc.y, tc.baseX = fc.baseX, tc.baseY = fc.baseY;
+            tc.dragX = fc.dragX, tc.dragY = fc.dragY, tc.realX = fc.realX, tc.realY = fc.realY;
+            tc.selected = fc.selected, tc.anchor = fc.anchor;
+            const Connection& fl = f.connections[k];
+            Connection& tl = t.connections[k];
+            tl.otherSlot = fl.otherSlot, tl.otherSide = fl.otherSide, tl.connected = fl.connected;
         }
     }
-    to.Level.LongName = from.Level.LongName;
+    to.document.longName = from.document.longName;
 }
 
-std::string CheckAnchors(const State& S) {
+std::string CheckAnchors(const EditorState& state) {
     int anchors = 0;
-    for (const auto& e : S.Elems)
-        for (const auto& c : e.Corners) anchors += c.Anchor;
+    for (const auto& e : state.elements)
+        for (const auto& c : e.corners) anchors += c.anchor;
     return anchors > 1 ? std::to_string(anchors) + " anchors" : "";
 }
 
-std::string CheckLinks(const State& S) {
-    for (const auto& e : S.Elems) {
-        for (const auto& c : e.Connections) {
-            if (!c.Connected) continue;
-            std::string where = "link " + std::to_string(e.ElemNo) + "/" + std::to_string(c.SideNo);
-            if (!e.Used) return where + " on a free slot";
-            if (c.OtherElem < 1 || c.OtherElem > MaxElems) return where + " to no slot";
-            const TElems& o = S.Elems[c.OtherElem];
-            const TConnection& back = o.Connections[c.OtherSide + 1];
-            if (!o.Used || !back.Connected || back.OtherElem != e.ElemNo || back.OtherSide != c.Side)
+std::string CheckLinks(const EditorState& state) {
+    for (const auto& e : state.elements) {
+        for (const auto& c : e.connections) {
+            if (!c.connected) continue;
+            std::string where = "link " + std::to_string(e.slot) + "/" + std::to_string(c.sideNo);
+            if (!e.used) return where + " on a free slot";
+            if (c.otherSlot < 1 || c.otherSlot > kMaxElements) return where + " to no slot";
+            const Element& o = state.elements[c.otherSlot];
+            const Connection& back = o.connections[c.otherSide + 1];
+            if (!o.used || !back.connected || back.otherSlot != e.slot || back.otherSide != c.side)
                 return where + " is one-sided";
-            if (!c.IsClose(c.OtherElem, c.OtherSide, true)) return where + " sides apart";
+            if (!c.isClose(c.otherSlot, c.otherSide, true)) return where + " sides apart";
         }
     }
     return "";
 }
 
-std::string CheckRoundTrip(State& scratch, State& loaded) {
+std::string CheckRoundTrip(EditorState& scratch, EditorState& loaded) {
     std::ostringstream out;
-    scratch.Level.WriteTo(out);
+    scratch.document.writeTo(out);
     std::istringstream in(out.str());
-    loaded.Level.LoadFrom(in, "x.cs");
+    loaded.document.loadFrom(in, "x.cs");
     std::vector<int> slotAt{0}; // file position -> slot
-    std::vector<int> posOf(MaxElems + 1, 0);
-    for (const auto& e : scratch.Elems)
-        if (e.Used) {
-            posOf[e.ElemNo] = int(slotAt.size());
-            slotAt.push_back(e.ElemNo);
+    std::vector<int> posOf(kMaxElements + 1, 0);
+    for (const auto& e : scratch.elements)
+        if (e.used) {
+            posOf[e.slot] = int(slotAt.size());
+            slotAt.push_back(e.slot);
         }
-    for (int p = 1; p <= MaxElems; ++p) {
+    for (int p = 1; p <= kMaxElements; ++p) {
         bool expectUsed = p < int(slotAt.size());
-        if (loaded.Elems[p].Used != expectUsed) return "reload: slot " + std::to_string(p) + " use";
+        if (loaded.elements[p].used != expectUsed) return "reload: slot " + std::to_string(p) + " use";
         if (!expectUsed) continue;
-        const TElems& o = scratch.Elems[slotAt[p]];
-        const TElems& l = loaded.Elems[p];
+        const Element& o = scratch.elements[slotAt[p]];
+        const Element& l = loaded.elements[p];
         for (int k = 1; k <= 4; ++k) {
-            if (!(o.Corners[k].Position() == l.Corners[k].Position()))
+            if (!(o.corners[k].position() == l.corners[k].position()))
                 return "reload: element " + std::to_string(p) + " corner " + std::to_string(k);
-            const TConnection& oc = o.Connections[k];
-            const TConnection& lc = l.Connections[k];
-            if (oc.Connected != lc.Connected)
+            const Connection& oc = o.connections[k];
+            const Connection& lc = l.connections[k];
+            if (oc.connected != lc.connected)
                 return "reload: element " + std::to_string(p) + " side " + std::to_string(k);
-            if (oc.Connected && (lc.OtherElem != posOf[oc.OtherElem] || lc.OtherSide != oc.OtherSide))
+            if (oc.connected && (lc.otherSlot != posOf[oc.otherSlot] || lc.otherSide != oc.otherSide))
                 return "reload: partner of element " + std::to_string(p);
         }
     }
-    if (loaded.Level.LongName != scratch.Level.LongName) return "reload: long name";
+    if (loaded.document.longName != scratch.document.longName) return "reload: long name";
     return "";
 }
 
@@ -226,9 +227,9 @@ struct Reach {
 std::string RunSequence(const std::vector<Op>& ops, Reach* reach = nullptr) {
     Session s;
     // Built once per sequence: the clone overwrites every field, the reload the whole table.
-    State scratch, loaded;
-    scratch.AppStarted = true;
-    loaded.AppStarted = true;
+    EditorState scratch, loaded;
+    scratch.appStarted = true;
+    loaded.appStarted = true;
     for (size_t i = 0; i < ops.size(); ++i) {
         std::string why;
         try {
@@ -236,7 +237,7 @@ std::string RunSequence(const std::vector<Op>& ops, Reach* reach = nullptr) {
             why = CheckAnchors(s.state);
             if (why.empty()) {
                 CloneTable(s.state, scratch);
-                UpdateConnections(scratch);
+                updateConnections(scratch.elements);
                 why = CheckLinks(scratch);
                 if (why.empty()) why = CheckRoundTrip(scratch, loaded);
             }
@@ -246,8 +247,8 @@ std::string RunSequence(const std::vector<Op>& ops, Reach* reach = nullptr) {
         if (!why.empty()) return "step " + std::to_string(i + 1) + ": " + why;
         if (reach) {
             ++reach->steps;
-            reach->stepsWithLinks += scratch.Level.SideLinks > 0;
-            reach->mostElements = std::max(reach->mostElements, scratch.Level.ElemCount);
+            reach->stepsWithLinks += scratch.document.sideLinks > 0;
+            reach->mostElements = std::max(reach->mostElements, scratch.document.elementCount);
         }
     }
     return "";
@@ -261,16 +262,16 @@ std::vector<Op> RandomSequence(std::mt19937& rng, int length) {
     std::vector<Op> ops;
     // Presses land near a few fixed points often, so that they hit corners and bodies of the
     // elements that drawing and inserting keep putting there.
-    const TPoint hot[] = {{50, 49}, {150, 148}, {100, 99}, {60, 59}, {140, 138}, {20, 20}};
+    const Point hot[] = {{50, 49}, {150, 148}, {100, 99}, {60, 59}, {140, 138}, {20, 20}};
     std::uniform_int_distribution<int> pickHot(0, 5);
     std::bernoulli_distribution useHot(0.5);
     for (int i = 0; i < length; ++i) {
         Op op{OpKind(kind(rng)), {pixel(rng), pixel(rng)}, {pixel(rng), pixel(rng)}, spacing(rng)};
         if (useHot(rng)) {
-            TPoint h = hot[pickHot(rng)];
-            op.a = {h.X + near(rng), h.Y + near(rng)};
+            Point h = hot[pickHot(rng)];
+            op.a = {h.x + near(rng), h.y + near(rng)};
         }
-        if (op.kind == OpKind::Click || op.kind == OpKind::CtrlClick) op.b = op.a;
+        if (op.kind == OpKind::click || op.kind == OpKind::CtrlClick) op.b = op.a;
         ops.push_back(op);
     }
     return ops;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/Host.h"
+#include "view/Host.h"
 
 // A window stand-in that records what the core shows and asks, and answers from queues
 // that a test fills beforehand. An empty queue answers like a user who cancels.
@@ -43,12 +43,12 @@ public:
     }
     void hidePointer() override { events.push_back("hide"); }
     void showPointer() override { events.push_back("show"); }
-    void movePointer(TPoint p) override {
-        events.push_back("move " + std::to_string(p.X) + "," + std::to_string(p.Y));
+    void movePointer(Point p) override {
+        events.push_back("move " + std::to_string(p.x) + "," + std::to_string(p.y));
     }
-    void xorRubberBand(TPoint a, TPoint b) override {
-        events.push_back("band " + std::to_string(a.X) + "," + std::to_string(a.Y) + " " +
-                         std::to_string(b.X) + "," + std::to_string(b.Y));
+    void xorRubberBand(Point a, Point b) override {
+        events.push_back("band " + std::to_string(a.x) + "," + std::to_string(a.y) + " " +
+                         std::to_string(b.x) + "," + std::to_string(b.y));
     }
     void setDrawCursor(bool on) override { events.push_back(on ? "cross" : "arrow"); }
 

@@ -1,15 +1,15 @@
 #pragma once
-#include "app/core/State.h"
+#include "editor/EditorState.h"
 
 // Writes both halves of a link between side a of slot i and side b of slot j, as the file
 // reader or Connect would.
-inline void Link(State& S, int i, TSide a, int j, TSide b) {
-    TConnection& own = S.Elems[i].Connections[a + 1];
-    TConnection& other = S.Elems[j].Connections[b + 1];
-    own.OtherElem = j;
-    own.OtherSide = b;
-    own.Connected = true;
-    other.OtherElem = i;
-    other.OtherSide = a;
-    other.Connected = true;
+inline void link(EditorState& state, int i, Side a, int j, Side b) {
+    Connection& own = state.elements[i].connections[a + 1];
+    Connection& other = state.elements[j].connections[b + 1];
+    own.otherSlot = j;
+    own.otherSide = b;
+    own.connected = true;
+    other.otherSlot = i;
+    other.otherSide = a;
+    other.connected = true;
 }

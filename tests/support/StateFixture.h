@@ -1,7 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "app/core/State.h"
+#include "editor/EditorState.h"
 #include "support/FakeHost.h"
 #include "support/Links.h"
 
@@ -9,21 +9,21 @@
 class StateFixture : public ::testing::Test {
 protected:
     StateFixture() {
-        state.AppStarted = true;
-        state.AttachHost(&host);
+        state.appStarted = true;
+        state.attachHost(&host);
     }
     // Puts an element with the given corners into slot n, unselected.
-    TElems& Place(int n, TCorners corners) {
-        TElems& e = state.Elems[n];
-        e.Init(true, corners);
-        for (auto& c : e.Corners) c.SetPosition(c.Position(), false);
+    Element& Place(int n, CornerPoints corners) {
+        Element& e = state.elements[n];
+        e.init(true, corners);
+        for (auto& c : e.corners) c.setPosition(c.position(), false);
         return e;
     }
-    void Link(int i, TSide a, int j, TSide b) { ::Link(state, i, a, j, b); }
-    static TCorners Square(int left, int top, int size) {
+    void link(int i, Side a, int j, Side b) { ::link(state, i, a, j, b); }
+    static CornerPoints Square(int left, int top, int size) {
         return {{{left, top}, {left, top - size}, {left + size, top - size}, {left + size, top}}};
     }
 
-    State state;
+    EditorState state;
     FakeHost host;
 };

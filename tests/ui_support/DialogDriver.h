@@ -18,7 +18,7 @@ class DialogDriver {
   public:
     using AnswerFn = std::function<void(QWidget*)>;
     struct Seen {
-        QString kind; // the class name: QMessageBox, QFileDialog, TResetFactor ...
+        QString kind; // the class name: QMessageBox, QFileDialog, ZoomFactorDialog ...
         QString title;
         QString text; // a message box's text
     };
@@ -51,7 +51,7 @@ class DialogDriver {
     static AnswerFn Press(QMessageBox::StandardButton button) {
         return [button](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(button)->click(); };
     }
-    static AnswerFn Choose(const QString& path) {
+    static AnswerFn choose(const QString& path) {
         return [path](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             // Typed into the name box: selectFile leaves the box alone while it has the focus.

@@ -8,11 +8,11 @@
 #include <optional>
 #include <sstream>
 
-#include "app/MainForm.h"
-#include "app/core/Profile.h"
-#include "app/core/State.h"
+#include "app/MainWindow.h"
+#include "settings/Profile.h"
+#include "editor/EditorState.h"
 #include "ui_support/DialogDriver.h"
-#include "view/ShowBox.h"
+#include "app/DrawingSurface.h"
 
 // Starts the editor as the program does, in its start-up order, with a settings folder of
 // the test's own: the settings file (if the test wrote one) is read, the state is built
@@ -25,15 +25,15 @@ class FormFixture : public ::testing::Test {
     FormFixture() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(configDir.path())); }
     ~FormFixture() override {
         // Nothing must ask on the way out.
-        if (state) state->Level.Modified = false;
+        if (state) state->document.modified = false;
         form.reset();
     }
 
-    TMainForm& Start(std::optional<QString> file = std::nullopt) {
-        settings.Load(ProfilePath(), lastFactor);
-        state = std::make_unique<State>(settings, lastFactor);
-        form = std::make_unique<TMainForm>(*state, file);
-        state->AppStarted = true;
+    MainWindow& Start(std::optional<QString> file = std::nullopt) {
+        settings.load(profilePath(), lastFactor);
+        state = std::make_unique<EditorState>(settings, lastFactor);
+        form = std::make_unique<MainWindow>(*state, file);
+        state->appStarted = true;
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get(), kPatience));
         Activate();
@@ -47,23 +47,23 @@ class FormFixture : public ::testing::Test {
     }
 
     void WriteSettings(const std::string& text) {
-        std::ofstream(ProfilePath(), std::ios::binary) << text;
+        std::ofstream(profilePath(), std::ios::binary) << text;
     }
     std::string ReadSettings() const {
-        std::ifstream in(ProfilePath(), std::ios::binary);
+        std::ifstream in(profilePath(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
-    bool SettingsExist() const { return QFile::exists(QFile::decodeName(ProfilePath().c_str())); }
+    bool SettingsExist() const { return QFile::exists(QFile::decodeName(profilePath().c_str())); }
 
-    QSize Surface() const { return form->ShowBox->size(); }
-    QImage Picture() const { return form->ShowBox->Shown(); }
+    QSize Surface() const { return form->surface->size(); }
+    QImage Picture() const { return form->surface->shown(); }
 
     QTemporaryDir configDir;
-    TSettings settings;
+    Settings settings;
     float lastFactor = 1.0f;
-    std::unique_ptr<State> state;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<EditorState> state;
+    std::unique_ptr<MainWindow> form;
     DialogDriver dialogs;
 };

@@ -1,13 +1,14 @@
-#include "level/CsFixtures.h"
-#include "undo/Undo.h"
+#include "document/CsFixtures.h"
+#include "undo/UndoSnapshot.h"
+#include "editor/UndoCommand.h"
 
 namespace {
 class UndoTest : public CsFixture {
 protected:
     std::vector<int> UsedSlots() const {
         std::vector<int> slots;
-        for (int n = 1; n <= MaxElems; ++n)
-            if (state.Elems[n].Used) slots.push_back(n);
+        for (int n = 1; n <= kMaxElements; ++n)
+            if (state.elements[n].used) slots.push_back(n);
         return slots;
     }
 };
@@ -15,131 +16,131 @@ protected:
 TEST_F(UndoTest, UndoBeforeAnyActionRestoresTheCreatedEmptySnapshot) {
     Place(1, Square(0, 0, 20));
     Place(7, Square(20, 0, 20));
-    state.Level.Modified = false;
-    Undo1Click(state);
+    state.document.modified = false;
+    undoToSnapshot(state);
     EXPECT_EQ(UsedCount(), 0);
-    EXPECT_EQ(At(7, 3), (TPoint{0, 0})); // the snapshot slots were created at the origin
-    EXPECT_TRUE(state.Level.Modified);
+    EXPECT_EQ(At(7, 3), (Point{0, 0})); // the snapshot slots were created at the origin
+    EXPECT_TRUE(state.document.modified);
     EXPECT_EQ(host.repaints, 2);
 }
 
 TEST_F(UndoTest, UndoPutsBackTheDrawingBeforeTheActionAndTwiceGivesTheSameAgain) {
     Place(1, Square(0, 0, 20));
-    state.Undo.StartAction();
-    state.Elems[1].Corners[1].SetPosition({-5, 5}, false);
+    state.undo.startAction();
+    state.elements[1].corners[1].setPosition({-5, 5}, false);
     Place(2, Square(30, 0, 20));
-    state.Undo.StopAction();
+    state.undo.stopAction();
     for (int i = 0; i < 2; ++i) {
-        Undo1Click(state);
+        undoToSnapshot(state);
         EXPECT_EQ(UsedSlots(), std::vector<int>{1});
-        EXPECT_EQ(At(1, 1), (TPoint{0, 0}));
+        EXPECT_EQ(At(1, 1), (Point{0, 0}));
         Place(3, Square(-50, 0, 10)); // changes after an undo do not reach the snapshot
     }
 }
 
 TEST_F(UndoTest, EverySnapshotMarksModifiedButNoneIsTakenWhileAnActionIsOpen) {
     Place(1, Square(0, 0, 20));
-    state.Undo.StartAction();
-    EXPECT_TRUE(state.Undo.InAction);
-    EXPECT_TRUE(state.Level.Modified);
-    EXPECT_TRUE(state.Undo.UndoElems[1].Used);
+    state.undo.startAction();
+    EXPECT_TRUE(state.undo.inAction);
+    EXPECT_TRUE(state.document.modified);
+    EXPECT_TRUE(state.undo.snapshot[1].used);
 
-    state.Level.Modified = false;
+    state.document.modified = false;
     Place(2, Square(30, 0, 20));
-    state.Undo.SaveUndoData(); // the action is open: no snapshot, flag untouched
-    EXPECT_FALSE(state.Level.Modified);
-    EXPECT_FALSE(state.Undo.UndoElems[2].Used);
+    state.undo.takeSnapshot(); // the action is open: no snapshot, flag untouched
+    EXPECT_FALSE(state.document.modified);
+    EXPECT_FALSE(state.undo.snapshot[2].used);
 
     // Starting again closes the open action and snapshots anew.
-    state.Undo.StartAction();
-    EXPECT_TRUE(state.Undo.UndoElems[2].Used);
-    EXPECT_TRUE(state.Level.Modified);
+    state.undo.startAction();
+    EXPECT_TRUE(state.undo.snapshot[2].used);
+    EXPECT_TRUE(state.document.modified);
 }
 
 TEST_F(UndoTest, SelectionComesBackWithoutAnAnchorAndPartnersStayAsTheyAre) {
     Place(1, Square(-20, 0, 20));
     Place(2, Square(0, 0, 20));
-    Link(1, sdRight, 2, sdLeft);
-    state.Elems[1].Selected = true;
-    state.Elems[1].Corners[2].Selected = true;
-    state.Elems[1].Corners[2].Anchor = true;
-    state.Undo.StartAction();
-    state.Elems[1].Selected = false;
-    state.Elems[1].Corners[2].Selected = false;
-    state.Elems[2].Selected = true;
-    state.Elems[1].Connections[3].Connected = false;
-    state.Elems[1].Connections[3].OtherElem = 9; // the partner's slot is not in the snapshot
-    Undo1Click(state);
-    EXPECT_TRUE(state.Elems[1].Selected);
-    EXPECT_FALSE(state.Elems[2].Selected);
-    EXPECT_TRUE(state.Elems[1].Corners[2].Selected);
-    EXPECT_FALSE(state.Elems[1].Corners[2].Anchor);
-    EXPECT_TRUE(state.Elems[1].Connections[3].Connected);
-    EXPECT_EQ(state.Elems[1].Connections[3].OtherElem, 9);
+    link(1, RightSide, 2, LeftSide);
+    state.elements[1].selected = true;
+    state.elements[1].corners[2].selected = true;
+    state.elements[1].corners[2].anchor = true;
+    state.undo.startAction();
+    state.elements[1].selected = false;
+    state.elements[1].corners[2].selected = false;
+    state.elements[2].selected = true;
+    state.elements[1].connections[3].connected = false;
+    state.elements[1].connections[3].otherSlot = 9; // the partner's slot is not in the snapshot
+    undoToSnapshot(state);
+    EXPECT_TRUE(state.elements[1].selected);
+    EXPECT_FALSE(state.elements[2].selected);
+    EXPECT_TRUE(state.elements[1].corners[2].selected);
+    EXPECT_FALSE(state.elements[1].corners[2].anchor);
+    EXPECT_TRUE(state.elements[1].connections[3].connected);
+    EXPECT_EQ(state.elements[1].connections[3].otherSlot, 9);
 }
 
 TEST_F(UndoTest, UndoNeitherRechecksLinksNorRecounts) {
     Place(1, Square(-20, 0, 20));
     Place(2, Square(50, 0, 20));
-    Link(1, sdRight, 2, sdLeft); // the sides lie apart: a re-check would end it
-    state.Level.UpDate();
-    state.Undo.StartAction();
-    state.Elems[2].Delete();
-    Undo1Click(state);
-    EXPECT_TRUE(state.Elems[1].Connections[3].Connected);
-    EXPECT_EQ(state.Level.ElemCount, 2);
-    state.Elems[3].Used = true;
-    Undo1Click(state);
-    EXPECT_EQ(state.Level.ElemCount, 2);
-    EXPECT_FALSE(state.Elems[3].Used);
+    link(1, RightSide, 2, LeftSide); // the sides lie apart: a re-check would end it
+    state.document.recount();
+    state.undo.startAction();
+    state.elements[2].release();
+    undoToSnapshot(state);
+    EXPECT_TRUE(state.elements[1].connections[3].connected);
+    EXPECT_EQ(state.document.elementCount, 2);
+    state.elements[3].used = true;
+    undoToSnapshot(state);
+    EXPECT_EQ(state.document.elementCount, 2);
+    EXPECT_FALSE(state.elements[3].used);
 }
 
 TEST_F(UndoTest, UndoAfterOpeningAFileBringsBackTheOldDrawingUnderTheNewName) {
     Place(4, Square(-50, 50, 10));
     Place(5, Square(0, 50, 10));
-    Load(kTwoBlocks, "blocks.cs");
-    EXPECT_FALSE(state.Level.Modified);
-    Undo1Click(state);
+    load(kTwoBlocks, "blocks.cs");
+    EXPECT_FALSE(state.document.modified);
+    undoToSnapshot(state);
     EXPECT_EQ(UsedSlots(), (std::vector<int>{4, 5}));
-    EXPECT_EQ(At(5, 1), (TPoint{0, 50}));
-    EXPECT_EQ(state.Level.FileName, "blocks.cs");
-    EXPECT_EQ(state.Level.LongName, "Two blocks");
-    EXPECT_TRUE(state.Level.Modified);
+    EXPECT_EQ(At(5, 1), (Point{0, 50}));
+    EXPECT_EQ(state.document.filePath, "blocks.cs");
+    EXPECT_EQ(state.document.longName, "Two blocks");
+    EXPECT_TRUE(state.document.modified);
 }
 
 TEST_F(UndoTest, UndoAfterNewBringsBackTheDrawing) {
-    Load(kTwoBlocks, "blocks.cs");
-    state.Level.New();
-    Undo1Click(state);
+    load(kTwoBlocks, "blocks.cs");
+    state.document.clear();
+    undoToSnapshot(state);
     EXPECT_EQ(UsedSlots(), (std::vector<int>{1, 2}));
-    EXPECT_TRUE(state.Elems[1].Connections[3].Connected);
+    EXPECT_TRUE(state.elements[1].connections[3].connected);
 }
 
 TEST_F(UndoTest, ClearingTheSnapshotRestsItsSlotsOnASquareOfHalfSizeThirty) {
-    state.Settings.SizeValue = 20;
-    state.Undo.UndoElems[3].Used = true;
-    state.Undo.ClearUndoDataSet();
-    for (const auto& elem : state.Undo.UndoElems) {
-        EXPECT_FALSE(elem.Used);
-        EXPECT_EQ(elem.Corners[2].Position(), (TPoint{-30, -30}));
-        EXPECT_EQ(elem.Corners[4].Position(), (TPoint{30, 30}));
-        EXPECT_EQ(elem.Corners[4].BaseX, 20); // only the base goes onto the grid
+    state.settings.gridSpacing = 20;
+    state.undo.snapshot[3].used = true;
+    state.undo.clearSnapshot();
+    for (const auto& elem : state.undo.snapshot) {
+        EXPECT_FALSE(elem.used);
+        EXPECT_EQ(elem.corners[2].position(), (Point{-30, -30}));
+        EXPECT_EQ(elem.corners[4].position(), (Point{30, 30}));
+        EXPECT_EQ(elem.corners[4].baseX, 20); // only the base goes onto the grid
     }
 }
 
 TEST_F(UndoTest, BeforeStartUpHasFinishedTheSnapshotKeepsItsCreatedState) {
-    state.AppStarted = false;
+    state.appStarted = false;
     Place(1, Square(0, 0, 20));
-    state.Undo.UndoElems[2].Used = true;
-    state.Undo.StartAction();
-    EXPECT_TRUE(state.Level.Modified);
-    EXPECT_FALSE(state.Undo.UndoElems[1].Used);
-    EXPECT_TRUE(state.Undo.UndoElems[2].Used); // not even cleared
+    state.undo.snapshot[2].used = true;
+    state.undo.startAction();
+    EXPECT_TRUE(state.document.modified);
+    EXPECT_FALSE(state.undo.snapshot[1].used);
+    EXPECT_TRUE(state.undo.snapshot[2].used); // not even cleared
 }
 
 TEST_F(UndoTest, UndoClosesAnOpenAction) {
-    state.Undo.StartAction();
-    Undo1Click(state);
-    EXPECT_FALSE(state.Undo.InAction);
+    state.undo.startAction();
+    undoToSnapshot(state);
+    EXPECT_FALSE(state.undo.inAction);
 }
 } // namespace

@@ -20,25 +20,25 @@ TEST(TextToFloat, ReadsDecimalNumbersOnly) {
         {"1e400", {}}, {"--1", {}},  {"+", {}},      {"0x10", {}},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(TextToFloat(r.text), r.value) << '"' << r.text << '"';
+        EXPECT_EQ(textToFloat(r.text), r.value) << '"' << r.text << '"';
 }
 
 TEST(FloatText, GeneralFormatWith15Digits) {
-    EXPECT_EQ(FloatText(1.0L), "1");
-    EXPECT_EQ(FloatText(2.5L), "2.5");
-    EXPECT_EQ(FloatText(static_cast<long double>(1.1f)), "1.10000002384186");
-    EXPECT_EQ(FloatText(1.5e20L), "1.5e+20");
-    EXPECT_EQ(LastFactorCaption(1.0f), "Reset To Last Factor (1:1)");
-    EXPECT_EQ(LastFactorCaption(2.5f), "Reset To Last Factor (2.5:1)");
-    EXPECT_EQ(LastFactorCaption(1.1f), "Reset To Last Factor (1.10000002384186:1)");
+    EXPECT_EQ(floatText(1.0L), "1");
+    EXPECT_EQ(floatText(2.5L), "2.5");
+    EXPECT_EQ(floatText(static_cast<long double>(1.1f)), "1.10000002384186");
+    EXPECT_EQ(floatText(1.5e20L), "1.5e+20");
+    EXPECT_EQ(lastFactorCaption(1.0f), "Reset To Last Factor (1:1)");
+    EXPECT_EQ(lastFactorCaption(2.5f), "Reset To Last Factor (2.5:1)");
+    EXPECT_EQ(lastFactorCaption(1.1f), "Reset To Last Factor (1.10000002384186:1)");
 }
 
 TEST(SurfaceForFactor, IsTwoHundredTimesTheFactorAndTwoLessHigh) {
-    EXPECT_EQ(SurfaceForFactor(1).Width, 200);
-    EXPECT_EQ(SurfaceForFactor(1).Height, 198);
-    EXPECT_EQ(SurfaceForFactor(2.5).Width, 500);
-    EXPECT_EQ(SurfaceForFactor(2.5).Height, 498);
-    EXPECT_EQ(SurfaceForFactor(1.1f).Width, 220);
+    EXPECT_EQ(surfaceForFactor(1).width, 200);
+    EXPECT_EQ(surfaceForFactor(1).height, 198);
+    EXPECT_EQ(surfaceForFactor(2.5).width, 500);
+    EXPECT_EQ(surfaceForFactor(2.5).height, 498);
+    EXPECT_EQ(surfaceForFactor(1.1f).width, 220);
 }
 
 TEST(FactorFits, RefusesWhatTheWindowCannotShow) {
@@ -54,7 +54,7 @@ TEST(FactorFits, RefusesWhatTheWindowCannotShow) {
         {1e300, false}, {163, true}, {164, false},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(FactorFits(r.factor, 14, 80), r.fits) << r.factor;
+        EXPECT_EQ(factorFits(r.factor, 14, 80), r.fits) << r.factor;
 }
 
 } // namespace

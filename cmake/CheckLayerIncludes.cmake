@@ -1,0 +1,50 @@
+cmake_minimum_required(VERSION 3.22)
+# Fails when a source file includes a header of a layer above its own.
+#
+# SOURCE_DIR: the src folder; every folder in it is a layer, and main.cpp sits on top.
+# RULES: "layer=own,allowed,..." entries separated by ";": the layers whose headers the
+# files of that layer may include. A quoted include "x/Name.h" names layer x.
+if(NOT SOURCE_DIR OR NOT RULES)
+    message(FATAL_ERROR "CheckLayerIncludes needs SOURCE_DIR and RULES")
+endif()
+
+set(known_layers)
+foreach(rule ${RULES})
+    string(REGEX MATCH "^([^=]+)=(.*)$" _ "${rule}")
+    set(layer "${CMAKE_MATCH_1}")
+    string(REPLACE "," ";" allowed_${layer} "${CMAKE_MATCH_2}")
+    list(APPEND known_layers ${layer})
+endforeach()
+
+set(violations)
+file(GLOB layer_dirs LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+foreach(dir ${layer_dirs})
+    if(NOT IS_DIRECTORY ${SOURCE_DIR}/${dir})
+        continue()
+    endif()
+    if(NOT dir IN_LIST known_layers)
+        list(APPEND violations "src/${dir}/ is no known layer: add it to the layer list")
+        continue()
+    endif()
+    file(GLOB_RECURSE files ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp)
+    foreach(file ${files})
+        file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+        foreach(line ${includes})
+            string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" target "${line}")
+            if(NOT target MATCHES "/")
+                continue() # a header beside the file itself
+            endif()
+            string(REGEX REPLACE "/.*$" "" target_layer "${target}")
+            if(NOT target_layer IN_LIST allowed_${dir})
+                file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+                list(APPEND violations "src/${shown} (layer ${dir}) includes ${target}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(violations)
+    list(JOIN violations "\n  " text)
+    message(FATAL_ERROR "Includes that run against the layers:\n  ${text}")
+endif()
+message(STATUS "Every include follows the layers")

@@ -1,0 +1,32 @@
+#include "app/DialogStyle.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "editor/EditorState.h"
+
+void makeFixedDialog(QDialog* dialog, const char* caption, QSize client, int fontPixels) {
+    dialog->setWindowTitle(caption);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setFixedSize(client);
+    dialog->setModal(true);
+    QFont font("MS Sans Serif");
+    font.setPixelSize(fontPixels);
+    dialog->setFont(font);
+}
+
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+void showPlainMessage(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}

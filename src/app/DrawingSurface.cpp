@@ -1,0 +1,78 @@
+#include "app/DrawingSurface.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "editor/EditorState.h"
+#include "editor/Gestures.h"
+
+namespace {
+Point pixelOf(const QMouseEvent* e) {
+    const QPointF p = e->position();
+    return {static_cast<int32_t>(std::floor(p.x())), static_cast<int32_t>(std::floor(p.y()))};
+}
+bool ctrl(const QMouseEvent* e) {
+    return e->modifiers() & Qt::ControlModifier;
+}
+bool shift(const QMouseEvent* e) {
+    return e->modifiers() & Qt::ShiftModifier;
+}
+} // namespace
+
+DrawingSurface::DrawingSurface(EditorState& state, QWidget* parent) : QWidget(parent), state(state) {
+    setMouseTracking(true);
+    // A surface of at least one pixel a side keeps both scales above 0.
+    setMinimumSize(1, 1);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+}
+
+void DrawingSurface::showPicture(const QImage& picture) {
+    shownPicture = picture;
+    repaint();
+}
+
+void DrawingSurface::xorOutline(Point a, Point b) {
+    const int left = std::min(a.x, b.x), right = std::max(a.x, b.x) - 1;
+    const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y) - 1;
+    if (shownPicture.isNull() || right < left || bottom < top) return;
+    if (shownPicture.format() != QImage::Format_RGB32) shownPicture.convertTo(QImage::Format_RGB32);
+    // Each outline pixel is inverted exactly once, also where the rectangle is one pixel
+    // thin, so that a second call restores the picture.
+    auto invert = [this](int x, int y) {
+        if (!shownPicture.valid(x, y)) return;
+        auto* line = reinterpret_cast<QRgb*>(shownPicture.scanLine(y));
+        line[x] ^= 0x00FFFFFFu;
+    };
+    const int x0 = std::max(left, 0), x1 = std::min(right, shownPicture.width() - 1);
+    for (int x = x0; x <= x1; ++x) {
+        invert(x, top);
+        if (bottom != top) invert(x, bottom);
+    }
+    const int y0 = std::max(top + 1, 0), y1 = std::min(bottom - 1, shownPicture.height() - 1);
+    for (int y = y0; y <= y1; ++y) {
+        invert(left, y);
+        if (right != left) invert(right, y);
+    }
+    repaint();
+}
+
+void DrawingSurface::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (!shownPicture.isNull()) p.drawImage(0, 0, shownPicture);
+}
+
+void DrawingSurface::mousePressEvent(QMouseEvent* e) {
+    surfaceMousePress(state, pixelOf(e), ctrl(e), shift(e));
+}
+
+void DrawingSurface::mouseMoveEvent(QMouseEvent* e) {
+    surfaceMouseMove(state, pixelOf(e), ctrl(e), shift(e));
+}
+
+void DrawingSurface::mouseReleaseEvent(QMouseEvent* e) {
+    surfaceMouseRelease(state, pixelOf(e), ctrl(e), shift(e));
+}

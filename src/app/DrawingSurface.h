@@ -1,0 +1,35 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+#include "model/Point.h"
+
+struct EditorState;
+
+// The drawing surface. It shows the last picture handed to it and passes its mouse events,
+// with the pointer in its own pixels and the event's Ctrl and Shift, to the gestures. Moves
+// arrive with or without a button held.
+class DrawingSurface : public QWidget {
+    Q_OBJECT
+  public:
+    DrawingSurface(EditorState& state, QWidget* parent);
+
+    // Shows `picture` at once, before returning.
+    void showPicture(const QImage& picture);
+    const QImage& shown() const { return shownPicture; }
+
+    // Inverts the outline of the rectangle between a and b (right and bottom edges left
+    // out, the points in any order) straight on the shown picture; the same call again
+    // puts the pixels back.
+    void xorOutline(Point a, Point b);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+  private:
+    EditorState& state;
+    QImage shownPicture;
+};

@@ -1,0 +1,141 @@
+#pragma once
+#include <QMainWindow>
+#include <memory>
+#include <optional>
+
+#include "app/ToolButtonGroup.h"
+
+class QAction;
+class QFileDialog;
+class QFrame;
+class QLabel;
+class QMenu;
+class QToolButton;
+class AboutDialog;
+class GridSpacingDialog;
+class LongNameDialog;
+class PictureCache;
+class ZoomFactorDialog;
+class DrawingSurface;
+struct EditorState;
+
+// The file named on the command line: the first argument after the program's name, taken
+// whole (a quoted path with blanks arrives as one argument); further ones are ignored.
+std::optional<QString> commandLineFile(const QStringList& arguments);
+
+// The main window: the menus, the tool bar, the drawing surface and the status bar, bound
+// to the editor's commands. It is the core's window (Host) through a small adapter, and the
+// four dialogs are created with it and live as long as it does.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Builds the window and runs its creation handler, which sizes it, applies the settings
+    // and opens `commandLineFile` when there is one. The window is shown by the caller.
+    MainWindow(EditorState& state, std::optional<QString> commandLineFile);
+    ~MainWindow() override;
+
+    // The repaint: the whole picture drawn afresh off screen and shown before returning.
+    void repaintSurface();
+    // The resize handler, also run directly by the core after a file is written.
+    void updateAfterResize();
+
+    // Resizes the window so that the surface becomes Round(200 x factor) pixels wide and
+    // 2 less high. False, changing nothing, for a factor that cannot be shown.
+    bool resetView(double factor);
+    void setLastFactor(float factor);
+
+    // Commands that are not a one-line call of the core. The View switches run after their
+    // menu item has inverted its check mark, and copy it into the settings.
+    void toggleGrid();
+    void toggleSnapToGrid();
+    void toggleNumbering();
+    void toggleSideLabels();
+    void toggleWireframe();
+    // Shows or hides the tool bar after the check mark, growing or shrinking the window by
+    // its height so that the surface keeps its size. The menu item inverts its check mark
+    // before this runs; applySettings runs it with the check mark as the settings left it.
+    void toggleToolBar();
+    void changeGridSpacing();
+    void showCounterClockwiseRow();
+    void showClockwiseRow();
+    void resetWindow();
+    void resetWindowToFactor();
+    void resetToLastFactor();
+    void showAbout();
+    void saveAsBitmap();
+    void exitEditor();
+
+    // The surface and the controls, for the handlers and for tests.
+    DrawingSurface* surface = nullptr;
+    QFrame* surfacePanel = nullptr;
+    QFrame* toolBarPanel = nullptr;
+    QWidget* clockwiseRow = nullptr;
+    QWidget* counterClockwiseRow = nullptr;
+    QToolButton *rotateClockwise10Button = nullptr, *rotateClockwise15Button = nullptr, *rotateClockwise90Button = nullptr;
+    QToolButton *rotateCounterClockwise10Button = nullptr, *rotateCounterClockwise15Button = nullptr, *rotateCounterClockwise90Button = nullptr;
+    QToolButton *counterClockwiseButton = nullptr, *clockwiseButton = nullptr, *drawElementButton = nullptr;
+    QToolButton *mirrorHorizontalButton = nullptr, *mirrorVerticalButton = nullptr;
+    QLabel* statusLabel = nullptr;
+
+    QMenu *fileMenu = nullptr, *editMenu = nullptr, *viewMenu = nullptr, *helpMenu = nullptr;
+    QAction *newAction = nullptr, *openAction = nullptr, *saveAction = nullptr, *saveAsAction = nullptr,
+            *saveAsBitmapAction = nullptr, *printAction = nullptr, *printSetupAction = nullptr, *exitAction = nullptr;
+    QAction *undoAction = nullptr, *cutAction = nullptr, *copyAction = nullptr, *pasteAction = nullptr,
+            *insertElementAction = nullptr, *deleteElementsAction = nullptr, *alignAction = nullptr,
+            *separateVerticesAction = nullptr, *connectAction = nullptr,
+            *disconnectAction = nullptr;
+    QAction *gridAction = nullptr, *snapToGridAction = nullptr, *gridSpacingAction = nullptr,
+            *numberingAction = nullptr, *sideLabelsAction = nullptr, *wireframeAction = nullptr,
+            *toolBarAction = nullptr, *resetWindowAction = nullptr, *resetWindowFactorAction = nullptr,
+            *resetToLastFactorAction = nullptr;
+    QAction* aboutAction = nullptr;
+
+    QFileDialog* openDialog = nullptr;
+    QFileDialog* saveAsDialog = nullptr;
+    QFileDialog* saveAsBitmapDialog = nullptr;
+    AboutDialog* aboutDialog = nullptr;
+    LongNameDialog* longNameDialog = nullptr;
+    GridSpacingDialog* gridSpacingDialog = nullptr;
+    ZoomFactorDialog* zoomFactorDialog = nullptr;
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+  private:
+    class WindowHost;
+    friend class WindowHost;
+
+    void buildMenus();
+    void buildToolBar();
+    void buildClientArea();
+    void buildDialogs();
+    void startUp(const std::optional<QString>& commandLineFile);
+    void applySettings();
+
+    // Runs a command; an error it raises is shown in an error box and ends only that
+    // command.
+    template <class Command> void guarded(Command&& command);
+    QAction* addItem(QMenu* menu, const char* caption, const QKeySequence& shortcut,
+                     void (*command)(EditorState&));
+    QAction* addToggle(QMenu* menu, const char* caption, void (MainWindow::*handler)());
+    QToolButton* addButton(QWidget* parent, QPoint place, const QIcon& glyph, const char* hint);
+
+    // Sets the client size; a hidden window is laid out at once so that the surface's
+    // size, the scales and the picture follow as they do for a shown window.
+    void setClientSize(QSize size);
+    void layOutNow();
+    QSize frameExtra() const;
+    void onToolButtonRaised(QToolButton* button);
+
+    EditorState& state;
+    std::unique_ptr<WindowHost> host;
+    // The picture's fonts and pre-drawn labels, kept from one repaint to the next.
+    std::unique_ptr<PictureCache> pictureCache;
+    ToolButtonGroup toolGroup;
+    // The outer size asked for by the settings file while the window frame was still
+    // unknown; applied once the window manager has framed the window.
+    std::optional<QSize> pendingOuterSize;
+    bool pointerHidden = false;
+};

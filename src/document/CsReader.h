@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+struct ElementTable;
+class Host;
+
+// The reader's messages, word for word as the user sees them.
+std::string notFoundMessage(const std::string& fileName);
+std::string ioErrorMessage(int code);
+inline constexpr const char* kInvalidConnectionMessage =
+    "Invalid connection data.  Loading what I can.";
+inline constexpr const char* kTooManyElementsMessage =
+    "Too many elements.  Only the first 50 were loaded.";
+
+// The error number of a field that does not hold an integer. A file that is not text at
+// all (it holds a NUL byte) is reported with the same number: it is an invalid file too.
+inline constexpr int kInvalidNumericFormat = 106;
+
+// A coordinate token of an element line in model units: the value times 100, rounded
+// half to even. Anything that is not a plain decimal real (empty, a decimal comma, nan,
+// inf, hex) and any value whose model units do not fit 32 bits count as 0.
+int32_t parseCoordinate(const std::string& token);
+
+// Reads a .cs text into the element table and the long name: the long name, the counts,
+// the element lines into slots 1 upward and the links, then the links' geometric check.
+// The table must be empty beforehand. Messages go to the host; the answer is false when
+// the link data was invalid.
+bool readCrossSection(ElementTable& drawing, std::string& longName, Host& window,
+                      std::istream& in);

@@ -1,0 +1,124 @@
+#include "document/Document.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "document/CsReader.h"
+#include "document/CsWriter.h"
+#include "document/SafeFile.h"
+#include "undo/UndoSnapshot.h"
+
+namespace {
+constexpr const char* kUntitled = "UNTITLED.CS";
+
+// Only a regular file (or a link to one) is opened: a folder or a device would open on
+// this system but cannot be read as a file, so it counts as not found.
+bool openForReading(const std::string& fileName, std::ifstream& in) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileName, ec)) return false;
+    in.open(fileName, std::ios::binary);
+    return in.is_open();
+}
+
+std::string saveFailedMessage(const std::string& fileName, const std::string& reason) {
+    return "File Save failed.  Could not write '" + fileName + "'.\r" + reason;
+}
+} // namespace
+
+void Document::deleteAllElements() {
+    undo.startAction();
+    for (auto& elem : drawing) elem.release();
+    undo.stopAction();
+}
+
+void Document::clear() {
+    deleteAllElements();
+    updateConnections(drawing);
+    filePath.clear();
+    longName.clear();
+    recount();
+    modified = false;
+}
+
+void Document::recount() {
+    elementCount = 0;
+    sideLinks = 0;
+    for (const auto& elem : drawing) {
+        if (!elem.used) continue;
+        ++elementCount;
+        for (const auto& conn : elem.connections)
+            if (conn.connected) ++sideLinks;
+    }
+    window.host().setWindowTitle(windowTitle());
+}
+
+std::string Document::windowTitle() const {
+    return longName.empty() ? std::string(kAppTitle) : std::string(kAppTitle) + " - " + longName;
+}
+
+// The load is one undoable action, opened before the table is emptied, so undo puts back
+// the drawing that was open before. The file name is taken first: even when the file cannot
+// be read, the document is named after it. Emptying the table leaves the old drawing's links
+// marked; they are ended here, because the check after reading keeps every marked link whose
+// sides happen to coincide, and the file, not the previous drawing, says which sides are linked.
+void Document::startLoad(const std::string& fileName) {
+    undo.startAction();
+    filePath = fileName;
+    deleteAllElements();
+    updateConnections(drawing);
+}
+
+// Whatever happened while reading, the document shows what was read and counts as saved.
+bool Document::finishLoad(bool result) {
+    window.host().repaint();
+    undo.stopAction();
+    recount();
+    modified = false;
+    return result;
+}
+
+bool Document::load(const std::string& fileName) {
+    startLoad(fileName);
+    std::ifstream in;
+    bool result = true;
+    if (openForReading(fileName, in))
+        result = readCrossSection(drawing, longName, window.host(), in);
+    else
+        window.host().showMessage(notFoundMessage(fileName));
+    return finishLoad(result);
+}
+
+bool Document::loadFrom(std::istream& in, const std::string& fileName) {
+    startLoad(fileName);
+    return finishLoad(readCrossSection(drawing, longName, window.host(), in));
+}
+
+void Document::writeTo(std::ostream& out) {
+    // Only links whose sides still coincide are written.
+    updateConnections(drawing);
+    recount();
+    writeCrossSection(drawing, longName, out);
+}
+
+bool Document::saveAs(const std::string& fileName) {
+    std::ostringstream text;
+    writeTo(text);
+    filePath = fileName;
+    if (auto reason = writeFileSafely(fileName, text.str())) {
+        // Nothing was saved: the document keeps its changes marked.
+        window.host().showMessage(saveFailedMessage(fileName, *reason));
+        return false;
+    }
+    window.host().formResize();
+    recount();
+    modified = false;
+    return true;
+}
+
+std::optional<Answer> Document::askSaveChanges() {
+    const std::string name = filePath.empty() ? kUntitled : filePath;
+    if (!modified) return std::nullopt;
+    return window.host().askYesNoCancel("You have not saved the file " + name +
+                                    ".\rDo you want to save it now?");
+}

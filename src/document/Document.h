@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "model/Element.h"
+#include "view/Host.h"
+
+// The application title, shown in the window title and the about box.
+inline constexpr const char* kAppTitle = "Halbrun Cross Section Editor";
+
+class UndoSnapshot;
+
+// The open document: its long name, file, counts and modified flag.
+class Document {
+public:
+    // The document works on the drawing, opens and closes undoable actions on `undo` and
+    // talks to the user through `window`.
+    Document(ElementTable& drawing, UndoSnapshot& undo, HostLink& window)
+        : drawing(drawing), undo(undo), window(window) {}
+
+    std::string longName;
+    std::string filePath;
+    int32_t elementCount = 0;
+    int32_t sideLinks = 0;
+    bool modified = false;
+
+    // Makes the document empty and unnamed.
+    void clear();
+    // Recounts the elements in use and their connected sides, and refreshes the title.
+    void recount();
+    // Empties the element table as one undoable action; links are left to the caller.
+    void deleteAllElements();
+    // The window title: the application title, then " - " and the long name when there is one.
+    std::string windowTitle() const;
+
+    // Replaces the table with the file's drawing. False when its link data was invalid;
+    // every other trouble is told to the user and what was read so far stays.
+    bool load(const std::string& fileName);
+    // The same with the text coming from a stream; fileName only names the document.
+    bool loadFrom(std::istream& in, const std::string& fileName);
+
+    // Writes the table to the file. True only when every byte reached the file; otherwise
+    // the old file is untouched, the user is told why and the document stays modified.
+    bool saveAs(const std::string& fileName);
+    // Re-checks the links, recounts, and writes the file's text for the table as it is.
+    void writeTo(std::ostream& out);
+
+    // The unsaved-changes prompt: nothing when there is nothing to save, otherwise the
+    // button the user pressed.
+    std::optional<Answer> askSaveChanges();
+
+private:
+    void startLoad(const std::string& fileName);
+    bool finishLoad(bool result);
+
+    ElementTable& drawing;
+    UndoSnapshot& undo;
+    HostLink& window;
+};

@@ -1,0 +1,25 @@
+#include "editor/ClipboardCommands.h"
+
+#include "clipboard/Clipboard.h"
+#include "editor/EditorState.h"
+
+void clearClipboard(EditorState& state) { clearClipboard(state.clipboard); }
+
+void copySelection(EditorState& state) { copySelection(state.elements, state.clipboard); }
+
+void cutSelection(EditorState& state) {
+    copySelection(state);
+    // Cut takes no snapshot of its own, but removing elements is a change to the drawing.
+    if (deleteSelected(state.elements)) state.document.modified = true;
+    state.host().repaint();
+}
+
+void pasteClipboard(EditorState& state) {
+    state.undo.takeSnapshot();
+    pasteInto(state.clipboard, state.elements);
+    state.host().repaint();
+}
+
+void cutToClipboard(EditorState& state) { cutSelection(state); }
+void copyToClipboard(EditorState& state) { copySelection(state); }
+void pasteFromClipboard(EditorState& state) { pasteClipboard(state); }

@@ -1,0 +1,86 @@
+#include "editor/Connect.h"
+
+#include "editor/EditorState.h"
+
+namespace {
+bool inSelection(const Element& e) { return e.used && e.selected; }
+
+bool pointsTo(const Connection& half, int32_t elem, Side side) {
+    return half.otherSlot == elem && half.otherSide == side;
+}
+
+// Where sides lie stacked on each other, a half can be re-pointed or ended while its old
+// partner still points back at it. That partner's half ends with it, so a link is never
+// left recorded on one side only (a one-sided record survives every re-check, because its
+// sides still coincide, and the file cannot say what it means).
+void endOldPartner(EditorState& state, const Connection& half, int32_t newElem, Side newSide) {
+    if (!half.connected || pointsTo(half, newElem, newSide)) return;
+    if (half.otherSlot < 1 || half.otherSlot > kMaxElements || half.otherSide > TopSide) return;
+    Connection& partner = state.elements[half.otherSlot].connections[half.otherSide + 1];
+    if (&partner != &half && partner.connected && pointsTo(partner, half.slot, half.side))
+        partner.connected = false;
+}
+
+void linkHalf(EditorState& state, Connection& half, int32_t otherElem, Side otherSide) {
+    endOldPartner(state, half, otherElem, otherSide);
+    half.connected = true;
+    half.otherSlot = otherElem;
+    half.otherSide = otherSide;
+}
+
+// The closeness test is forced, so an existing link of A's side is overwritten: when a
+// side meets sides of several selected elements, the last match in (i, j, k, l) order
+// stands. Each pair is visited as (i, j) and again as (j, i).
+void linkCoincidingSides(EditorState& state, int i, int j) {
+    Element& A = state.elements[i];
+    Element& B = state.elements[j];
+    for (int k = 1; k <= 4; ++k)
+        for (int l = 1; l <= 4; ++l) {
+            if (!A.connections[k].isClose(j, B.connections[l].side, true)) continue;
+            linkHalf(state, A.connections[k], j, Side(l - 1));
+            linkHalf(state, B.connections[l], i, Side(k - 1));
+        }
+}
+
+// Geometric: two connected coinciding sides end together whatever their otherSlot says.
+// B may be A itself, which matters only for an element with collapsed corners.
+void unlinkCoincidingSides(EditorState& state, int a, int b) {
+    Element& A = state.elements[a];
+    Element& B = state.elements[b];
+    for (int j = 1; j <= 4; ++j) {
+        if (!A.connections[j].connected) continue;
+        for (int k = 1; k <= 4; ++k) {
+            Connection& own = A.connections[j];
+            Connection& other = B.connections[k];
+            if (!other.connected || !own.isClose(b, other.side, false)) continue;
+            endOldPartner(state, own, b, other.side);
+            endOldPartner(state, other, a, own.side);
+            own.connected = false;
+            other.connected = false;
+        }
+    }
+}
+} // namespace
+
+void connectElements(EditorState& state) {
+    updateConnections(state.elements);
+    for (int i = 1; i <= kMaxElements; ++i) {
+        if (!inSelection(state.elements[i])) continue;
+        for (int j = 1; j <= kMaxElements; ++j)
+            if (j != i && inSelection(state.elements[j])) linkCoincidingSides(state, i, j);
+    }
+    state.document.modified = true;
+    state.host().repaint();
+}
+
+void disconnectElements(EditorState& state) {
+    state.undo.startAction();
+    updateConnections(state.elements);
+    for (int a = 1; a <= kMaxElements; ++a) {
+        if (!inSelection(state.elements[a])) continue;
+        for (int b = 1; b <= kMaxElements; ++b)
+            if (inSelection(state.elements[b])) unlinkCoincidingSides(state, a, b);
+    }
+    state.host().repaint();
+    state.undo.stopAction();
+}

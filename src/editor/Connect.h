@@ -1,0 +1,12 @@
+#pragma once
+
+struct EditorState;
+
+// Connect Elements: after re-checking every link, links each pair of opposite-running
+// coinciding sides of two different selected elements in use. Takes no snapshot but marks
+// the document modified.
+void connectElements(EditorState& state);
+
+// Disconnect Elements, one undoable action: ends every link between coinciding connected
+// sides of selected elements in use. otherSlot and otherSide keep their values.
+void disconnectElements(EditorState& state);

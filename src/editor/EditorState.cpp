@@ -1,0 +1,15 @@
+#include "editor/EditorState.h"
+
+// The parts are finished in the start-up order: element table, undo, document, clipboard.
+EditorState::EditorState(const Settings& settings, float lastFactor)
+    : settings(settings), lastFactor(lastFactor) {
+    elements.create(grid, elements, defaultCorners);
+    undo.create();
+    document.clear();
+    // Clearing empties a table that is empty already, but its deletion would also move every
+    // slot's resting square from the default half-size 50 to the half-size 40 of a freed
+    // slot. A slot never used since start-up keeps the square it was created with, which is
+    // what Insert New Element then shows.
+    elements.create(grid, elements, defaultCorners);
+    clipboard.create(grid, elements, CornerPoints{});
+}

@@ -1,0 +1,322 @@
+#include "editor/Gestures.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "editor/EditorState.h"
+#include "editor/NewElements.h"
+#include "view/ViewTransform.h"
+
+
+namespace {
+// Pixels the pointer must leave the press point by, on either axis, before a drag or a band
+// begins; smaller movements still count as a click.
+constexpr int64_t kThreshold = 4;
+
+// Offsets are formed in 64 bits and brought back symmetric, so that a step can always be
+// negated, whatever pixel points the window passes.
+int32_t saturate(int64_t v) {
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < -INT32_MAX) return -INT32_MAX;
+    return static_cast<int32_t>(v);
+}
+
+Point difference(Point a, Point b) {
+    return {saturate(int64_t{a.x} - b.x), saturate(int64_t{a.y} - b.y)};
+}
+
+bool beyondThreshold(Point p, Point from) {
+    return std::llabs(int64_t{p.x} - from.x) > kThreshold ||
+           std::llabs(int64_t{p.y} - from.y) > kThreshold;
+}
+
+std::string pairText(int32_t x, int32_t y) {
+    return std::to_string(x) + ", " + std::to_string(y);
+}
+
+// How far the pointer at `pixel` lies from the press point, both snapped, in model units.
+Point snappedOffset(const EditorState& state, Point pixel) {
+    return difference(screenToGridPoint(state.view, state.grid, pixel), screenToGridPoint(state.view, state.grid, state.gesture.downPoint));
+}
+
+Corner& referenceCorner(EditorState& state) {
+    return state.elements[state.gesture.hitSlot].corners[state.gesture.hitCorner];
+}
+
+// The band is an XOR outline: drawing the same one again erases it.
+void drawBand(EditorState& state) {
+    if (state.gesture.bandShown()) state.host().xorRubberBand(state.gesture.downPoint, state.gesture.bandPoint);
+}
+
+// ---- press ----
+
+// The highest slot is the one drawn on top, so the scan runs downward; corners are tried
+// before any body, because the 4-unit margin along the outline belongs to the corners.
+bool pressCorner(EditorState& state, Point M) {
+    Gesture& g = state.gesture;
+    for (int n = kMaxElements; n >= 1; --n) {
+        Element& elem = state.elements[n];
+        if (!elem.used) continue;
+        for (int k = 1; k <= 4; ++k) {
+            Corner& corner = elem.corners[k];
+            if (!corner.isHitBy(M)) continue;
+            g.hit = PressHit::Corner;
+            g.hitSlot = n;
+            g.hitCorner = k;
+            if (corner.selected)
+                g.hitWasSelected = true;
+            else if (!g.ctrlAtPress)
+                deselectAllCorners(state);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool pressBody(EditorState& state, Point M) {
+    Gesture& g = state.gesture;
+    for (int n = kMaxElements; n >= 1; --n) {
+        Element& elem = state.elements[n];
+        if (!elem.used || !elem.containsPoint(M)) continue;
+        g.hit = PressHit::Element;
+        g.hitSlot = n;
+        g.hitWasSelected = elem.selected;
+        return true;
+    }
+    return false;
+}
+
+void startPress(EditorState& state, Point p, bool ctrl, bool shift) {
+    Gesture& g = state.gesture;
+    g.hitWasSelected = false;
+    g.ctrlAtPress = ctrl;
+    g.downPoint = p;
+    g.bandPoint = p;
+    g.action = GestureAction::Pressed;
+    g.hit = PressHit::Nothing;
+    // Shift and the draw tool make every gesture a band or a click.
+    if (!shift && !g.drawMode) {
+        const Point M = screenToModel(state.view, p);
+        if (!pressCorner(state, M)) pressBody(state, M);
+    }
+    // Before anything moves, even if the gesture ends as a plain click.
+    if (g.hit != PressHit::Nothing) state.undo.startAction();
+    drawBand(state);
+}
+
+// ---- move ----
+
+void startCornerDrag(EditorState& state) {
+    Gesture& g = state.gesture;
+    g.action = GestureAction::CornerDragging;
+    deselectAllElements(state);
+    Corner& corner = referenceCorner(state);
+    if (!g.hitWasSelected) {
+        clearAnchors(state.elements);
+        corner.anchor = true;
+    }
+    corner.selected = true;
+    state.host().hidePointer();
+    rebaseCorners(state.elements);
+    state.host().repaint();
+}
+
+void startElementDrag(EditorState& state) {
+    Gesture& g = state.gesture;
+    // Ctrl at the press lets an unselected element join the selection it is dragged with.
+    if (!g.hitWasSelected && !g.ctrlAtPress) deselectAllElements(state);
+    g.action = GestureAction::ElementDragging;
+    deselectAllCorners(state);
+    state.elements[g.hitSlot].selected = true;
+    g.hitCorner = 1;
+    rebaseCorners(state.elements);
+    state.host().repaint();
+}
+
+void leavePressed(EditorState& state) {
+    switch (state.gesture.hit) {
+    case PressHit::Corner:
+        startCornerDrag(state);
+        break;
+    case PressHit::Element:
+        startElementDrag(state);
+        break;
+    case PressHit::Nothing:
+        state.gesture.action = GestureAction::Banding;
+        break;
+    }
+}
+
+// The step is changed so that the reference corner lands on the grid; every other corner
+// keeps its offset to it, on the grid or not.
+Point fitStepToGrid(EditorState& state, Point step) {
+    Corner& R = referenceCorner(state);
+    const Point Q = R.position();
+    R.moveBy(step, true, true);
+    const Point G = state.grid.resolveToGrid(R.position());
+    R.moveBy({-step.x, -step.y}, true, true);
+    return difference(G, Q);
+}
+
+void dragStep(EditorState& state, Point step) {
+    const bool elemDrag = state.gesture.elemDrag();
+    if (elemDrag) step = fitStepToGrid(state, step);
+    // A corner drag holds each corner inside the area and snaps it on its own; an element
+    // moves rigidly and may leave the area.
+    for (auto& elem : state.elements) {
+        if (!elem.used) continue;
+        for (auto& corner : elem.corners)
+            if (corner.selected || (elemDrag && elem.selected))
+                corner.moveBy(step, elemDrag, elemDrag);
+    }
+    const Corner& R = referenceCorner(state);
+    state.host().setStatusText("LP: " + pairText(R.x, R.y));
+    // A link broken here stays broken when the sides meet again: only Connect makes links.
+    updateConnections(state.elements);
+    state.host().repaint();
+}
+
+void showHoverStatus(EditorState& state, Point p) {
+    const Point g = screenToGridPoint(state.view, state.grid, p);
+    state.host().setStatusText(pairText(g.x, g.y));
+}
+
+// The band's extent, signed: right and down read as positive X and negative Y.
+void showBandStatus(EditorState& state) {
+    const Point d = snappedOffset(state, state.gesture.bandPoint);
+    state.host().setStatusText(pairText(d.x, d.y));
+}
+
+// ---- release ----
+
+void clickSelect(EditorState& state, Point p, bool ctrl) {
+    const Point M = screenToModel(state.view, p);
+    if (!ctrl) {
+        deselectAllCorners(state);
+        deselectAllElements(state);
+    }
+    // Every element under the point takes part, not only the topmost.
+    for (auto& elem : state.elements)
+        elem.pickAt(M, true, ctrl);
+}
+
+void bandSelect(EditorState& state, const PixelRect& R, bool ctrl) {
+    if (!ctrl) deselectAllCorners(state);
+    for (auto& elem : state.elements) {
+        if (!elem.used) continue;
+        for (auto& corner : elem.corners) {
+            if (!pointInRect(modelToScreen(state.view, corner.position()), R)) continue;
+            // A band that takes in a corner selects corners, not elements.
+            deselectAllElements(state);
+            corner.selected = ctrl ? !corner.selected : true;
+            // The anchor ends on the last corner selected in scan order.
+            if (corner.selected) {
+                clearAnchors(state.elements);
+                corner.anchor = true;
+            }
+        }
+    }
+}
+
+PixelRect spanning(Point a, Point b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// What the release does once the drag, if any, is closed: a click, the end of a drag that
+// came back near the press point, a new element or a band selection.
+void finishGesture(EditorState& state, GestureAction finished, Point p, bool ctrl) {
+    Gesture& g = state.gesture;
+    // Judged on the release point alone, whatever the pointer did in between.
+    const bool away = beyondThreshold(p, g.downPoint);
+    const bool dragged = finished == GestureAction::CornerDragging || finished == GestureAction::ElementDragging;
+    if (!away && !dragged) {
+        clickSelect(state, p, ctrl);
+    } else if (!away && g.hitWasSelected && finished == GestureAction::CornerDragging) {
+        referenceCorner(state).selected = false;
+    } else if (!away && g.hitWasSelected && finished == GestureAction::ElementDragging) {
+        state.elements[g.hitSlot].selected = false;
+    } else {
+        g.bandPoint = p;
+        const PixelRect R = spanning(p, g.downPoint);
+        // With every slot used the drawn band falls back to selecting.
+        if (g.drawMode && newElementFromBand(state, R)) return;
+        const bool bandShown = finished == GestureAction::Pressed || finished == GestureAction::Banding;
+        if (bandShown && away) bandSelect(state, R, ctrl);
+    }
+    // Also wipes the band.
+    state.host().repaint();
+}
+} // namespace
+
+void deselectAllElements(EditorState& state) {
+    for (auto& elem : state.elements)
+        elem.selected = false;
+}
+
+void deselectAllCorners(EditorState& state) {
+    for (auto& elem : state.elements)
+        for (auto& corner : elem.corners)
+            corner.selected = false;
+}
+
+bool pointInRect(Point p, const PixelRect& R) {
+    return R.left <= p.x && p.x <= R.right && R.top <= p.y && p.y <= R.bottom;
+}
+
+void surfaceMousePress(EditorState& state, Point pixel, bool ctrl, bool shift) {
+    // A second button pressed during a gesture joins it rather than starting another one,
+    // which would leave the band on screen and replace the drag's undo snapshot.
+    if (state.gesture.buttonDown()) return;
+    startPress(state, pixel, ctrl, shift);
+}
+
+void surfaceMouseMove(EditorState& state, Point p, bool, bool) {
+    Gesture& g = state.gesture;
+    // Once past the threshold the gesture never falls back to a click-in-waiting, even if
+    // the pointer returns.
+    if (g.action == GestureAction::Pressed && beyondThreshold(p, g.downPoint)) leavePressed(state);
+    // The offset the previous event had reached: only the change since then moves anything,
+    // so dragged items trail the pointer by what it covered before the drag began.
+    const Point before = snappedOffset(state, g.bandPoint);
+    if (g.bandShown()) {
+        drawBand(state);
+        g.bandPoint = p;
+        drawBand(state);
+    }
+    g.bandPoint = p;
+    const Point step = difference(snappedOffset(state, p), before);
+    if (step == Point{0, 0}) return;
+    switch (g.action) {
+    case GestureAction::Idle:
+        showHoverStatus(state, p);
+        break;
+    case GestureAction::Pressed:
+    case GestureAction::Banding:
+        showBandStatus(state);
+        break;
+    case GestureAction::CornerDragging:
+    case GestureAction::ElementDragging:
+        dragStep(state, step);
+        break;
+    }
+}
+
+void surfaceMouseRelease(EditorState& state, Point p, bool ctrl, bool) {
+    Gesture& g = state.gesture;
+    // A release with no gesture open (the second of two buttons) has nothing to finish.
+    if (!g.buttonDown()) return;
+    const GestureAction finished = g.action;
+    // The pointer reappears on the dropped corner, which snapping or the edge of the area
+    // may have kept away from where the button was let go.
+    if (finished == GestureAction::CornerDragging)
+        state.host().movePointer(modelToScreen(state.view, referenceCorner(state).position()));
+    // A press that ended as a click leaves its action open.
+    if (finished == GestureAction::CornerDragging || finished == GestureAction::ElementDragging)
+        state.undo.stopAction();
+    state.host().showPointer();
+    state.document.recount();
+    rebaseCorners(state.elements);
+    g.action = GestureAction::Idle;
+    finishGesture(state, finished, p, ctrl);
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+
+#include "model/Point.h"
+
+struct EditorState;
+
+// A rectangle of surface pixels, edges included.
+struct PixelRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+// Where a gesture on the drawing surface stands. A press leaves Idle; a move more than 4
+// pixels from the press point leaves Pressed for a drag of what the press hit, or for a band
+// when it hit nothing; the release always goes back to Idle.
+enum class GestureAction { Idle, Pressed, Banding, CornerDragging, ElementDragging };
+
+// What the press found under the pointer.
+enum class PressHit { Nothing, Corner, Element };
+
+// The gesture state kept beside the main window for the whole run. The flags the rest of the
+// editor talks about are read from the action, so they can never disagree with it.
+struct Gesture {
+    GestureAction action = GestureAction::Idle;
+    PressHit hit = PressHit::Nothing;
+    Point downPoint;      // pixels: pointer position of the last press
+    Point bandPoint;      // pixels: pointer at the latest event; the band's free corner
+    int32_t hitSlot = 0;   // slot of the corner or element the last hitting press found
+    int32_t hitCorner = 0; // with hitSlot, the reference corner of a drag
+    bool ctrlAtPress = false;
+    bool hitWasSelected = false; // the pressed corner or element was selected at the press
+    bool drawMode = false;       // the draw tool is on
+
+    bool buttonDown() const { return action != GestureAction::Idle; }
+    // The band lives from the press until a drag starts; a drag's first repaint wipes it.
+    bool bandShown() const {
+        return action == GestureAction::Pressed || action == GestureAction::Banding;
+    }
+    bool pastThreshold() const { return buttonDown() && action != GestureAction::Pressed; }
+    bool cornerPressed() const {
+        return action == GestureAction::Pressed && hit == PressHit::Corner;
+    }
+    bool elemPressed() const {
+        return action == GestureAction::Pressed && hit == PressHit::Element;
+    }
+    bool cornerDrag() const { return action == GestureAction::CornerDragging; }
+    bool elemDrag() const { return action == GestureAction::ElementDragging; }
+};
+
+// The drawing surface's mouse events, with the pointer in surface pixels and the modifier
+// keys as the event being handled carries them. Every mouse button acts alike; moves come
+// with or without a button held.
+void surfaceMousePress(EditorState& state, Point pixel, bool ctrl, bool shift);
+void surfaceMouseMove(EditorState& state, Point pixel, bool ctrl, bool shift);
+void surfaceMouseRelease(EditorState& state, Point pixel, bool ctrl, bool shift);
+
+// Table-wide selection passes over all 50 slots, in use or not.
+void deselectAllElements(EditorState& state);
+void deselectAllCorners(EditorState& state);
+bool pointInRect(Point p, const PixelRect& R);

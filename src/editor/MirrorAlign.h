@@ -1,0 +1,15 @@
+#pragma once
+
+struct EditorState;
+
+// Align Selected To: every selected corner, in any slot, takes the position of the anchor
+// corner. Only X and Y move; the reals, base and drag offset stay until the next rebase.
+// Takes no snapshot but marks the document modified. Without an anchor nothing changes.
+void alignSelectionToAnchor(EditorState& state);
+
+// Renumbers the corners of every element in use from top to bottom (1<->2, 3<->4) while
+// its outline stays in place, as one undoable action.
+void mirrorElements(EditorState& state);
+
+// The Horizontal Mirror button: mirror, then repaint once more.
+void mirrorHorizontally(EditorState& state);

@@ -1,0 +1,44 @@
+#include "editor/NewElements.h"
+
+#include "editor/EditorState.h"
+#include "view/ViewTransform.h"
+
+namespace {
+// Slots fill from the bottom, so a new element can take a number below existing ones.
+Element* lowestFreeSlot(EditorState& state) {
+    for (auto& elem : state.elements)
+        if (!elem.used) return &elem;
+    return nullptr;
+}
+} // namespace
+
+void setDrawTool(EditorState& state, bool drawButtonDown) {
+    state.gesture.drawMode = drawButtonDown;
+    state.host().setDrawCursor(drawButtonDown);
+}
+
+void insertNewElement(EditorState& state) {
+    // Marked even when the table is full and nothing is added.
+    state.document.modified = true;
+    Element* slot = lowestFreeSlot(state);
+    if (!slot) return;
+    // The element shows up where the free slot's corners rest: the start-up square, or the
+    // smaller square a deleted element leaves behind.
+    slot->add();
+    state.host().repaint();
+}
+
+bool newElementFromBand(EditorState& state, const PixelRect& R) {
+    Element* slot = lowestFreeSlot(state);
+    if (!slot) return false;
+    // Pixel top is model top (Y flips), so this is top left, bottom left, bottom right, top
+    // right: the outline order of a fresh element, which gives the sides their names.
+    const CornerPoints corners{
+        {screenToGridPoint(state.view, state.grid, {R.left, R.top}), screenToGridPoint(state.view, state.grid, {R.left, R.bottom}),
+         screenToGridPoint(state.view, state.grid, {R.right, R.bottom}), screenToGridPoint(state.view, state.grid, {R.right, R.top})}};
+    slot->init(true, corners);
+    // No snapshot is taken, but the drawing has changed and must not be lost unasked.
+    state.document.modified = true;
+    state.host().repaint();
+    return true;
+}

@@ -1,0 +1,54 @@
+#include "editor/SeparateDelete.h"
+
+#include "editor/EditorState.h"
+
+namespace {
+bool inSelection(const Element& e) { return e.used && e.selected; }
+
+int countSelectedCorners(const EditorState& state) {
+    int n = 0;
+    for (const auto& elem : state.elements)
+        for (const auto& corner : elem.corners)
+            if (corner.selected) ++n;
+    return n;
+}
+
+// Compares current positions, so a corner that has moved is compared at its new place for
+// the rest of the pass and moves again when that lies on another corner. Of two coinciding
+// selected corners the first in slot, then corner order moves; the other then no longer
+// meets it.
+void moveOffCornersBelow(EditorState& state, Corner& corner) {
+    for (auto& other : state.elements) {
+        if (!inSelection(other)) continue;
+        for (const auto& below : other.corners)
+            if (&below != &corner && below.position() == corner.position())
+                corner.moveBy(kSeparateStep, true, false);
+    }
+}
+
+void separatePass(EditorState& state) {
+    for (auto& elem : state.elements) {
+        if (!inSelection(elem)) continue;
+        for (auto& corner : elem.corners)
+            if (corner.selected) moveOffCornersBelow(state, corner);
+    }
+}
+} // namespace
+
+void deleteSelectedElements(EditorState& state) {
+    // Selected alone decides; a free slot is never selected.
+    for (auto& elem : state.elements)
+        if (elem.selected) elem.release();
+    updateConnections(state.elements);
+    state.document.modified = true;
+    state.host().repaint();
+}
+
+void separateVertices(EditorState& state) {
+    state.undo.startAction();
+    const int passes = countSelectedCorners(state);
+    for (int pass = 0; pass < passes; ++pass) separatePass(state);
+    updateConnections(state.elements);
+    state.host().repaint();
+    state.undo.stopAction();
+}

@@ -1,0 +1,57 @@
+#include <cmath>
+
+#include "model/Element.h"
+#include "model/Rounding.h"
+#include "model/Turning.h"
+
+namespace {
+long double ext(Real48 v) { return static_cast<long double>(v); }
+
+// Each named intermediate is a 6-byte real and every assignment to one rounds to 40 bits;
+// between stores the arithmetic runs in extended precision. Two corners with equal reals
+// therefore always come out equal, which is what keeps a link inside the turned group.
+void rotateCorner(Corner& c, int32_t degrees, PointF pivot) {
+    Real48 dx = ext(c.realX) - pivot.x;
+    Real48 dy = ext(c.realY) - pivot.y;
+    const Real48 R = std::sqrt(ext(dx) * ext(dx) + ext(dy) * ext(dy));
+    Real48 A = static_cast<long double>(
+        polarAngle(static_cast<float>(ext(dx)), static_cast<float>(ext(dy))));
+    A = ext(A) - degrees * kDegToRad;
+    dx = ext(R) * std::cos(ext(A));
+    dy = ext(R) * std::sin(ext(A));
+    c.realX = ext(dx) + pivot.x;
+    c.realY = ext(dy) + pivot.y;
+    c.x = roundHalfEven(ext(c.realX));
+    c.y = roundHalfEven(ext(c.realY));
+}
+
+} // namespace
+
+PointF Element::center() const {
+    // Summed in 64 bits: a 32-bit sum would wrap for corners far outside the drawing area.
+    int64_t sumX = 0, sumY = 0;
+    for (const auto& c : corners) {
+        sumX += c.x;
+        sumY += c.y;
+    }
+    return {static_cast<float>(static_cast<long double>(sumX) * 0.25L),
+            static_cast<float>(static_cast<long double>(sumY) * 0.25L)};
+}
+
+void Element::rotate(int32_t degrees, PointF pivot) {
+    // Only the positions and reals turn: base and drag offset wait for the next rebase,
+    // and neither the grid nor the drawing area holds a turned corner back.
+    for (auto& c : corners) rotateCorner(c, degrees, pivot);
+}
+
+float polarAngle(float dx, float dy) {
+    if (dx == 0) {
+        if (dy > 0) return static_cast<float>(kPi / 2);
+        if (dy < 0) return static_cast<float>(-kPi / 2);
+        return 0;
+    }
+    float A = static_cast<float>(std::atan(static_cast<long double>(dy) / dx));
+    if (dx < 0) A = static_cast<float>(A + kPi);
+    return A;
+}
+

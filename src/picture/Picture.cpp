@@ -1,0 +1,360 @@
+#include "picture/Picture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+#include "editor/EditorState.h"
+#include "picture/PictureCache.h"
+#include "view/ViewTransform.h"
+
+using namespace PictureSteps;
+
+namespace {
+
+// The side labels sit this many pixels inside their side.
+constexpr int kLabelInset = 6;
+
+QPoint toQt(Point p) {
+    return {p.x, p.y};
+}
+
+// Row pieces are short (a label is a dozen pixels wide) and many; the library's fill and
+// copy loops go pixel by pixel or through a call each. These move 16 bytes at a time, the
+// last block overlapping the one before.
+void fillPixels(QRgb* to, qsizetype n, QRgb colour) {
+    const QRgb block[4] = {colour, colour, colour, colour};
+    if (n < 4) {
+        for (qsizetype i = 0; i < n; ++i)
+            to[i] = colour;
+        return;
+    }
+    for (qsizetype i = 0; i < n - 4; i += 4)
+        std::memcpy(to + i, block, sizeof block);
+    std::memcpy(to + n - 4, block, sizeof block);
+}
+
+void copyPixels(QRgb* to, const QRgb* from, qsizetype n) {
+    constexpr std::size_t kBlock = 4 * sizeof(QRgb);
+    if (n < 4) {
+        for (qsizetype i = 0; i < n; ++i)
+            to[i] = from[i];
+        return;
+    }
+    for (qsizetype i = 0; i < n - 4; i += 4)
+        std::memcpy(to + i, from + i, kBlock);
+    std::memcpy(to + n - 4, from + n - 4, kBlock);
+}
+
+// Means of corner coordinates truncate toward zero, as integer division does.
+Point mean(Point a, Point b) {
+    return {static_cast<int32_t>((int64_t{a.x} + b.x) / 2),
+            static_cast<int32_t>((int64_t{a.y} + b.y) / 2)};
+}
+
+// The canvas of one repaint. Most of the picture is written straight into the image's
+// rows: upright rectangles, upright sides, labels and marks, grid dots. They come out
+// pixel for pixel as the painter draws them, which is what the rules below mirror; shapes
+// they do not cover (slanted ones, or ones reaching far off the image) go to the painter,
+// begun only when one is met.
+//
+// The painter's 1-pixel lines leave out the pixel at the larger coordinate whichever way
+// they run, a dotted one starts its pattern at its first drawn pixel in the direction of
+// travel, and a line of no length is one pixel. An upright filled polygon is its fill with
+// the whole closed rim drawn over it. The painter first trims lines to the image grown by
+// one pixel left and above and two right and below, which can shift a dotted pattern and
+// the rim's corners, so the direct rules hold only for shapes within that box.
+class Canvas {
+  public:
+    Canvas(const EditorState& state, QImage& image, PictureCache& cache)
+        : state(state), image(image), cache(cache), width(image.width()), height(image.height()),
+          bits(reinterpret_cast<QRgb*>(image.bits())), stride(image.bytesPerLine() / 4) {}
+
+    void frame() {
+        image.fill(kWhite);
+        if (width < 2 || height < 2) {
+            QPainter& p = painter();
+            setPen(p, kBlack);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(0, 0, width - 1, height - 1);
+            return;
+        }
+        fillPixels(rowPixels(0), width, kBlack);
+        fillPixels(rowPixels(height - 1), width, kBlack);
+        for (int y = 1; y < height - 1; ++y)
+            rowPixels(y)[0] = rowPixels(y)[width - 1] = kBlack;
+    }
+
+    // The labels sit on a box of the element's fill colour, wireframe or not.
+    void drawElement(const Element& e) {
+        fillColour = e.selected ? kRed : kSilver;
+        for (int k = 1; k <= 4; ++k)
+            corner[k - 1] = screen(e.corners[k].position());
+        body(e);
+        if (state.settings.numbering) number(e);
+        if (state.settings.sideLabels) sideLabels(e);
+        for (const auto& c : e.connections)
+            side(c);
+    }
+
+    void cornerMarks(const Element& e) {
+        for (const auto& c : e.corners) {
+            if (!c.selected) continue;
+            const Point s = screen(c.position());
+            const Stamp& mark = cache.cornerMark(c.anchor);
+            if (mark.exact)
+                stamp(mark, s);
+            else
+                drawCornerMark(painter(), toQt(s), c.anchor ? kRed : kNavy);
+        }
+    }
+
+    // Each row of dots is a few runs of pixels, written straight into the row.
+    void gridDots() {
+        if (!state.settings.gridVisible || state.settings.gridSpacing == 0) return;
+        const DotLattice& lattice = dotLattice();
+        std::array<int32_t, DotLattice::kMaxPlaces> columns, rows;
+        int nColumns = 0, nRows = 0;
+        for (int i = 0; i < lattice.places; ++i) {
+            if (lattice.columns[i] >= 0 && lattice.columns[i] < width)
+                columns[nColumns++] = lattice.columns[i];
+            if (lattice.rows[i] >= 0 && lattice.rows[i] < height) rows[nRows++] = lattice.rows[i];
+        }
+        // Two places can snap to one pixel; a dot drawn twice is the same dot. The columns
+        // come in order unless a scale is negative.
+        if (!std::is_sorted(columns.begin(), columns.begin() + nColumns))
+            std::sort(columns.begin(), columns.begin() + nColumns);
+        nColumns = std::unique(columns.begin(), columns.begin() + nColumns) - columns.begin();
+        std::array<std::pair<int, int>, DotLattice::kMaxPlaces> runs; // first column, length
+        int nRuns = 0;
+        for (int i = 0; i < nColumns; ++i) {
+            if (nRuns > 0 && runs[nRuns - 1].first + runs[nRuns - 1].second == columns[i])
+                ++runs[nRuns - 1].second;
+            else
+                runs[nRuns++] = {columns[i], 1};
+        }
+        // Long runs (a dense grid) are copied from the first row of dots, a block copy being
+        // quicker than filling them afresh.
+        constexpr int kLongRun = 64;
+        for (int i = 0; i < nRows; ++i) {
+            QRgb* row = rowPixels(rows[i]);
+            for (int r = 0; r < nRuns; ++r) {
+                const auto [first, length] = runs[r];
+                if (i > 0 && length >= kLongRun)
+                    std::memcpy(row + first, rowPixels(rows[0]) + first, length * sizeof(QRgb));
+                else
+                    fillPixels(row + first, length, kBlue);
+            }
+        }
+    }
+
+  private:
+    Point screen(Point m) const { return modelToScreen(state.view, m); }
+
+    // The lattice walks -130, -130 + S, ... up to 130 for the spacing's magnitude S; the
+    // first place is walked whatever the spacing.
+    const DotLattice& dotLattice() {
+        DotLattice& lattice = cache.dotLattice();
+        const DotLattice::Key key{state.settings.gridSpacing, state.settings.snapToGrid, state.appStarted,
+                                   state.view.scaleX, state.view.scaleY};
+        if (lattice.key == key) return lattice;
+        const int64_t step = std::llabs(int64_t{state.settings.gridSpacing});
+        lattice.places = 0;
+        for (int64_t g = -DotLattice::kEnd; g <= DotLattice::kEnd; g += step) {
+            const int32_t v = static_cast<int32_t>(g);
+            const Point s = screen(state.grid.resolveToGrid({v, v}));
+            lattice.columns[lattice.places] = s.x;
+            lattice.rows[lattice.places++] = s.y;
+        }
+        lattice.key = key;
+        return lattice;
+    }
+
+    QPainter& painter() {
+        if (!painterInstance) {
+            painterInstance.emplace(&image);
+            setCrisp(*painterInstance);
+        }
+        return *painterInstance;
+    }
+
+    QRgb* rowPixels(int y) { return bits + static_cast<qsizetype>(y) * stride; }
+
+    // Pixels x0 to x1 of row y, whatever of them lies on the image.
+    void fill(int64_t x0, int64_t x1, int64_t y, QRgb colour) {
+        if (y < 0 || y >= height) return;
+        x0 = std::max<int64_t>(x0, 0);
+        x1 = std::min<int64_t>(x1, width - 1);
+        if (x0 <= x1) fillPixels(rowPixels(y) + x0, x1 - x0 + 1, colour);
+    }
+    void put(int64_t x, int64_t y, QRgb colour) {
+        if (x >= 0 && x < width && y >= 0 && y < height) rowPixels(y)[x] = colour;
+    }
+
+    bool inTrimBox(Point p) const {
+        return p.x >= -1 && p.x <= width + 1 && p.y >= -1 && p.y <= height + 1;
+    }
+
+    void stamp(const Stamp& stamp, Point at) {
+        const int64_t x = at.x, y = at.y;
+        const bool whole = x + stamp.left >= 0 && x + stamp.right < width && y + stamp.top >= 0 &&
+                           y + stamp.bottom < height;
+        for (const auto& run : stamp.runs) {
+            const QRgb* colours = stamp.colours.data() + run.first;
+            int64_t from = x + run.dx, to = from + run.length;
+            const int64_t row = y + run.dy;
+            if (!whole) {
+                if (row < 0 || row >= height) continue;
+                colours += std::max<int64_t>(0, -from);
+                from = std::max<int64_t>(from, 0);
+                to = std::min<int64_t>(to, width);
+                if (from >= to) continue;
+            }
+            copyPixels(rowPixels(row) + from, colours, to - from);
+        }
+    }
+
+    void body(const Element& e) {
+        const Point p[4] = {corner[0], corner[3], corner[2], corner[1]};
+        const bool wireframe = state.settings.wireframe;
+        const QRgb rim = e.selected && wireframe ? kRed : kBlack;
+        if (!upright(p)) {
+            const QPoint outline[4] = {toQt(p[0]), toQt(p[1]), toQt(p[2]), toQt(p[3])};
+            QPainter& p = painter();
+            setPen(p, rim);
+            if (wireframe)
+                p.setBrush(Qt::NoBrush);
+            else
+                p.setBrush(QColor(fillColour));
+            p.drawPolygon(outline, 4);
+            return;
+        }
+        const int left = std::min(p[0].x, p[2].x), right = std::max(p[0].x, p[2].x);
+        const int top = std::min(p[0].y, p[2].y), bottom = std::max(p[0].y, p[2].y);
+        fill(left, right, top, rim);
+        for (int y = std::max(top + 1, 0); y < std::min(bottom, height); ++y) {
+            put(left, y, rim);
+            if (!wireframe) fill(left + 1, right - 1, y, fillColour);
+            put(right, y, rim);
+        }
+        fill(left, right, bottom, rim);
+    }
+
+    // An outline that is a rectangle with sides along the axes, of some width and height,
+    // within the painter's trim box.
+    bool upright(const Point (&p)[4]) const {
+        const bool across =
+            p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+        const bool down =
+            p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+        return (across || down) && p[0].x != p[2].x && p[0].y != p[2].y &&
+               std::all_of(p, p + 4, [this](Point p) { return inTrimBox(p); });
+    }
+
+    void number(const Element& e) {
+        int64_t sx = 0, sy = 0;
+        for (const auto& c : e.corners) {
+            sx += c.x;
+            sy += c.y;
+        }
+        const Point centre{static_cast<int32_t>(sx / 4), static_cast<int32_t>(sy / 4)};
+        Stamp scratch;
+        const Stamp& number = cache.number(e.slot, e.selected, scratch);
+        if (number.exact)
+            stamp(number, screen(centre));
+        else
+            drawLabel(painter(), cache.numberFont(), QString::number(e.slot),
+                      toQt(screen(centre)), fillColour);
+    }
+
+    void sideLabels(const Element& e) {
+        Point top = screen(mean(e.corners[1].position(), e.corners[4].position()));
+        top.y += kLabelInset;
+        sideLabel('T', e.selected, top);
+        Point left = screen(mean(e.corners[1].position(), e.corners[2].position()));
+        left.x += kLabelInset;
+        sideLabel('L', e.selected, left);
+    }
+
+    void sideLabel(char letter, bool selected, Point centre) {
+        const Stamp& label = cache.sideLabel(letter, selected);
+        if (label.exact)
+            stamp(label, centre);
+        else
+            drawLabel(painter(), cache.labelFont(), QString(QChar(letter)), toQt(centre), fillColour);
+    }
+
+    // Sides are drawn black over the outline in every mode. A linked side is dotted; its
+    // gaps take the element's fill colour, so the dots stand out from the outline below.
+    void side(const Connection& c) {
+        const Point a = corner[firstCornerOf(c.side) - 1], b = corner[secondCornerOf(c.side) - 1];
+        if (uprightSide(a, b, c.connected)) return;
+        QPainter& p = painter();
+        if (c.connected) {
+            setPen(p, fillColour);
+            p.drawLine(toQt(a), toQt(b));
+        }
+        setPen(p, kBlack, c.connected);
+        p.drawLine(toQt(a), toQt(b));
+    }
+
+    // Draws a side that runs along an axis within the trim box; false for any other.
+    bool uprightSide(Point a, Point b, bool dotted) {
+        if ((a.x != b.x && a.y != b.y) || !inTrimBox(a) || !inTrimBox(b)) return false;
+        if (a.x == b.x && a.y == b.y) {
+            put(a.x, a.y, kBlack);
+            return true;
+        }
+        const QRgb gap = dotted ? fillColour : kBlack;
+        const bool down = a.x == b.x;
+        const int from = down ? a.y : a.x, to = down ? b.y : b.x;
+        const int across = down ? a.x : a.y;
+        if (across < 0 || across >= (down ? width : height)) return true;
+        // The pattern's first dot is the first pixel drawn: `from` going up the axis,
+        // `from` - 1 coming down it.
+        const int first = from < to ? from : from - 1;
+        const int low = std::max(std::min(from, to), 0);
+        const int high = std::min(std::max(from, to) - 1, (down ? height : width) - 1);
+        QRgb* pixel = down ? rowPixels(low) + across : rowPixels(across) + low;
+        const qsizetype next = down ? stride : 1;
+        for (int i = low; i <= high; ++i, pixel += next)
+            *pixel = (i - first) & 1 ? gap : kBlack;
+        return true;
+    }
+
+    const EditorState& state;
+    QImage& image;
+    PictureCache& cache;
+    const int width, height;
+    QRgb* const bits;
+    const qsizetype stride;
+    std::optional<QPainter> painterInstance;
+    // The element being drawn: its fill colour and its corners 1 to 4 on the surface.
+    QRgb fillColour = kSilver;
+    Point corner[4];
+};
+
+} // namespace
+
+void paintCrossSection(const EditorState& state, QImage& image, PictureCache& cache) {
+    if (image.format() != QImage::Format_RGB32) image = QImage(image.size(), QImage::Format_RGB32);
+    if (image.isNull()) return;
+    Canvas canvas(state, image, cache);
+    canvas.frame();
+    for (const auto& e : state.elements)
+        if (e.used) canvas.drawElement(e);
+    canvas.gridDots();
+    for (const auto& e : state.elements)
+        if (e.used) canvas.cornerMarks(e);
+}
+
+void paintCrossSection(const EditorState& state, QImage& image) {
+    PictureCache cache;
+    paintCrossSection(state, image, cache);
+}

@@ -1,0 +1,103 @@
+#pragma once
+#include <QFont>
+#include <QPoint>
+#include <QRgb>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "model/Element.h"
+
+class QPainter;
+
+// A small picture the repaint draws over and over (an element number or side label on its
+// fill box, a corner mark), recorded as exactly the pixels, with their colours, that the
+// painter writes when it draws it. Text and aliased shapes at whole-pixel positions
+// rasterise alike wherever they stand, so stamping the record at another place gives the
+// painter's own pixels there; pixels off the target are left out, as the painter clips them.
+struct Stamp {
+    // A run of pixels on one row, relative to the stamp's origin; its colours are
+    // `length` entries of `colours` from `first` on.
+    struct Run {
+        int16_t dx;
+        int16_t dy;
+        int16_t length;
+        int32_t first;
+    };
+    std::vector<Run> runs;
+    std::vector<QRgb> colours;
+    // The box around every run, relative to the origin.
+    int16_t left = 0, top = 0, right = -1, bottom = -1;
+    // False when the painter blended some pixel with what lay beneath (smoothed text):
+    // such a drawing cannot be stamped and is drawn with the painter instead.
+    bool exact = true;
+};
+
+// The grid's dots before they are drawn: for each lattice value walked (-130 up to 130 by
+// the spacing), the pixel column and the pixel row it snaps and maps to; snapping and
+// mapping act on each axis alone, so one list serves both. They follow from the key alone
+// (the spacing, the snap switch and start-up, which decide whether snapping is in force,
+// and the scales), so a repaint works them out again only when the key has changed: at
+// spacing 1 the snaps cost more than all the rest of a repaint. Should the snapping rule
+// ever read anything else, that belongs in the key too.
+struct DotLattice {
+    static constexpr int kEnd = 130;
+    static constexpr int kMaxPlaces = 2 * kEnd + 1;
+    struct Key {
+        int32_t spacing = 0;
+        bool snapToGrid = false;
+        bool appStarted = false;
+        double scaleX = 0;
+        double scaleY = 0;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    std::optional<Key> key;
+    int places = 0;
+    std::array<int32_t, kMaxPlaces> columns{}, rows{};
+};
+
+// The fonts, stamps and dot lattice of the picture, built on first use and kept as long as
+// the window lives; nothing the user can change alters the fonts and stamps.
+class PictureCache {
+  public:
+    const QFont& numberFont();
+    const QFont& labelFont();
+
+    // The number `n` centred on the stamp's origin, on a box of silver, or of red for a
+    // selected element. Numbers beyond the element table are built afresh into `scratch`.
+    const Stamp& number(int32_t n, bool selected, Stamp& scratch);
+    // "T" or "L" centred on the stamp's origin, on a box of silver or red.
+    const Stamp& sideLabel(char letter, bool selected);
+    // The mark of a selected corner around the stamp's origin, filled navy, or red for the
+    // anchor.
+    const Stamp& cornerMark(bool anchor);
+
+    DotLattice& dotLattice() { return lattice; }
+
+  private:
+    DotLattice lattice;
+    std::optional<QFont> cachedNumberFont, cachedLabelFont;
+    std::array<std::array<std::optional<Stamp>, 2>, kMaxElements + 1> numbers;
+    std::array<std::array<std::optional<Stamp>, 2>, 2> sideLabels;
+    std::array<std::optional<Stamp>, 2> cornerMarks;
+};
+
+// Colours and drawing steps shared by the stamps and by the painter that draws what cannot
+// be stamped.
+namespace PictureSteps {
+inline constexpr QRgb kWhite = qRgb(255, 255, 255), kBlack = qRgb(0, 0, 0),
+                      kSilver = qRgb(192, 192, 192), kRed = qRgb(255, 0, 0),
+                      kNavy = qRgb(0, 0, 128), kBlue = qRgb(0, 0, 255);
+
+// Every pixel exact: no smoothing of shapes or text.
+void setCrisp(QPainter& p);
+// A 1-pixel pen whose line leaves out its last pixel; dotted is one pixel on, one off.
+void setPen(QPainter& p, QRgb colour, bool dotted = false);
+// Text centred on `centre` on an opaque box of the fill colour; the box's top-left lies
+// half the text's extent, rounded down, up and left of the centre.
+void drawLabel(QPainter& p, const QFont& font, const QString& text, QPoint centre, QRgb fill);
+// A filled circle 6 pixels across with a black 1-pixel rim around the pixel `centre`.
+void drawCornerMark(QPainter& p, QPoint centre, QRgb fill);
+} // namespace PictureSteps

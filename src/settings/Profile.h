@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+// A small INI file layer that behaves like the classic private-profile functions: every call
+// reads the file afresh and reads or writes one key, so other programs' sections, keys,
+// comments and blank lines survive untouched.
+//
+// The file: a section starts at a line "[name]"; a key line is "name=value"; lines starting
+// with ';' are comments. Section and key names match without regard to (ASCII) case and
+// around blanks; values lose their surrounding blanks when read. The first matching section
+// and the first matching key in it win.
+
+// Where the settings file lives: $XDG_CONFIG_HOME/VARNEL.INI when that variable holds an
+// absolute path, else $HOME/.config/VARNEL.INI. The folder is made by the first write.
+std::string profilePath();
+
+// The value of `key` in `section`, or `deflt` when the file, the section or the key is
+// missing or the file cannot be read. The answer passes through a buffer of 1024 characters
+// as it always did: at most 1023 characters come back, and a NUL ends the value.
+std::string readProfileString(const std::string& section, const std::string& key,
+                                    const std::string& deflt, const std::string& path);
+
+// Sets `key` in `section` to `value`: the key's line is replaced where it stands, a missing
+// key goes after the last key of its section (right after the header when it has none, so
+// blank lines and comments that lead into the next section stay with it), a missing section
+// at the end of the file, after a blank line. The
+// file keeps its line ends (LF for a new file) and is replaced in one step, through a
+// temporary file beside it, so an interrupted write leaves the old file whole. Answers false,
+// changing nothing, when the file cannot be read or written, or when a name or the value
+// could not be read back as written (a line break, a NUL, an '=' in a key, a ']' in a
+// section, an empty name).
+bool writeProfileString(const std::string& section, const std::string& key,
+                               const std::string& value, const std::string& path);

@@ -1,0 +1,110 @@
+#include "settings/Settings.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "settings/Profile.h"
+
+namespace {
+
+constexpr const char* kView = "VIEW";
+constexpr const char* kWindow = "WINDOW";
+
+template <typename T> std::optional<T> wholeNumber(std::string_view t, int base = 10) {
+    T v{};
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, base);
+    if (ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
+    return v;
+}
+
+// "0x"/"0X" starts a hexadecimal number of up to 32 bits, taken as the bit pattern of a
+// signed 32-bit integer ("0xFFFFFFFF" is -1), as the class library's conversion did. Anything
+// else must be a whole decimal integer with an optional sign that fits 32 bits.
+std::optional<int32_t> parseInteger(std::string_view t) {
+    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+        const auto bits = wholeNumber<uint32_t>(t.substr(2), 16);
+        if (!bits) return std::nullopt;
+        return static_cast<int32_t>(*bits);
+    }
+    if (t.size() > 1 && t[0] == '+' && t[1] >= '0' && t[1] <= '9') t.remove_prefix(1);
+    return wholeNumber<int32_t>(t);
+}
+
+int32_t readInteger(const char* section, const char* key, int32_t deflt, const std::string& path) {
+    return parseInteger(readProfileString(section, key, "", path)).value_or(deflt);
+}
+
+bool readBool(const char* section, const char* key, bool deflt, const std::string& path) {
+    return readInteger(section, key, deflt ? 1 : 0, path) != 0;
+}
+
+// The factor in decimal notation as the C locale writes it ("2.5", "1e1"), whatever the
+// user's locale. The blanks around it that the class library's conversion allowed are already
+// gone: the profile layer trims every value. A factor that is not finite, or not above 0
+// once narrowed to float, is refused like text that is no number: the window must never get
+// a zero or absurd scale from a hand-edited file.
+std::optional<float> parseFactor(std::string_view t) {
+    if (t.size() > 1 && t[0] == '+' && t[1] != '-' && t[1] != '+') t.remove_prefix(1);
+    double d = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
+    if (!(d > 0 && d <= FLT_MAX)) return std::nullopt;
+    const float f = static_cast<float>(d);
+    if (!(f > 0)) return std::nullopt;
+    return f;
+}
+
+// "%.15g" of the value widened, in the C locale: 1.1f gives "1.10000002384186".
+std::string formatFactor(float f) {
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<double>(f),
+                                         std::chars_format::general, 15);
+    return ec == std::errc{} ? std::string(buf, end) : std::string("1");
+}
+
+} // namespace
+
+void Settings::load(const std::string& path, float& lastFactor) {
+    gridVisible = readBool(kView, "Grid", true, path);
+    snapToGrid = readBool(kView, "SnapToGrid", true, path);
+    numbering = readBool(kView, "Numbering", true, path);
+    sideLabels = readBool(kView, "SideReference", false, path);
+    toolBar = readBool(kView, "ButtonBar", true, path);
+    wireframe = readBool(kView, "Wireframe", false, path);
+    windowX = readInteger(kWindow, "X", -1, path);
+    windowY = readInteger(kWindow, "Y", -1, path);
+    windowWidth = readInteger(kWindow, "Width", 0, path);
+    windowHeight = readInteger(kWindow, "Height", 0, path);
+    gridSpacing = readInteger(kView, "SizeValue", 10, path);
+    lastFactor =
+        parseFactor(readProfileString(kView, "LastFactor", "1", path)).value_or(1.0f);
+}
+
+void Settings::save(const std::string& path, const WindowBounds& bounds, float lastFactor) const {
+    save(path, bounds, lastFactor, writeProfileString);
+}
+
+// The "WINDOW" keys go between the switches and "gridSpacing" so that a new file gets
+// "gridSpacing" and "lastFactor" at the end of "VIEW", where files have always had them.
+void Settings::save(const std::string& path, const WindowBounds& bounds, float lastFactor,
+                     const ProfileWriter& write) const {
+    auto put = [&](const char* section, const char* key, const std::string& value) {
+        if (!write(section, key, value, path)) throw SettingsWriteError(path);
+    };
+    auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+    put(kView, "Grid", flag(gridVisible));
+    put(kView, "SnapToGrid", flag(snapToGrid));
+    put(kView, "Numbering", flag(numbering));
+    put(kView, "SideReference", flag(sideLabels));
+    put(kView, "ButtonBar", flag(toolBar));
+    put(kView, "Wireframe", flag(wireframe));
+    put(kWindow, "X", std::to_string(bounds.left));
+    put(kWindow, "Y", std::to_string(bounds.top));
+    put(kWindow, "Width", std::to_string(bounds.width));
+    put(kWindow, "Height", std::to_string(bounds.height));
+    put(kView, "SizeValue", std::to_string(gridSpacing));
+    put(kView, "LastFactor", formatFactor(lastFactor));
+}

@@ -1,0 +1,332 @@
+#include <cerrno>
+#include <chrono>
+#include <streambuf>
+
+#include "document/CsFixtures.h"
+#include "document/CsReader.h"
+#include "document/CsWriter.h"
+
+namespace {
+class CsReaderTest : public CsFixture {};
+
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+    for (auto p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+        s.replace(p, from.size(), to);
+    return s;
+}
+
+// n element lines, each a 10 by 10 square one step further right: line k at x = k - 1.
+std::string Squares(int n) {
+    std::string lines;
+    for (int k = 0; k < n; ++k) {
+        auto x0 = formatCoordinate(k), x1 = formatCoordinate(k + 10);
+        lines += "(" + x0 + " 0.10) (" + x0 + " 0.00) (" + x1 + " 0.00) (" + x1 + " 0.10) \r\n";
+    }
+    return lines;
+}
+
+TEST_F(CsReaderTest, ReadsTheTwoBlocksWithTheirLink) {
+    EXPECT_TRUE(load(kTwoBlocks));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(state.document.longName, "Two blocks");
+    EXPECT_EQ(UsedCount(), 2);
+    const CornerPoints first{{{-60, 30}, {-60, -30}, {0, -30}, {0, 30}}};
+    const CornerPoints second{{{0, 30}, {0, -30}, {60, -30}, {60, 30}}};
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(At(1, k), first[k - 1]);
+        EXPECT_EQ(At(2, k), second[k - 1]);
+    }
+    const auto& right = state.elements[1].connections[3];
+    EXPECT_TRUE(right.connected);
+    EXPECT_EQ(right.otherSlot, 2);
+    EXPECT_EQ(right.otherSide, LeftSide);
+    const auto& left = state.elements[2].connections[1];
+    EXPECT_TRUE(left.connected);
+    EXPECT_EQ(left.otherSlot, 1);
+    EXPECT_EQ(left.otherSide, RightSide);
+    EXPECT_EQ(state.document.elementCount, 2);
+    EXPECT_EQ(state.document.sideLinks, 2);
+}
+
+TEST_F(CsReaderTest, CornersSitWhereReadWithOnlyTheBaseOnTheGrid) {
+    state.settings.gridSpacing = 10;
+    load("\r\n1 0\r\n(0.17 -0.23) (0.00 0.00) (0.00 0.00) (0.00 0.00) \r\n");
+    const Corner& c = state.elements[1].corners[1];
+    EXPECT_EQ(c.position(), (Point{17, -23}));
+    EXPECT_EQ(c.baseX, 10);
+    EXPECT_EQ(c.baseY, -20);
+    EXPECT_EQ(static_cast<long double>(c.realX), 17.0L);
+}
+
+// Every way a line can end on a system that may have written or edited the file.
+TEST_F(CsReaderTest, AnyLineEndReadsTheSameDrawing) {
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        host.messages.clear();
+        EXPECT_TRUE(load(Replace(kTwoBlocks, "\r\n", end)));
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(state.document.longName, "Two blocks");
+        EXPECT_EQ(UsedCount(), 2);
+        EXPECT_EQ(At(2, 3), (Point{60, -30}));
+        EXPECT_TRUE(state.elements[1].connections[3].connected);
+    }
+}
+
+struct MessageRow {
+    const char* what;
+    std::string text;
+    std::vector<std::string> messages;
+    bool result;
+    int used;
+};
+
+TEST_F(CsReaderTest, FailuresAreToldInTheirExactWordsAndKeepWhatWasRead) {
+    const std::string err106 = "File Load failed. IO error.  Invalid file or file name\r"
+                               "Error code: 106";
+    const std::string invalid = "Invalid connection data.  Loading what I can.";
+    const std::string blocks = Squares(2);
+    const MessageRow rows[] = {
+        {"count not a number", "N\r\nx 1\r\n" + blocks, {err106}, true, 0},
+        {"second count not a number", "N\r\n2 1x\r\n" + blocks, {err106}, true, 0},
+        {"count beyond 32 bits", "N\r\n4294967298 0\r\n" + blocks, {err106}, true, 0},
+        {"hex count", "N\r\n$2 0\r\n" + blocks, {err106}, true, 0},
+        {"link element not a number", "N\r\n2 1\r\n" + blocks + "a right 2 left\r\n", {err106},
+         true, 2},
+        {"second link element not a number", "N\r\n2 1\r\n" + blocks + "1 right b left\r\n",
+         {err106}, true, 2},
+        {"element lines missing at the end", "N\r\n3 0\r\n" + Squares(1), {}, true, 3},
+        {"link lines missing at the end", "N\r\n2 2\r\n" + blocks + "1 right 2 left\r\n",
+         {invalid}, false, 2},
+        {"link element zero", "N\r\n2 1\r\n" + blocks + "0 right 2 left\r\n", {invalid}, false, 2},
+        {"link element above n", "N\r\n2 1\r\n" + blocks + "1 right 3 left\r\n", {invalid}, false,
+         2},
+        {"negative link element", "N\r\n2 1\r\n" + blocks + "-1 right 2 left\r\n", {invalid},
+         false, 2},
+        {"unknown side word", "N\r\n2 1\r\n" + blocks + "1 rite 2 left\r\n", {}, true, 2},
+        {"rest of the count line", "N\r\n2 0 and more\r\n" + blocks, {}, true, 2},
+        {"empty file", "", {}, true, 0},
+        {"zero counts", "N\r\n0 0\r\n" + blocks, {}, true, 0},
+        {"negative counts", "N\r\n-2 -1\r\n" + blocks, {}, true, 0},
+        {"links with no elements", "N\r\n-2 1\r\n1 right 2 left\r\n", {invalid}, false, 0},
+        // Two blanks leave the side word empty; the word then meets the next integer read.
+        {"two blanks before a side word", "N\r\n2 1\r\n" + blocks + "1  right 2 left\r\n",
+         {err106}, true, 2},
+        // An empty element line takes a slot; the last element line becomes the first link.
+        {"empty line among element lines", "N\r\n2 1\r\n\r\n" + blocks + "1 right 2 left\r\n",
+         {err106}, true, 2},
+        {"empty lines among link lines", "N\r\n2 1\r\n" + blocks + "\r\n\r\n1 right 2 left\r\n",
+         {}, true, 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        host.messages.clear();
+        EXPECT_EQ(load(r.text), r.result);
+        EXPECT_EQ(host.messages, r.messages);
+        EXPECT_EQ(UsedCount(), r.used);
+        EXPECT_FALSE(state.document.modified);
+    }
+}
+
+TEST_F(CsReaderTest, MissingElementLinesAreElementsAtTheOrigin) {
+    load("N\r\n2 0\r\n(0.10 0.20) (0.30 0.40) (0.50 0.60) (0.70 0.80) \r\n");
+    EXPECT_TRUE(state.elements[2].used);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(At(2, k), (Point{0, 0}));
+    EXPECT_EQ(At(1, 4), (Point{70, 80}));
+}
+
+TEST_F(CsReaderTest, AnInvalidLinkStopsTheLinksButKeepsThoseReadBefore) {
+    const std::string text = Replace(kTwoBlocks, "2 1\r\n", "2 3\r\n") + "1 top 9 left\r\n" +
+                             "1 bottom 2 left\r\n";
+    EXPECT_FALSE(load(text));
+    EXPECT_TRUE(state.elements[1].connections[3].connected);
+    EXPECT_EQ(state.elements[1].connections[2].otherSlot, 1); // the link after it was not read
+}
+
+TEST_F(CsReaderTest, LinksWhoseSidesDoNotCoincideAreDroppedSilently) {
+    // The second block moved one unit right: the sides no longer lie on each other.
+    load(Replace(kTwoBlocks, "(0.00 0.30) (0.00 -0.30) (0.60", "(0.01 0.30) (0.01 -0.30) (0.60"));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(state.elements[1].connections[3].connected);
+    EXPECT_FALSE(state.elements[2].connections[1].connected);
+}
+
+TEST_F(CsReaderTest, OnlyTheFileSaysWhichSidesAreLinked) {
+    load(kTwoBlocks);
+    // The same two blocks, not linked: the previous drawing's link must not come back.
+    load(Replace(kTwoBlocks, "2 1\r\n", "2 0\r\n"));
+    EXPECT_FALSE(state.elements[1].connections[3].connected);
+    EXPECT_FALSE(state.elements[2].connections[1].connected);
+    EXPECT_EQ(state.document.sideLinks, 0);
+}
+
+TEST_F(CsReaderTest, AfterAnErrorTheLinksReadSoFarStayWithoutTheGeometricCheck) {
+    const std::string apart = "N\r\n2 2\r\n" + Squares(1) +
+                              "(0.50 0.10) (0.50 0.00) (0.60 0.00) (0.60 0.10) \r\n"
+                              "1 right 2 left\r\n1 top x left\r\n";
+    load(apart);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(state.elements[1].connections[3].connected);
+    EXPECT_TRUE(state.elements[2].connections[1].connected);
+}
+
+TEST_F(CsReaderTest, SideWordsIgnoreCaseAndAnythingElseIsLeft) {
+    const struct {
+        const char* word;
+        Side side;
+    } rows[] = {
+        {"right", RightSide}, {"Right", RightSide}, {"RIGHT", RightSide}, {"rIgHt", RightSide},
+        {"top", TopSide},     {"BOTTOM", BottomSide}, {"left", LeftSide},  {"rite", LeftSide},
+        {"rightt", LeftSide}, {"bottomx", LeftSide}, {"", LeftSide},       {"\xc4top", LeftSide},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.word);
+        load("N\r\n2 1\r\n" + Squares(2) + "1 " + r.word + "\n2 top\r\n");
+        // Whether or not the link survives the check, it was recorded on the named side.
+        EXPECT_EQ(state.elements[1].connections[r.side + 1].otherSlot, 2);
+        EXPECT_EQ(state.elements[2].connections[4].otherSide, r.side);
+    }
+}
+
+TEST_F(CsReaderTest, CoordinateTokens) {
+    const struct {
+        const char* token;
+        int32_t units;
+    } rows[] = {
+        {"0.50", 50},        {"-0.50", -50},   {"+0.25", 25},       {"0.296", 30},
+        {"-0.304", -30},     {"0.125", 12},    {"0.375", 38},       {"-0.125", -12},
+        {"1e-2", 1},         {"1E3", 100000},  {"2.5e+1", 2500},    {".5", 50},
+        {"5.", 500},         {"7", 700},       {"3.00", 300},       {"", 0},
+        {"0,50", 0},         {"abc", 0},       {"1e", 0},           {"1e+", 0},
+        {"-", 0},            {".", 0},         {"+-1", 0},          {"0x1p3", 0},
+        {"nan", 0},          {"NaN", 0},       {"-nan", 0},         {"inf", 0},
+        {"-INF", 0},         {"infinity", 0},  {"1e5000", 0},       {"1e-5000", 0},
+        {"21474836.47", INT32_MAX},            {"-21474836.48", INT32_MIN},
+        {"21474836.48", 0},  {"-21474836.49", 0}, {"1e30", 0},      {"0.5\t", 0},
+    };
+    for (const auto& r : rows) EXPECT_EQ(parseCoordinate(r.token), r.units) << r.token;
+}
+
+TEST_F(CsReaderTest, ABadTokenCountsAsZeroAndCoordinatesAreNotLimited) {
+    load("N\r\n1 0\r\n(0,50 1.50) (-2.00 nan) (1e99 0.10) (0.20 0.30)\r\n");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(At(1, 1), (Point{0, 150}));
+    EXPECT_EQ(At(1, 2), (Point{-200, 0}));
+    EXPECT_EQ(At(1, 3), (Point{0, 10}));
+    EXPECT_EQ(At(1, 4), (Point{20, 30})); // no blank after the last group is fine
+}
+
+TEST_F(CsReaderTest, ABlankBeforeTheParenthesisShiftsEveryCoordinate) {
+    load("N\r\n1 0\r\n (-0.60 0.30) (-0.60 -0.30) (0.00 -0.30) (0.00 0.30) \r\n");
+    EXPECT_EQ(At(1, 1), (Point{0, -60}));
+    EXPECT_EQ(At(1, 2), (Point{30, -60}));
+    EXPECT_EQ(At(1, 3), (Point{-30, 0}));
+    EXPECT_EQ(At(1, 4), (Point{-30, 0}));
+}
+
+TEST_F(CsReaderTest, TheLongNameLineIsTakenWhole) {
+    const struct {
+        std::string text;
+        std::string name;
+    } rows[] = {
+        {"\r\n0 0\r\n", ""},
+        {"  Ramp  (b)\t\r\n0 0\r\n", "  Ramp  (b)\t"},
+        {"Caf\xe9\r\n0 0\r\n", "Caf\xe9"},
+        {"only a name", "only a name"},
+    };
+    for (const auto& r : rows) {
+        load(r.text);
+        EXPECT_EQ(state.document.longName, r.name);
+    }
+}
+
+TEST_F(CsReaderTest, CtrlZEndsTheFile) {
+    EXPECT_TRUE(load("N\r\n2 0\r\n" + Squares(1) + "\x1a" + Squares(1)));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(UsedCount(), 2);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(At(2, k), (Point{0, 0}));
+
+    load("Ramp\x1a\r\n2 0\r\n" + Squares(2));
+    EXPECT_EQ(state.document.longName, "Ramp");
+    EXPECT_EQ(UsedCount(), 0);
+}
+
+TEST_F(CsReaderTest, MoreThanFiftyElementsLoadTheFirstFiftyAndStillFindTheLinks) {
+    // Lines 1 and 2 are the two blocks, linked; 53 lines declared.
+    const std::string blocks = kTwoBlocks.substr(kTwoBlocks.find("(-0.60"));
+    const std::string elems = blocks.substr(0, blocks.find("1 right")) + Squares(51);
+    EXPECT_TRUE(load("Many\r\n53 1\r\n" + elems + "1 right 2 left\r\n"));
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{"Too many elements.  Only the first 50 were loaded."});
+    EXPECT_EQ(UsedCount(), 50);
+    EXPECT_EQ(At(50, 1), (Point{47, 10})); // the 48th square
+    EXPECT_TRUE(state.elements[1].connections[3].connected);
+
+    // Links are checked against the fifty that were read.
+    host.messages.clear();
+    EXPECT_FALSE(load("Many\r\n53 1\r\n" + elems + "1 right 51 left\r\n"));
+    EXPECT_EQ(host.messages.back(), "Invalid connection data.  Loading what I can.");
+}
+
+TEST_F(CsReaderTest, HugeCountsEndWithTheFileAndAllocateNothing) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(load("N\r\n2147483647 2147483647\r\n" + Squares(3)));
+    EXPECT_EQ(UsedCount(), 50);
+    EXPECT_FALSE(load("N\r\n3 2147483647\r\n" + Squares(3) + "1 right 2 left\r\n"));
+    EXPECT_EQ(UsedCount(), 3);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST_F(CsReaderTest, ABinaryFileEndsWithAMessageAndNothingRead) {
+    const std::string err106 = "File Load failed. IO error.  Invalid file or file name\r"
+                               "Error code: 106";
+    const std::string rows[] = {
+        std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10),
+        // PNG's signature stops text readers with a Ctrl-Z before the binary part.
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+        "N\r\n1 0\r\n(0.10 0.20)" + std::string(1, '\0') + " (0.30 0.40)\r\n",
+    };
+    for (const auto& text : rows) {
+        host.messages.clear();
+        load(text);
+        EXPECT_EQ(host.messages, std::vector<std::string>{err106});
+        EXPECT_EQ(UsedCount(), 0);
+    }
+}
+
+TEST_F(CsReaderTest, ANulPastTheFirstBlockEndsTheReadingWhereItIs) {
+    const std::string longName(9000, 'n');
+    load(longName + "\r\n2 0\r\n" + Squares(1) + std::string(1, '\0') + Squares(1));
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(UsedCount(), 1);
+}
+
+// A stream that fails with a system error after the given text, as a failing disk would.
+class FailingBuf : public std::streambuf {
+public:
+    explicit FailingBuf(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override {
+        errno = EIO;
+        throw std::ios_base::failure("read error");
+    }
+
+private:
+    std::string text_;
+};
+
+TEST_F(CsReaderTest, AReadErrorGivesTheSystemsNumberAndKeepsTheElementsRead) {
+    // The long name is long enough that the error comes after the first element line.
+    FailingBuf buf(std::string(8100, 'n') + "\r\n2 0\r\n" + Squares(1) + "(0.10 0.");
+    std::istream in(&buf);
+    EXPECT_TRUE(state.document.loadFrom(in, "disk.cs"));
+    EXPECT_EQ(host.messages, std::vector<std::string>{
+                                 "File Load failed. IO error.  Invalid file or file name\r"
+                                 "Error code: " + std::to_string(EIO)});
+    EXPECT_EQ(UsedCount(), 1);
+    EXPECT_EQ(state.document.filePath, "disk.cs");
+    EXPECT_FALSE(state.document.modified);
+}
+} // namespace

@@ -1,0 +1,208 @@
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "document/CsFixtures.h"
+#include "document/TempDir.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class LevelTest : public CsFixture {
+protected:
+    TempDir dir;
+};
+
+TEST_F(LevelTest, NewEmptiesTheDocumentAndEndsEveryLink) {
+    load(kTwoBlocks, "blocks.cs");
+    state.document.modified = true;
+    state.document.clear();
+    EXPECT_EQ(UsedCount(), 0);
+    EXPECT_FALSE(state.elements[1].connections[3].connected);
+    EXPECT_FALSE(state.elements[2].connections[1].connected);
+    EXPECT_EQ(state.document.filePath, "");
+    EXPECT_EQ(state.document.longName, "");
+    EXPECT_FALSE(state.document.modified);
+    EXPECT_EQ(state.document.elementCount, 0);
+    EXPECT_EQ(state.document.sideLinks, 0);
+    EXPECT_EQ(host.lastTitle(), "Halbrun Cross Section Editor");
+    EXPECT_FALSE(state.undo.inAction);
+}
+
+TEST_F(LevelTest, UpDateCountsUsedSlotsAndConnectedSidesAndSetsTheTitle) {
+    Place(1, Square(-40, 20, 40));
+    Place(2, Square(0, 20, 40));
+    Place(7, Square(50, 20, 10));
+    link(1, RightSide, 2, LeftSide);
+    state.elements[9].connections[1].connected = true; // a free slot does not count
+    state.document.longName = "Ramp";
+    state.document.recount();
+    EXPECT_EQ(state.document.elementCount, 3);
+    EXPECT_EQ(state.document.sideLinks, 2);
+    EXPECT_EQ(host.lastTitle(), "Halbrun Cross Section Editor - Ramp");
+}
+
+TEST_F(LevelTest, TheUnsavedChangesPromptNamesTheFileAndAnswersTheButton) {
+    EXPECT_EQ(state.document.askSaveChanges(), std::nullopt);
+    EXPECT_TRUE(host.questions.empty());
+
+    state.document.modified = true;
+    host.answers = {Answer::No, Answer::Yes};
+    EXPECT_EQ(state.document.askSaveChanges(), Answer::No);
+    state.document.filePath = "/levels/ramp.cs";
+    EXPECT_EQ(state.document.askSaveChanges(), Answer::Yes);
+    EXPECT_EQ(state.document.askSaveChanges(), Answer::Cancel);
+    ASSERT_EQ(host.questions.size(), 3u);
+    EXPECT_EQ(host.questions[0], "You have not saved the file UNTITLED.CS.\r"
+                                 "Do you want to save it now?");
+    EXPECT_EQ(host.questions[1], "You have not saved the file /levels/ramp.cs.\r"
+                                 "Do you want to save it now?");
+}
+
+TEST_F(LevelTest, LoadReadsTheFileAndTheDocumentCountsAsSaved) {
+    const std::string file = dir / "blocks.cs";
+    TempDir::put(file, kTwoBlocks);
+    state.document.modified = true;
+    EXPECT_TRUE(state.document.load(file));
+    EXPECT_EQ(state.document.filePath, file);
+    EXPECT_EQ(state.document.longName, "Two blocks");
+    EXPECT_EQ(UsedCount(), 2);
+    EXPECT_TRUE(state.elements[1].connections[3].connected);
+    EXPECT_FALSE(state.document.modified);
+    EXPECT_FALSE(state.undo.inAction);
+    EXPECT_EQ(host.repaints, 1);
+    EXPECT_EQ(host.lastTitle(), "Halbrun Cross Section Editor - Two blocks");
+}
+
+TEST_F(LevelTest, AFileThatCannotBeOpenedIsNotFoundAndTheTableStaysCleared) {
+    const std::string missing = dir / "missing.cs";
+    const std::string rows[] = {missing, dir / "no folder/x.cs", dir.path().string(), ""};
+    for (const auto& name : rows) {
+        SCOPED_TRACE(name);
+        load(kTwoBlocks, "old.cs");
+        host.messages.clear();
+        state.document.modified = true;
+        EXPECT_TRUE(state.document.load(name));
+        EXPECT_EQ(host.messages, std::vector<std::string>{"File '" + name + "' not found."});
+        EXPECT_EQ(UsedCount(), 0);
+        EXPECT_EQ(state.document.filePath, name);
+        EXPECT_FALSE(state.document.modified);
+    }
+}
+
+TEST_F(LevelTest, AFileWithoutReadPermissionIsNotFound) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const std::string file = dir / "locked.cs";
+    TempDir::put(file, kTwoBlocks);
+    fs::permissions(file, fs::perms::none);
+    state.document.load(file);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"File '" + file + "' not found."});
+}
+
+TEST_F(LevelTest, SaveAsWritesTheFileAndClearsModified) {
+    load(kTwoBlocks);
+    state.document.modified = true;
+    const std::string file = dir / "out.cs";
+    EXPECT_TRUE(state.document.saveAs(file));
+    EXPECT_EQ(TempDir::get(file), kTwoBlocks);
+    EXPECT_EQ(state.document.filePath, file);
+    EXPECT_FALSE(state.document.modified);
+    EXPECT_EQ(host.formResizes, 1);
+    EXPECT_EQ(host.lastTitle(), "Halbrun Cross Section Editor - Two blocks");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(dir.Count(), 1); // no temporary file left beside it
+
+    state.document.clear();
+    EXPECT_TRUE(state.document.load(file));
+    EXPECT_EQ(Write(), kTwoBlocks);
+}
+
+TEST_F(LevelTest, SavingOverAFileKeepsItsPermissionsAndLinks) {
+    const std::string real = dir / "real.cs";
+    const std::string link = dir / "link.cs";
+    TempDir::put(real, "old");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(real, link);
+    load(kTwoBlocks);
+    EXPECT_TRUE(state.document.saveAs(link));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(TempDir::get(real), kTwoBlocks);
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(dir.Count(), 2);
+}
+
+TEST_F(LevelTest, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheChanges) {
+    const struct {
+        std::string file;
+        const char* reason;
+    } rows[] = {
+        {dir / "no folder/x.cs", "No such file or directory"},
+        {dir.path().string(), "Is a directory"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        host.messages.clear();
+        host.formResizes = 0;
+        load(kTwoBlocks);
+        state.document.modified = true;
+        EXPECT_FALSE(state.document.saveAs(r.file));
+        EXPECT_EQ(host.messages, std::vector<std::string>{"File Save failed.  Could not write '" +
+                                                         r.file + "'.\r" + r.reason});
+        EXPECT_TRUE(state.document.modified);
+        EXPECT_EQ(host.formResizes, 0);
+    }
+    EXPECT_EQ(dir.Count(), 0);
+}
+
+TEST_F(LevelTest, AFolderWithoutWritePermissionFailsTheSave) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    const std::string file = dir / "x.cs";
+    TempDir::put(file, "old");
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    state.document.modified = true;
+    EXPECT_FALSE(state.document.saveAs(file));
+    EXPECT_NE(host.messages.at(0).find("Permission denied"), std::string::npos);
+    EXPECT_EQ(TempDir::get(file), "old");
+    EXPECT_TRUE(state.document.modified);
+}
+
+// The file-size limit makes the write fail part-way, as a full disk would, for any user.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(LevelTest, AWriteThatFailsPartWayLeavesTheOldFileIntact) {
+    const std::string file = dir / "kept.cs";
+    TempDir::put(file, kTwoBlocks);
+    for (int n = 1; n <= 20; ++n) Place(n, Square(-100 + 5 * n, 100, 4));
+    state.document.modified = true;
+    bool saved;
+    {
+        FileSizeLimit limit(64);
+        saved = state.document.saveAs(file);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(TempDir::get(file), kTwoBlocks);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "File Save failed.  Could not write '" + file + "'.\r" +
+                                    "File too large");
+    EXPECT_TRUE(state.document.modified);
+    EXPECT_EQ(dir.Count(), 1);
+}
+} // namespace

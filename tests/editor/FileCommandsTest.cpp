@@ -1,0 +1,186 @@
+#include <cctype>
+
+#include "document/CsFixtures.h"
+#include "editor/FileCommands.h"
+#include "document/TempDir.h"
+
+namespace {
+class FileCommandsTest : public CsFixture {
+protected:
+    // A modified drawing of two blocks; named after a file in the temporary folder or not.
+    void modified(bool named) {
+        load(kTwoBlocks, named ? dir / "named.cs" : "");
+        if (!named) state.document.filePath.clear();
+        state.document.modified = true;
+        host.questions.clear();
+        host.repaints = 0;
+    }
+    bool Exists(const std::string& f) const { return std::filesystem::exists(f); }
+
+    TempDir dir;
+};
+
+// What the user does at the prompt and, after Yes, in the Save As dialog.
+enum class Save { NotAsked, Written, DialogCancelled, WriteFails };
+
+struct PromptRow {
+    const char* what;
+    bool modified;
+    bool named;
+    Answer answer;
+    Save save;
+    bool goesOn;
+};
+
+const PromptRow kPromptRows[] = {
+    {"not modified", false, true, Answer::Cancel, Save::NotAsked, true},
+    {"no", true, true, Answer::No, Save::NotAsked, true},
+    {"cancel", true, true, Answer::Cancel, Save::NotAsked, false},
+    {"yes, named", true, true, Answer::Yes, Save::Written, true},
+    {"yes, untitled, saved as", true, false, Answer::Yes, Save::Written, true},
+    {"yes, untitled, dialog cancelled", true, false, Answer::Yes, Save::DialogCancelled, false},
+    {"yes, write fails", true, false, Answer::Yes, Save::WriteFails, false},
+};
+
+class PromptOutcome : public FileCommandsTest, public testing::WithParamInterface<PromptRow> {
+protected:
+    void SetUp() override {
+        const PromptRow& r = GetParam();
+        modified(r.named);
+        state.document.modified = r.modified;
+        host.answers = {r.answer};
+        if (r.save == Save::DialogCancelled) host.saveChoices = {std::nullopt};
+        if (r.save == Save::Written && !r.named) host.saveChoices = {dir / "new.cs"};
+        if (r.save == Save::WriteFails) host.saveChoices = {dir / "missing/new.cs"};
+        host.openChoices = {opened};
+        TempDir::put(opened, "Opened\r\n0 0\r\n");
+    }
+    // The prompt was shown exactly when there were changes.
+    void ExpectPrompted() const {
+        EXPECT_EQ(host.questions.size(), GetParam().modified ? 1u : 0u);
+    }
+    // After Yes, the drawing is on the disk exactly when the save went through.
+    void ExpectSaved() const {
+        const PromptRow& r = GetParam();
+        const bool written = r.answer == Answer::Yes && r.save == Save::Written;
+        const std::string file = r.named ? dir / "named.cs" : dir / "new.cs";
+        EXPECT_EQ(Exists(file), written);
+        if (written) {
+            EXPECT_EQ(TempDir::get(file), kTwoBlocks);
+        }
+    }
+    // Nothing changed: the drawing, its name and its unsaved changes are all still there.
+    void ExpectUnchanged() const {
+        EXPECT_EQ(UsedCount(), 2);
+        EXPECT_EQ(state.document.longName, "Two blocks");
+        EXPECT_TRUE(state.document.modified);
+    }
+
+    const std::string opened = dir / "opened.cs";
+};
+
+TEST_P(PromptOutcome, clear) {
+    newDocument(state);
+    ExpectPrompted();
+    if (GetParam().goesOn) {
+        EXPECT_EQ(UsedCount(), 0);
+        EXPECT_EQ(state.document.filePath, "");
+        EXPECT_FALSE(state.document.modified);
+        EXPECT_EQ(host.repaints, 1);
+    } else {
+        ExpectUnchanged();
+    }
+    ExpectSaved();
+}
+
+TEST_P(PromptOutcome, Open) {
+    openDocument(state);
+    ExpectPrompted();
+    if (GetParam().goesOn) {
+        EXPECT_TRUE(host.openChoices.empty()); // the dialog was shown
+        EXPECT_EQ(state.document.filePath, opened);
+        EXPECT_EQ(state.document.longName, "Opened");
+        EXPECT_FALSE(state.document.modified);
+    } else {
+        EXPECT_EQ(host.openChoices.size(), 1u); // no file dialog
+        ExpectUnchanged();
+    }
+    ExpectSaved();
+}
+
+TEST_P(PromptOutcome, CloseRequest) {
+    EXPECT_EQ(confirmClose(state), GetParam().goesOn);
+    ExpectPrompted();
+    ExpectSaved();
+    EXPECT_EQ(UsedCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAnswer, PromptOutcome, testing::ValuesIn(kPromptRows),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             for (char& c : name)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+TEST_F(FileCommandsTest, CancellingTheOpenDialogLeavesTheDocument) {
+    modified(true);
+    state.document.modified = false;
+    openDocument(state);
+    EXPECT_EQ(UsedCount(), 2);
+    EXPECT_EQ(state.document.filePath, dir / "named.cs");
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(FileCommandsTest, OpeningAMissingFileSaysSoAndNamesTheDocumentAfterIt) {
+    host.openChoices = {dir / "gone.cs"};
+    openDocument(state);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"File '" + dir / "gone.cs" + "' not found."});
+    EXPECT_EQ(state.document.filePath, dir / "gone.cs");
+}
+
+TEST_F(FileCommandsTest, SaveWithAKnownNameWritesWithoutAsking) {
+    modified(true);
+    host.longNames = {"Never asked"};
+    EXPECT_TRUE(saveDocument(state));
+    EXPECT_EQ(TempDir::get(dir / "named.cs"), kTwoBlocks);
+    EXPECT_EQ(host.longNames.size(), 1u);
+    EXPECT_FALSE(state.document.modified);
+}
+
+TEST_F(FileCommandsTest, SaveAsShowsTheLongNameAndTakesWhatTheDialogHolds) {
+    modified(true);
+    // An untouched dialog gives back the name it was shown.
+    host.saveChoices = {dir / "same.cs"};
+    EXPECT_TRUE(saveDocumentAs(state));
+    EXPECT_EQ(state.document.longName, "Two blocks");
+
+    // An emptied edit box empties the long name, and the title loses its " - " part.
+    host.saveChoices = {dir / "empty.cs"};
+    host.longNames = {""};
+    EXPECT_TRUE(saveDocumentAs(state));
+    EXPECT_EQ(state.document.longName, "");
+    EXPECT_EQ(host.lastTitle(), "Halbrun Cross Section Editor");
+    EXPECT_EQ(TempDir::get(dir / "empty.cs").substr(0, 2), "\r\n");
+    EXPECT_EQ(state.document.filePath, dir / "empty.cs");
+}
+
+TEST_F(FileCommandsTest, CancellingSaveAsChangesNothingAndAsksNoLongName) {
+    modified(true);
+    host.longNames = {"Never asked"};
+    EXPECT_FALSE(saveDocumentAs(state));
+    EXPECT_EQ(host.longNames.size(), 1u);
+    EXPECT_EQ(state.document.filePath, dir / "named.cs");
+    EXPECT_TRUE(state.document.modified);
+    EXPECT_EQ(dir.Count(), 0);
+}
+
+TEST_F(FileCommandsTest, APressThatOnlySelectsMakesNewAsk) {
+    modified(true);
+    state.document.modified = false;
+    state.undo.startAction(); // what a press on an element does
+    host.answers = {Answer::No};
+    newDocument(state);
+    EXPECT_EQ(host.questions.size(), 1u);
+}
+} // namespace

@@ -1,0 +1,38 @@
+// The bitmap export: a 24-bit Windows bitmap of exactly the picture's pixels.
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "picture/BitmapExport.h"
+
+namespace {
+
+TEST(SaveBitmap24, WritesEveryPixelAt24Bits) {
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(QColor(255, 255, 255));
+    picture.setPixelColor(0, 0, QColor(0, 0, 0));
+    picture.setPixelColor(6, 4, QColor(0, 0, 128));
+    picture.setPixelColor(3, 2, QColor(192, 192, 192));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.bmp");
+    ASSERT_TRUE(saveBitmap24(picture, path));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), 54);
+    EXPECT_EQ(bytes.left(2), "BM");
+    EXPECT_EQ(static_cast<uint8_t>(bytes[28]) | (static_cast<uint8_t>(bytes[29]) << 8), 24);
+    const QImage back(path);
+    ASSERT_EQ(back.size(), picture.size());
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), picture);
+}
+
+TEST(SaveBitmap24, ReportsAFileThatCannotBeCreated) {
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    EXPECT_FALSE(saveBitmap24(picture, "/no/such/folder/out.bmp"));
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+// The repaint writes most of its pixels itself and stamps pre-drawn labels and marks; every
+// picture must still be, pixel for pixel, what the painter's own primitives draw.
+#include <QImage>
+#include <climits>
+#include <functional>
+#include <random>
+#include <sstream>
+
+#include "support/StateFixture.h"
+#include "picture/Picture.h"
+#include "picture/PictureCache.h"
+#include "picture/PictureReference.h"
+#include "view/ViewTransform.h"
+
+namespace {
+
+class PictureMatchesPainterTest : public StateFixture {
+  protected:
+    // Empty when the two pictures agree, else where and how they first differ.
+    std::string Mismatch(int width, int height) {
+        updateScales(state.view, width, height);
+        QImage fast(width, height, QImage::Format_RGB32), plain = fast;
+        paintCrossSection(state, fast, cache);
+        PaintWithPainterOnly(state, plain);
+        if (fast.size() != plain.size()) return "sizes differ";
+        int differing = 0;
+        std::ostringstream first;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (fast.pixel(x, y) != plain.pixel(x, y) && differing++ == 0)
+                    first << std::hex << "at " << std::dec << x << "," << y << std::hex << " drawn "
+                          << fast.pixel(x, y) << " painter " << plain.pixel(x, y);
+        if (differing == 0) return {};
+        return std::to_string(differing) + " pixels differ, first " + first.str();
+    }
+
+    void Switches(bool wireframe, bool numbering, bool sideReference, bool grid) {
+        state.settings.wireframe = wireframe;
+        state.settings.numbering = numbering;
+        state.settings.sideLabels = sideReference;
+        state.settings.gridVisible = grid;
+    }
+
+    // 50 squares of 16 units in 5 rows of 10, neighbours linked, every other one selected,
+    // some corners selected and one the anchor.
+    void FullTable() {
+        for (int n = 1; n <= kMaxElements; ++n) {
+            const int col = (n - 1) % 10, row = (n - 1) / 10;
+            Place(n, Square(-80 + col * 16, 40 - row * 16, 16)).selected = n % 2 == 0;
+        }
+        for (int n = 1; n <= kMaxElements; ++n) {
+            if (n % 10 != 0) link(n, RightSide, n + 1, LeftSide);
+            if (n + 10 <= kMaxElements) link(n, BottomSide, n + 10, TopSide);
+        }
+        for (int n : {1, 7, 22, 50})
+            state.elements[n].corners[n % 4 + 1].selected = true;
+        state.elements[22].corners[3].selected = state.elements[22].corners[3].anchor = true;
+    }
+
+    PictureCache cache;
+};
+
+// The whole table at the sizes the zoom commands give, in every mode the labels know.
+TEST_F(PictureMatchesPainterTest, FullTableInEveryMode) {
+    FullTable();
+    for (int factor : {1, 2, 4})
+        for (int mode = 0; mode < 16; ++mode) {
+            Switches(mode & 1, mode & 2, mode & 4, mode & 8);
+            state.settings.snapToGrid = mode & 1;
+            EXPECT_EQ(Mismatch(200 * factor, 200 * factor - 2), "")
+                << "factor " << factor << " mode " << mode;
+        }
+}
+
+// One cache serves repaints whatever the switches and selection do in between; without a
+// cache the repaint draws the same.
+TEST_F(PictureMatchesPainterTest, OneCacheAcrossChangingRepaints) {
+    Place(1, Square(-60, 30, 60));
+    Place(2, Square(0, 30, 60));
+    link(1, RightSide, 2, LeftSide);
+    for (int step = 0; step < 8; ++step) {
+        Switches(step & 1, true, true, step & 4);
+        state.elements[1].selected = step & 2;
+        state.elements[2].selected = !(step & 2);
+        state.elements[2].corners[step % 4 + 1].selected = true;
+        EXPECT_EQ(Mismatch(200, 198), "") << "step " << step;
+        QImage once(200, 198, QImage::Format_RGB32), cached = once;
+        paintCrossSection(state, once);
+        paintCrossSection(state, cached, cache);
+        EXPECT_EQ(once, cached) << "step " << step;
+    }
+}
+
+// Shapes the direct drawing leaves to the painter, and the edges where the two meet.
+struct SceneRow {
+    const char* name;
+    std::function<void(PictureMatchesPainterTest&, EditorState&)> build;
+};
+
+void PrintTo(const SceneRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class PictureSceneTest : public PictureMatchesPainterTest,
+                         public ::testing::WithParamInterface<SceneRow> {};
+
+TEST_P(PictureSceneTest, MatchesThePainter) {
+    GetParam().build(*this, state);
+    for (int mode = 0; mode < 4; ++mode) {
+        Switches(mode & 1, true, true, mode & 2);
+        for (QSize size : {QSize(200, 198), QSize(500, 498), QSize(37, 23)})
+            EXPECT_EQ(Mismatch(size.width(), size.height()), "")
+                << "mode " << mode << " size " << size.width() << "x" << size.height();
+    }
+}
+
+void Quad(EditorState& state, int n, CornerPoints corners, bool selected, bool linked) {
+    Element& e = state.elements[n];
+    e.init(true, corners);
+    e.selected = selected;
+    for (auto& c : e.connections)
+        c.connected = linked;
+    for (auto& c : e.corners)
+        c.selected = c.anchor = true;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PictureSceneTest,
+    ::testing::Values(
+        SceneRow{"Slanted",
+                 [](auto&, EditorState& state) {
+                     Quad(state, 1, {{{-70, 40}, {-50, -20}, {30, -40}, {10, 60}}}, true, true);
+                     Quad(state, 2, {{{20, 20}, {50, -10}, {80, 20}, {50, 50}}}, false, true);
+                 }},
+        SceneRow{"MirroredCornerOrder",
+                 [](auto&, EditorState& state) {
+                     Quad(state, 3, {{{40, 40}, {40, -10}, {-20, -10}, {-20, 40}}}, true, true);
+                     Quad(state, 4, {{{-90, -90}, {-40, -90}, {-40, -30}, {-90, -30}}}, false, true);
+                 }},
+        SceneRow{
+            "OnAndPastTheBorder",
+            [](auto&, EditorState& state) {
+                Quad(state, 1, {{{-100, 100}, {-100, -100}, {100, -100}, {100, 100}}}, false, true);
+                Quad(state, 2, {{{-130, 120}, {-130, 50}, {-95, 50}, {-95, 120}}}, true, true);
+                Quad(state, 3, {{{90, -60}, {90, -140}, {160, -140}, {160, -60}}}, false, true);
+                Quad(state, 4, {{{99, 101}, {99, 99}, {101, 99}, {101, 101}}}, true, false);
+            }},
+        SceneRow{
+            "FarOff",
+            [](auto&, EditorState& state) {
+                Quad(state, 5, {{{-5000, 40}, {-5000, -40}, {5000, -40}, {5000, 40}}}, true, true);
+                Quad(state, 6, {{{-20, 90000}, {-20, -90000}, {20, -90000}, {20, 90000}}}, false, true);
+                Quad(state, 7, {{{-90000, 10}, {0, -90000}, {90000, 0}, {0, 10}}}, true, false);
+            }},
+        SceneRow{"NoWidthOrHeight",
+                 [](auto&, EditorState& state) {
+                     Quad(state, 1, {{{-40, 40}, {-40, -40}, {-40, -40}, {-40, 40}}}, true, true);
+                     Quad(state, 2, {{{0, 10}, {0, 10}, {60, 10}, {60, 10}}}, false, true);
+                     Quad(state, 3, {{{30, 30}, {30, 30}, {30, 30}, {30, 30}}}, false, false);
+                 }},
+        SceneRow{"SmallAndOneUnit",
+                 [](auto&, EditorState& state) {
+                     Quad(state, 1, {{{0, 1}, {0, 0}, {1, 0}, {1, 1}}}, true, true);
+                     Quad(state, 2, {{{10, 2}, {10, 0}, {12, 0}, {12, 2}}}, false, true);
+                     Quad(state, 3, {{{-30, 5}, {-30, 0}, {-10, 0}, {-10, 5}}}, false, true);
+                 }},
+        SceneRow{"NumbersBeyondTheTable",
+                 [](auto&, EditorState& state) {
+                     Quad(state, 1, {{{-60, 30}, {-60, -30}, {0, -30}, {0, 30}}}, true, false);
+                     Quad(state, 2, {{{10, 30}, {10, -30}, {70, -30}, {70, 30}}}, false, false);
+                     state.elements[1].slot = 1234567;
+                     state.elements[2].slot = -42;
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Labels a billion pixels off the surface leave it alone. (The painter's own box fill
+// wraps such coordinates round and paints a band across the picture.)
+TEST_F(PictureMatchesPainterTest, LabelsFarOffLeaveTheSurfaceAlone) {
+    Quad(state, 7, {{{INT32_MIN, 10}, {0, INT32_MIN}, {INT32_MAX, 0}, {0, 10}}}, true, false);
+    updateScales(state.view, 500, 498);
+    for (bool wireframe : {false, true}) {
+        Switches(wireframe, false, false, false);
+        QImage bare(500, 498, QImage::Format_RGB32), labelled = bare;
+        paintCrossSection(state, bare, cache);
+        Switches(wireframe, true, true, false);
+        paintCrossSection(state, labelled, cache);
+        EXPECT_EQ(bare, labelled) << "wireframe " << wireframe;
+    }
+}
+
+// Seeded random drawings: upright and slanted elements anywhere near the surface, linked
+// or not, any switches, spacing and surface size. A failure names its seed.
+TEST_F(PictureMatchesPainterTest, RandomDrawings) {
+    for (unsigned seed = 1; seed <= 120; ++seed) {
+        std::mt19937 rng(seed);
+        auto pick = [&](int low, int high) {
+            return low + static_cast<int>(rng() % static_cast<unsigned>(high - low + 1));
+        };
+        for (auto& e : state.elements)
+            e.used = false;
+        const int count = pick(0, 12);
+        for (int i = 0; i < count; ++i) {
+            const int n = pick(1, kMaxElements);
+            const int x = pick(-120, 110), y = pick(-110, 120);
+            const int w = pick(0, 3) == 0 ? pick(0, 3) : pick(1, 80), h = pick(1, 80);
+            CornerPoints corners{{{x, y}, {x, y - h}, {x + w, y - h}, {x + w, y}}};
+            if (pick(0, 3) == 0)
+                for (auto& c : corners)
+                    c = {c.x + pick(-15, 15), c.y + pick(-15, 15)};
+            if (pick(0, 4) == 0) std::swap(corners[1], corners[3]);
+            Quad(state, n, corners, pick(0, 1), false);
+            for (auto& c : state.elements[n].connections)
+                c.connected = pick(0, 1);
+            for (auto& c : state.elements[n].corners) {
+                c.selected = pick(0, 2) == 0;
+                c.anchor = c.selected && pick(0, 3) == 0;
+            }
+        }
+        Switches(pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 1));
+        state.settings.snapToGrid = pick(0, 1);
+        const int spacings[] = {10, 7, 3, 50, 0, -9, 300, 2};
+        state.settings.gridSpacing = spacings[pick(0, 7)];
+        const int sizes[][2] = {{200, 198}, {400, 398}, {263, 150}, {3, 2}, {1, 1}, {90, 300}};
+        const auto& size = sizes[pick(0, 5)];
+        ASSERT_EQ(Mismatch(size[0], size[1]), "") << "seed " << seed;
+    }
+}
+
+// The dots' places are kept from one repaint to the next; each thing they follow from,
+// changed between repaints, moves them as the painter would.
+TEST_F(PictureMatchesPainterTest, DotsFollowSpacingSnappingStartAndSize) {
+    Switches(false, false, false, true);
+    state.settings.snapToGrid = true;
+    const struct {
+        const char* change;
+        std::function<void(EditorState&)> apply;
+        QSize size;
+    } steps[] = {
+        {"spacing 10", [](EditorState& state) { state.settings.gridSpacing = 10; }, {200, 198}},
+        {"spacing 7", [](EditorState& state) { state.settings.gridSpacing = 7; }, {200, 198}},
+        {"spacing -7", [](EditorState& state) { state.settings.gridSpacing = -7; }, {200, 198}},
+        {"snapping off", [](EditorState& state) { state.settings.snapToGrid = false; }, {200, 198}},
+        {"snapping on", [](EditorState& state) { state.settings.snapToGrid = true; }, {200, 198}},
+        {"before start-up", [](EditorState& state) { state.appStarted = false; }, {200, 198}},
+        {"started", [](EditorState& state) { state.appStarted = true; }, {200, 198}},
+        {"wider", [](EditorState&) {}, {260, 198}},
+        {"taller", [](EditorState&) {}, {260, 300}},
+        {"spacing 0", [](EditorState& state) { state.settings.gridSpacing = 0; }, {260, 300}},
+        {"spacing 3", [](EditorState& state) { state.settings.gridSpacing = 3; }, {260, 300}},
+    };
+    for (const auto& step : steps) {
+        step.apply(state);
+        EXPECT_EQ(Mismatch(step.size.width(), step.size.height()), "") << step.change;
+    }
+}
+
+// The densest grid, where every dot's column and row come from the per-axis mapping.
+TEST_F(PictureMatchesPainterTest, SpacingOneGrid) {
+    Place(1, Square(-60, 30, 60)).corners[1].selected = true;
+    Switches(false, true, true, true);
+    state.settings.gridSpacing = 1;
+    for (bool snap : {false, true}) {
+        state.settings.snapToGrid = snap;
+        EXPECT_EQ(Mismatch(200, 198), "") << "snap " << snap;
+        EXPECT_EQ(Mismatch(347, 611), "") << "snap " << snap;
+    }
+}
+
+} // namespace

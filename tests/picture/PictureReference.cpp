@@ -1,0 +1,152 @@
+#include "picture/PictureReference.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+
+#include "editor/EditorState.h"
+#include "view/ViewTransform.h"
+
+namespace {
+
+const QColor kWhite(255, 255, 255), kBlack(0, 0, 0), kSilver(192, 192, 192), kRed(255, 0, 0),
+    kNavy(0, 0, 128), kBlue(0, 0, 255);
+
+QPoint toQt(Point p) {
+    return {p.x, p.y};
+}
+
+Point mean(Point a, Point b) {
+    return {static_cast<int32_t>((int64_t{a.x} + b.x) / 2),
+            static_cast<int32_t>((int64_t{a.y} + b.y) / 2)};
+}
+
+QFont fontWithCellHeight(QFont font, int cellHeight) {
+    int size = cellHeight;
+    for (; size > 1; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= cellHeight) break;
+    }
+    font.setPixelSize(size);
+    return font;
+}
+
+class Canvas {
+  public:
+    Canvas(const EditorState& state, QImage& image) : state(state), image(image), p(&image) {
+        font.setFamily("MSSansSerif");
+        font.setPixelSize(11);
+        font.setStyleStrategy(QFont::NoAntialias);
+        p.setFont(font);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+    }
+
+    void frame() {
+        p.fillRect(image.rect(), kWhite);
+        setPen(kBlack, Qt::SolidLine);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(0, 0, image.width() - 1, image.height() - 1);
+    }
+
+    void drawElement(const Element& e) {
+        const QPoint outline[4] = {screen(e.corners[1]), screen(e.corners[4]), screen(e.corners[3]),
+                                   screen(e.corners[2])};
+        brush = e.selected ? kRed : kSilver;
+        setPen(e.selected && state.settings.wireframe ? kRed : kBlack, Qt::SolidLine);
+        if (state.settings.wireframe)
+            p.setBrush(Qt::NoBrush);
+        else
+            p.setBrush(brush);
+        p.drawPolygon(outline, 4);
+        if (state.settings.numbering) {
+            int64_t sx = 0, sy = 0;
+            for (const auto& c : e.corners) {
+                sx += c.x;
+                sy += c.y;
+            }
+            p.setFont(font);
+            Text(QString::number(e.slot), toQt(modelToScreen(state.view, {static_cast<int32_t>(sx / 4),
+                                                                   static_cast<int32_t>(sy / 4)})));
+        }
+        if (state.settings.sideLabels) {
+            p.setFont(fontWithCellHeight(font, 10));
+            Text("T",
+                 toQt(modelToScreen(state.view, mean(e.corners[1].position(), e.corners[4].position()))) +
+                     QPoint(0, 6));
+            Text("L",
+                 toQt(modelToScreen(state.view, mean(e.corners[1].position(), e.corners[2].position()))) +
+                     QPoint(6, 0));
+        }
+        for (const auto& c : e.connections) {
+            const QPoint a = screen(e.corners[firstCornerOf(c.side)]);
+            const QPoint b = screen(e.corners[secondCornerOf(c.side)]);
+            if (c.connected) {
+                setPen(brush, Qt::SolidLine);
+                p.drawLine(a, b);
+                setPen(kBlack, Qt::DotLine);
+            } else {
+                setPen(kBlack, Qt::SolidLine);
+            }
+            p.drawLine(a, b);
+        }
+    }
+
+    void cornerMarks(const Element& e) {
+        for (const auto& c : e.corners) {
+            if (!c.selected) continue;
+            setPen(kBlack, Qt::SolidLine);
+            p.setBrush(c.anchor ? kRed : kNavy);
+            const QPoint s = screen(c);
+            p.drawEllipse(QRect(s.x() - 3, s.y() - 3, 5, 5));
+        }
+    }
+
+    void gridDots() {
+        const int64_t step = std::llabs(int64_t{state.settings.gridSpacing});
+        if (!state.settings.gridVisible || step == 0) return;
+        setPen(kBlue, Qt::SolidLine);
+        for (int64_t gx = -130; gx <= 130; gx += step)
+            for (int64_t gy = -130; gy <= 130; gy += step)
+                p.drawPoint(
+                    toQt(modelToScreen(state.view, state.grid.resolveToGrid({static_cast<int32_t>(gx),
+                                                                static_cast<int32_t>(gy)}))));
+    }
+
+  private:
+    QPoint screen(const Corner& c) const { return toQt(modelToScreen(state.view, c.position())); }
+
+    void setPen(const QColor& colour, Qt::PenStyle style) {
+        QPen pen(colour, 0, style, Qt::FlatCap, Qt::MiterJoin);
+        if (style == Qt::DotLine) pen.setDashPattern({1, 1});
+        p.setPen(pen);
+    }
+
+    void Text(const QString& text, QPoint centre) {
+        const QFontMetrics fm(p.font());
+        const int w = fm.horizontalAdvance(text), h = fm.height();
+        const QRect box(centre.x() - w / 2, centre.y() - h / 2, w, h);
+        p.fillRect(box, brush);
+        p.setPen(kBlack);
+        p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    }
+
+    const EditorState& state;
+    QImage& image;
+    QPainter p;
+    QFont font;
+    QColor brush = kSilver;
+};
+
+} // namespace
+
+void PaintWithPainterOnly(const EditorState& state, QImage& image) {
+    Canvas canvas(state, image);
+    canvas.frame();
+    for (const auto& e : state.elements)
+        if (e.used) canvas.drawElement(e);
+    canvas.gridDots();
+    for (const auto& e : state.elements)
+        if (e.used) canvas.cornerMarks(e);
+}

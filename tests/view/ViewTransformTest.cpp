@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "support/StateFixture.h"
+#include "view/ViewTransform.h"
+
+namespace {
+class TransformTest : public StateFixture {
+protected:
+    void SetUp() override { updateScales(state.view, 200, 198); }
+};
+
+TEST_F(TransformTest, ScalesUseTheReciprocalOf200Point3) {
+    EXPECT_DOUBLE_EQ(state.view.scaleX, 200 * 0.004992511233150275);
+    EXPECT_DOUBLE_EQ(state.view.scaleY, 198 * 0.004992511233150275);
+    EXPECT_NEAR(state.view.scaleX, 0.998502, 1e-6);
+    EXPECT_NEAR(state.view.scaleY, 0.988517, 1e-6);
+}
+
+struct MapRow {
+    Point model;
+    Point pixel;
+};
+
+TEST_F(TransformTest, ModelToScreenAtFactorOne) {
+    const MapRow rows[] = {
+        {{-100, 100}, {0, 0}},     {{0, 0}, {100, 99}},  {{100, -100}, {200, 198}},
+        {{-101, 101}, {-1, -1}},   {{50, 50}, {150, 49}}, {{-50, -50}, {50, 148}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(modelToScreen(state.view, r.model), r.pixel) << r.model.x << "," << r.model.y;
+}
+
+TEST_F(TransformTest, ScreenToModelIsTheInverseOnTheLattice) {
+    const MapRow rows[] = {
+        {{-100, 100}, {0, 0}}, {{0, 0}, {100, 99}}, {{100, -100}, {200, 198}},
+        {{-50, 50}, {50, 49}}, {{99, -99}, {199, 197}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(screenToModel(state.view, r.pixel), r.model) << r.pixel.x << "," << r.pixel.y;
+}
+
+TEST_F(TransformTest, PixelsOutsideTheSurfaceConvertAsTheyAre) {
+    EXPECT_EQ(screenToModel(state.view, {-50, 400}), (Point{-150, -305}));
+}
+
+TEST_F(TransformTest, HalvesRoundToEven) {
+    // A scale of exactly 0.5 puts every odd offset on a half.
+    state.view.scaleX = 0.5;
+    state.view.scaleY = 0.5;
+    EXPECT_EQ(modelToScreen(state.view, {-99, 99}), (Point{0, 0}));   // 0.5 -> 0
+    EXPECT_EQ(modelToScreen(state.view, {-97, 97}), (Point{2, 2}));   // 1.5 -> 2
+    EXPECT_EQ(modelToScreen(state.view, {-95, 95}), (Point{2, 2}));   // 2.5 -> 2
+    state.view.scaleX = 4;
+    state.view.scaleY = 4;
+    EXPECT_EQ(screenToModel(state.view, {402, 398}), (Point{0, 0}));  // 0.5 -> 0, -0.5 -> 0
+    EXPECT_EQ(screenToModel(state.view, {406, 394}), (Point{2, 2}));  // 1.5 -> 2
+}
+
+TEST_F(TransformTest, GridPointSnapsTheModelPoint) {
+    state.settings.gridSpacing = 10;
+    EXPECT_EQ(screenToGridPoint(state.view, state.grid, {117, 82}), (Point{10, 10}));
+    state.settings.snapToGrid = false;
+    EXPECT_EQ(screenToGridPoint(state.view, state.grid, {117, 82}), screenToModel(state.view, {117, 82}));
+}
+
+TEST_F(TransformTest, AZeroScaleNeverFails) {
+    state.view.scaleX = 0;
+    state.view.scaleY = 0;
+    Point p = screenToModel(state.view, {10, 10});
+    EXPECT_EQ(p.x, INT32_MAX);
+    EXPECT_EQ(p.y, INT32_MIN);
+}
+} // namespace
