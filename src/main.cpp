@@ -1,8 +1,8 @@
 #include <QApplication>
 
 #include "app/MainWindow.h"
-#include "settings/Profile.h"
 #include "editor/EditorState.h"
+#include "settings/Profile.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/DialogStyle.h"
 #include "app/Glyphs.h"
 #include "editor/EditorState.h"
-#include "app/DialogStyle.h"
 
 namespace {
 QLabel* makeLabel(QWidget* parent, const QString& text, QRect place, bool bold, bool wrap) {
@@ -41,9 +41,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
         makeLabel(framePanel, "Made for the Halbrun level editor by its cross-section team, 2024.",
                   {8, 80, 281, 26}, false, true);
     creditsLabel = makeLabel(framePanel, "Thanks to every level designer who tried the betas.",
-                       {8, 104, 281, 16}, false, false);
-    commentsLabel = makeLabel(framePanel, "Send Comments & complaints to cross-sections@example.org",
-                         {8, 128, 185, 26}, true, true);
+                             {8, 104, 281, 16}, false, false);
+    commentsLabel =
+        makeLabel(framePanel, "Send Comments & complaints to cross-sections@example.org",
+                  {8, 128, 185, 26}, true, true);
     okButton = new QPushButton("OK", this);
     okButton->setGeometry(8, 176, 73, 25);
     okButton->setDefault(true);

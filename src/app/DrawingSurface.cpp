@@ -21,7 +21,8 @@ bool shift(const QMouseEvent* e) {
 }
 } // namespace
 
-DrawingSurface::DrawingSurface(EditorState& state, QWidget* parent) : QWidget(parent), state(state) {
+DrawingSurface::DrawingSurface(EditorState& state, QWidget* parent)
+    : QWidget(parent), state(state) {
     setMouseTracking(true);
     // A surface of at least one pixel a side keeps both scales above 0.
     setMinimumSize(1, 1);

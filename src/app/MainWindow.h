@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,7 @@ class AboutDialog;
 class GridSpacingDialog;
 class LongNameDialog;
 class PictureCache;
+class WindowHost;
 class ZoomFactorDialog;
 class DrawingSurface;
 struct EditorState;
@@ -71,23 +73,28 @@ class MainWindow : public QMainWindow {
     QFrame* toolBarPanel = nullptr;
     QWidget* clockwiseRow = nullptr;
     QWidget* counterClockwiseRow = nullptr;
-    QToolButton *rotateClockwise10Button = nullptr, *rotateClockwise15Button = nullptr, *rotateClockwise90Button = nullptr;
-    QToolButton *rotateCounterClockwise10Button = nullptr, *rotateCounterClockwise15Button = nullptr, *rotateCounterClockwise90Button = nullptr;
-    QToolButton *counterClockwiseButton = nullptr, *clockwiseButton = nullptr, *drawElementButton = nullptr;
+    QToolButton *rotateClockwise10Button = nullptr, *rotateClockwise15Button = nullptr,
+                *rotateClockwise90Button = nullptr;
+    QToolButton *rotateCounterClockwise10Button = nullptr,
+                *rotateCounterClockwise15Button = nullptr,
+                *rotateCounterClockwise90Button = nullptr;
+    QToolButton *counterClockwiseButton = nullptr, *clockwiseButton = nullptr,
+                *drawElementButton = nullptr;
     QToolButton *mirrorHorizontalButton = nullptr, *mirrorVerticalButton = nullptr;
     QLabel* statusLabel = nullptr;
 
     QMenu *fileMenu = nullptr, *editMenu = nullptr, *viewMenu = nullptr, *helpMenu = nullptr;
-    QAction *newAction = nullptr, *openAction = nullptr, *saveAction = nullptr, *saveAsAction = nullptr,
-            *saveAsBitmapAction = nullptr, *printAction = nullptr, *printSetupAction = nullptr, *exitAction = nullptr;
-    QAction *undoAction = nullptr, *cutAction = nullptr, *copyAction = nullptr, *pasteAction = nullptr,
-            *insertElementAction = nullptr, *deleteElementsAction = nullptr, *alignAction = nullptr,
-            *separateVerticesAction = nullptr, *connectAction = nullptr,
+    QAction *newAction = nullptr, *openAction = nullptr, *saveAction = nullptr,
+            *saveAsAction = nullptr, *saveAsBitmapAction = nullptr, *printAction = nullptr,
+            *printSetupAction = nullptr, *exitAction = nullptr;
+    QAction *undoAction = nullptr, *cutAction = nullptr, *copyAction = nullptr,
+            *pasteAction = nullptr, *insertElementAction = nullptr, *deleteElementsAction = nullptr,
+            *alignAction = nullptr, *separateVerticesAction = nullptr, *connectAction = nullptr,
             *disconnectAction = nullptr;
     QAction *gridAction = nullptr, *snapToGridAction = nullptr, *gridSpacingAction = nullptr,
             *numberingAction = nullptr, *sideLabelsAction = nullptr, *wireframeAction = nullptr,
-            *toolBarAction = nullptr, *resetWindowAction = nullptr, *resetWindowFactorAction = nullptr,
-            *resetToLastFactorAction = nullptr;
+            *toolBarAction = nullptr, *resetWindowAction = nullptr,
+            *resetWindowFactorAction = nullptr, *resetToLastFactorAction = nullptr;
     QAction* aboutAction = nullptr;
 
     QFileDialog* openDialog = nullptr;
@@ -104,8 +111,13 @@ class MainWindow : public QMainWindow {
     bool event(QEvent* e) override;
 
   private:
-    class WindowHost;
     friend class WindowHost;
+
+    // The tool bar's height, and the surface panel's 1-pixel bevel and 5-pixel border on
+    // every side of the surface.
+    static constexpr int kButtonPanelHeight = 33;
+    static constexpr int kBevel = 1;
+    static constexpr int kBorder = 5;
 
     void buildMenus();
     void buildToolBar();
@@ -116,7 +128,14 @@ class MainWindow : public QMainWindow {
 
     // Runs a command; an error it raises is shown in an error box and ends only that
     // command.
-    template <class Command> void guarded(Command&& command);
+    template <class Command> void guarded(Command&& command) {
+        try {
+            command();
+        } catch (const std::exception& error) {
+            showError(error);
+        }
+    }
+    void showError(const std::exception& error);
     QAction* addItem(QMenu* menu, const char* caption, const QKeySequence& shortcut,
                      void (*command)(EditorState&));
     QAction* addToggle(QMenu* menu, const char* caption, void (MainWindow::*handler)());

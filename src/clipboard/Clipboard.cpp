@@ -13,7 +13,8 @@ Element* firstFreeSlot(ElementTable& table) {
 void clearClipboard(ElementTable& clipboard) {
     for (auto& elem : clipboard) {
         elem.release();
-        for (int k = 1; k <= 4; ++k) elem.corners[k].setPosition(kClearedCorners[k - 1], true);
+        for (int k = 1; k <= 4; ++k)
+            elem.corners[k].setPosition(kClearedCorners[k - 1], true);
     }
 }
 

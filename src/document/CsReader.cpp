@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "model/Element.h"
-#include "view/Host.h"
 #include "model/Rounding.h"
+#include "view/Host.h"
 
 std::string notFoundMessage(const std::string& fileName) {
     return "File '" + fileName + "' not found.";
@@ -35,12 +35,14 @@ struct IoError {
     int code;
 };
 
-int lastSystemError() { return errno != 0 ? errno : EIO; }
+int lastSystemError() {
+    return errno != 0 ? errno : EIO;
+}
 
 // The file as the reader sees it: 8-bit characters, one at a time with one of look-ahead,
 // ending at the physical end or at the first Ctrl-Z, whichever comes first.
 class CsText {
-public:
+  public:
     explicit CsText(std::istream& in) : input(in) { probe(); }
 
     int peek() {
@@ -53,7 +55,7 @@ public:
         return c;
     }
 
-private:
+  private:
     void probe() {
         errno = 0;
         head.resize(kBinaryProbe);
@@ -92,15 +94,22 @@ private:
     bool ended = false;
 };
 
-bool isLineEnd(int c) { return c == '\r' || c == '\n'; }
+bool isLineEnd(int c) {
+    return c == '\r' || c == '\n';
+}
 
 // A blank, a tab, a line end or any other control character: what the integer reads skip.
-bool isSpace(int c) { return c != kEnd && c <= ' '; }
+bool isSpace(int c) {
+    return c != kEnd && c <= ' ';
+}
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::size_t skipDigits(std::string_view s, std::size_t i) {
-    while (i < s.size() && isDigit(s[i])) ++i;
+    while (i < s.size() && isDigit(s[i]))
+        ++i;
     return i;
 }
 
@@ -139,7 +148,7 @@ std::string_view nextToken(std::string_view& rest) {
 }
 
 class Reader {
-public:
+  public:
     Reader(ElementTable& drawing, std::string& longName, Host& window, std::istream& in)
         : drawing(drawing), longName(longName), window(window), text(in) {}
 
@@ -154,13 +163,13 @@ public:
         return result;
     }
 
-private:
+  private:
     // A carriage return, a carriage return with a line feed, or a line feed alone ends a
     // line: files edited on any system load.
-    template <class Sink>
-    void takeLine(Sink sink) {
+    template <class Sink> void takeLine(Sink sink) {
         int c;
-        while ((c = text.get()) != kEnd && !isLineEnd(c)) sink(static_cast<char>(c));
+        while ((c = text.get()) != kEnd && !isLineEnd(c))
+            sink(static_cast<char>(c));
         if (c == '\r' && text.peek() == '\n') text.get();
     }
     std::string readLine() {
@@ -175,7 +184,8 @@ private:
     // Skips blanks and line ends, then takes the run of characters above blank as a
     // signed decimal integer. At the end of the file the integer reads as 0.
     int32_t readInteger() {
-        while (isSpace(text.peek())) text.get();
+        while (isSpace(text.peek()))
+            text.get();
         if (text.peek() == kEnd) return 0;
         bool negative = false, digits = false, valid = true, first = true;
         int64_t value = 0;
@@ -224,7 +234,8 @@ private:
             drawing[k].used = true;
         }
         if (n > kMaxElements) {
-            for (int64_t k = kMaxElements + 1; k <= n && text.peek() != kEnd; ++k) skipLine();
+            for (int64_t k = kMaxElements + 1; k <= n && text.peek() != kEnd; ++k)
+                skipLine();
             window.showMessage(kTooManyElementsMessage);
         }
         return count;

@@ -27,5 +27,4 @@ int32_t parseCoordinate(const std::string& token);
 // the element lines into slots 1 upward and the links, then the links' geometric check.
 // The table must be empty beforehand. Messages go to the host; the answer is false when
 // the link data was invalid.
-bool readCrossSection(ElementTable& drawing, std::string& longName, Host& window,
-                      std::istream& in);
+bool readCrossSection(ElementTable& drawing, std::string& longName, Host& window, std::istream& in);

@@ -61,7 +61,8 @@ void writeCrossSection(const ElementTable& drawing, const std::string& longName,
     const auto pos = positions(drawing);
     const auto links = linkLines(drawing, pos);
     int32_t used = 0;
-    for (const auto& elem : drawing) used += elem.used ? 1 : 0;
+    for (const auto& elem : drawing)
+        used += elem.used ? 1 : 0;
 
     out << longNameLine(longName) << kLineEnd;
     out << used << ' ' << links.size() << kLineEnd;

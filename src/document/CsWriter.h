@@ -12,5 +12,4 @@ std::string formatCoordinate(int32_t units);
 // The .cs text of the table as it stands: the long name, the counts, one line per slot in
 // use and one line per link, each link once from its lower slot. Elements are numbered by
 // their position among the slots in use. Lines end with a carriage return and a line feed.
-void writeCrossSection(const ElementTable& drawing, const std::string& longName,
-                       std::ostream& out);
+void writeCrossSection(const ElementTable& drawing, const std::string& longName, std::ostream& out);

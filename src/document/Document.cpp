@@ -28,7 +28,8 @@ std::string saveFailedMessage(const std::string& fileName, const std::string& re
 
 void Document::deleteAllElements() {
     undo.startAction();
-    for (auto& elem : drawing) elem.release();
+    for (auto& elem : drawing)
+        elem.release();
     undo.stopAction();
 }
 
@@ -120,5 +121,5 @@ std::optional<Answer> Document::askSaveChanges() {
     const std::string name = filePath.empty() ? kUntitled : filePath;
     if (!modified) return std::nullopt;
     return window.host().askYesNoCancel("You have not saved the file " + name +
-                                    ".\rDo you want to save it now?");
+                                        ".\rDo you want to save it now?");
 }

@@ -14,7 +14,7 @@ class UndoSnapshot;
 
 // The open document: its long name, file, counts and modified flag.
 class Document {
-public:
+  public:
     // The document works on the drawing, opens and closes undoable actions on `undo` and
     // talks to the user through `window`.
     Document(ElementTable& drawing, UndoSnapshot& undo, HostLink& window)
@@ -51,7 +51,7 @@ public:
     // button the user pressed.
     std::optional<Answer> askSaveChanges();
 
-private:
+  private:
     void startLoad(const std::string& fileName);
     bool finishLoad(bool result);
 

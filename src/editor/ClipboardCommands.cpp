@@ -3,9 +3,13 @@
 #include "clipboard/Clipboard.h"
 #include "editor/EditorState.h"
 
-void clearClipboard(EditorState& state) { clearClipboard(state.clipboard); }
+void clearClipboard(EditorState& state) {
+    clearClipboard(state.clipboard);
+}
 
-void copySelection(EditorState& state) { copySelection(state.elements, state.clipboard); }
+void copySelection(EditorState& state) {
+    copySelection(state.elements, state.clipboard);
+}
 
 void cutSelection(EditorState& state) {
     copySelection(state);
@@ -20,6 +24,12 @@ void pasteClipboard(EditorState& state) {
     state.host().repaint();
 }
 
-void cutToClipboard(EditorState& state) { cutSelection(state); }
-void copyToClipboard(EditorState& state) { copySelection(state); }
-void pasteFromClipboard(EditorState& state) { pasteClipboard(state); }
+void cutToClipboard(EditorState& state) {
+    cutSelection(state);
+}
+void copyToClipboard(EditorState& state) {
+    copySelection(state);
+}
+void pasteFromClipboard(EditorState& state) {
+    pasteClipboard(state);
+}

@@ -3,7 +3,9 @@
 #include "editor/EditorState.h"
 
 namespace {
-bool inSelection(const Element& e) { return e.used && e.selected; }
+bool inSelection(const Element& e) {
+    return e.used && e.selected;
+}
 
 bool pointsTo(const Connection& half, int32_t elem, Side side) {
     return half.otherSlot == elem && half.otherSide == side;
@@ -28,30 +30,30 @@ void linkHalf(EditorState& state, Connection& half, int32_t otherElem, Side othe
     half.otherSide = otherSide;
 }
 
-// The closeness test is forced, so an existing link of A's side is overwritten: when a
+// The closeness test is forced, so an existing link of the own side is overwritten: when a
 // side meets sides of several selected elements, the last match in (i, j, k, l) order
 // stands. Each pair is visited as (i, j) and again as (j, i).
 void linkCoincidingSides(EditorState& state, int i, int j) {
-    Element& A = state.elements[i];
-    Element& B = state.elements[j];
+    Element& own = state.elements[i];
+    Element& partner = state.elements[j];
     for (int k = 1; k <= 4; ++k)
         for (int l = 1; l <= 4; ++l) {
-            if (!A.connections[k].isClose(j, B.connections[l].side, true)) continue;
-            linkHalf(state, A.connections[k], j, Side(l - 1));
-            linkHalf(state, B.connections[l], i, Side(k - 1));
+            if (!own.connections[k].isClose(j, partner.connections[l].side, true)) continue;
+            linkHalf(state, own.connections[k], j, Side(l - 1));
+            linkHalf(state, partner.connections[l], i, Side(k - 1));
         }
 }
 
 // Geometric: two connected coinciding sides end together whatever their otherSlot says.
-// B may be A itself, which matters only for an element with collapsed corners.
+// The two may be one element, which matters only for an element with collapsed corners.
 void unlinkCoincidingSides(EditorState& state, int a, int b) {
-    Element& A = state.elements[a];
-    Element& B = state.elements[b];
+    Element& first = state.elements[a];
+    Element& second = state.elements[b];
     for (int j = 1; j <= 4; ++j) {
-        if (!A.connections[j].connected) continue;
+        if (!first.connections[j].connected) continue;
         for (int k = 1; k <= 4; ++k) {
-            Connection& own = A.connections[j];
-            Connection& other = B.connections[k];
+            Connection& own = first.connections[j];
+            Connection& other = second.connections[k];
             if (!other.connected || !own.isClose(b, other.side, false)) continue;
             endOldPartner(state, own, b, other.side);
             endOldPartner(state, other, a, own.side);

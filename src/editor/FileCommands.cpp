@@ -45,4 +45,6 @@ bool saveDocumentAs(EditorState& state) {
     return state.document.saveAs(*file);
 }
 
-bool confirmClose(EditorState& state) { return resolveUnsavedChanges(state); }
+bool confirmClose(EditorState& state) {
+    return resolveUnsavedChanges(state);
+}

@@ -8,7 +8,6 @@
 #include "editor/NewElements.h"
 #include "view/ViewTransform.h"
 
-
 namespace {
 // Pixels the pointer must leave the press point by, on either axis, before a drag or a band
 // begins; smaller movements still count as a click.
@@ -37,7 +36,8 @@ std::string pairText(int32_t x, int32_t y) {
 
 // How far the pointer at `pixel` lies from the press point, both snapped, in model units.
 Point snappedOffset(const EditorState& state, Point pixel) {
-    return difference(screenToGridPoint(state.view, state.grid, pixel), screenToGridPoint(state.view, state.grid, state.gesture.downPoint));
+    return difference(screenToGridPoint(state.view, state.grid, pixel),
+                      screenToGridPoint(state.view, state.grid, state.gesture.downPoint));
 }
 
 Corner& referenceCorner(EditorState& state) {
@@ -46,21 +46,22 @@ Corner& referenceCorner(EditorState& state) {
 
 // The band is an XOR outline: drawing the same one again erases it.
 void drawBand(EditorState& state) {
-    if (state.gesture.bandShown()) state.host().xorRubberBand(state.gesture.downPoint, state.gesture.bandPoint);
+    if (state.gesture.bandShown())
+        state.host().xorRubberBand(state.gesture.downPoint, state.gesture.bandPoint);
 }
 
 // ---- press ----
 
 // The highest slot is the one drawn on top, so the scan runs downward; corners are tried
 // before any body, because the 4-unit margin along the outline belongs to the corners.
-bool pressCorner(EditorState& state, Point M) {
+bool pressCorner(EditorState& state, Point point) {
     Gesture& g = state.gesture;
     for (int n = kMaxElements; n >= 1; --n) {
         Element& elem = state.elements[n];
         if (!elem.used) continue;
         for (int k = 1; k <= 4; ++k) {
             Corner& corner = elem.corners[k];
-            if (!corner.isHitBy(M)) continue;
+            if (!corner.isHitBy(point)) continue;
             g.hit = PressHit::Corner;
             g.hitSlot = n;
             g.hitCorner = k;
@@ -74,11 +75,11 @@ bool pressCorner(EditorState& state, Point M) {
     return false;
 }
 
-bool pressBody(EditorState& state, Point M) {
+bool pressBody(EditorState& state, Point point) {
     Gesture& g = state.gesture;
     for (int n = kMaxElements; n >= 1; --n) {
         Element& elem = state.elements[n];
-        if (!elem.used || !elem.containsPoint(M)) continue;
+        if (!elem.used || !elem.containsPoint(point)) continue;
         g.hit = PressHit::Element;
         g.hitSlot = n;
         g.hitWasSelected = elem.selected;
@@ -97,8 +98,8 @@ void startPress(EditorState& state, Point p, bool ctrl, bool shift) {
     g.hit = PressHit::Nothing;
     // Shift and the draw tool make every gesture a band or a click.
     if (!shift && !g.drawMode) {
-        const Point M = screenToModel(state.view, p);
-        if (!pressCorner(state, M)) pressBody(state, M);
+        const Point point = screenToModel(state.view, p);
+        if (!pressCorner(state, point)) pressBody(state, point);
     }
     // Before anything moves, even if the gesture ends as a plain click.
     if (g.hit != PressHit::Nothing) state.undo.startAction();
@@ -151,12 +152,12 @@ void leavePressed(EditorState& state) {
 // The step is changed so that the reference corner lands on the grid; every other corner
 // keeps its offset to it, on the grid or not.
 Point fitStepToGrid(EditorState& state, Point step) {
-    Corner& R = referenceCorner(state);
-    const Point Q = R.position();
-    R.moveBy(step, true, true);
-    const Point G = state.grid.resolveToGrid(R.position());
-    R.moveBy({-step.x, -step.y}, true, true);
-    return difference(G, Q);
+    Corner& reference = referenceCorner(state);
+    const Point before = reference.position();
+    reference.moveBy(step, true, true);
+    const Point onGrid = state.grid.resolveToGrid(reference.position());
+    reference.moveBy({-step.x, -step.y}, true, true);
+    return difference(onGrid, before);
 }
 
 void dragStep(EditorState& state, Point step) {
@@ -170,8 +171,8 @@ void dragStep(EditorState& state, Point step) {
             if (corner.selected || (elemDrag && elem.selected))
                 corner.moveBy(step, elemDrag, elemDrag);
     }
-    const Corner& R = referenceCorner(state);
-    state.host().setStatusText("LP: " + pairText(R.x, R.y));
+    const Corner& reference = referenceCorner(state);
+    state.host().setStatusText("LP: " + pairText(reference.x, reference.y));
     // A link broken here stays broken when the sides meet again: only Connect makes links.
     updateConnections(state.elements);
     state.host().repaint();
@@ -191,22 +192,22 @@ void showBandStatus(EditorState& state) {
 // ---- release ----
 
 void clickSelect(EditorState& state, Point p, bool ctrl) {
-    const Point M = screenToModel(state.view, p);
+    const Point point = screenToModel(state.view, p);
     if (!ctrl) {
         deselectAllCorners(state);
         deselectAllElements(state);
     }
     // Every element under the point takes part, not only the topmost.
     for (auto& elem : state.elements)
-        elem.pickAt(M, true, ctrl);
+        elem.pickAt(point, true, ctrl);
 }
 
-void bandSelect(EditorState& state, const PixelRect& R, bool ctrl) {
+void bandSelect(EditorState& state, const PixelRect& rect, bool ctrl) {
     if (!ctrl) deselectAllCorners(state);
     for (auto& elem : state.elements) {
         if (!elem.used) continue;
         for (auto& corner : elem.corners) {
-            if (!pointInRect(modelToScreen(state.view, corner.position()), R)) continue;
+            if (!pointInRect(modelToScreen(state.view, corner.position()), rect)) continue;
             // A band that takes in a corner selects corners, not elements.
             deselectAllElements(state);
             corner.selected = ctrl ? !corner.selected : true;
@@ -229,7 +230,8 @@ void finishGesture(EditorState& state, GestureAction finished, Point p, bool ctr
     Gesture& g = state.gesture;
     // Judged on the release point alone, whatever the pointer did in between.
     const bool away = beyondThreshold(p, g.downPoint);
-    const bool dragged = finished == GestureAction::CornerDragging || finished == GestureAction::ElementDragging;
+    const bool dragged =
+        finished == GestureAction::CornerDragging || finished == GestureAction::ElementDragging;
     if (!away && !dragged) {
         clickSelect(state, p, ctrl);
     } else if (!away && g.hitWasSelected && finished == GestureAction::CornerDragging) {
@@ -238,11 +240,12 @@ void finishGesture(EditorState& state, GestureAction finished, Point p, bool ctr
         state.elements[g.hitSlot].selected = false;
     } else {
         g.bandPoint = p;
-        const PixelRect R = spanning(p, g.downPoint);
+        const PixelRect rect = spanning(p, g.downPoint);
         // With every slot used the drawn band falls back to selecting.
-        if (g.drawMode && newElementFromBand(state, R)) return;
-        const bool bandShown = finished == GestureAction::Pressed || finished == GestureAction::Banding;
-        if (bandShown && away) bandSelect(state, R, ctrl);
+        if (g.drawMode && newElementFromBand(state, rect)) return;
+        const bool bandShown =
+            finished == GestureAction::Pressed || finished == GestureAction::Banding;
+        if (bandShown && away) bandSelect(state, rect, ctrl);
     }
     // Also wipes the band.
     state.host().repaint();
@@ -260,8 +263,8 @@ void deselectAllCorners(EditorState& state) {
             corner.selected = false;
 }
 
-bool pointInRect(Point p, const PixelRect& R) {
-    return R.left <= p.x && p.x <= R.right && R.top <= p.y && p.y <= R.bottom;
+bool pointInRect(Point p, const PixelRect& rect) {
+    return rect.left <= p.x && p.x <= rect.right && rect.top <= p.y && p.y <= rect.bottom;
 }
 
 void surfaceMousePress(EditorState& state, Point pixel, bool ctrl, bool shift) {

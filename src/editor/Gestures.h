@@ -26,8 +26,8 @@ enum class PressHit { Nothing, Corner, Element };
 struct Gesture {
     GestureAction action = GestureAction::Idle;
     PressHit hit = PressHit::Nothing;
-    Point downPoint;      // pixels: pointer position of the last press
-    Point bandPoint;      // pixels: pointer at the latest event; the band's free corner
+    Point downPoint;       // pixels: pointer position of the last press
+    Point bandPoint;       // pixels: pointer at the latest event; the band's free corner
     int32_t hitSlot = 0;   // slot of the corner or element the last hitting press found
     int32_t hitCorner = 0; // with hitSlot, the reference corner of a drag
     bool ctrlAtPress = false;
@@ -60,4 +60,4 @@ void surfaceMouseRelease(EditorState& state, Point pixel, bool ctrl, bool shift)
 // Table-wide selection passes over all 50 slots, in use or not.
 void deselectAllElements(EditorState& state);
 void deselectAllCorners(EditorState& state);
-bool pointInRect(Point p, const PixelRect& R);
+bool pointInRect(Point p, const PixelRect& rect);

@@ -17,12 +17,12 @@ const Corner* findAnchor(const EditorState& state) {
 void alignSelectionToAnchor(EditorState& state) {
     // Align works on corners, not elements: free and unselected slots take part too.
     if (const Corner* anchor = findAnchor(state)) {
-        const Point T = anchor->position();
+        const Point target = anchor->position();
         for (auto& elem : state.elements)
             for (auto& corner : elem.corners) {
                 if (!corner.selected) continue;
-                corner.x = T.x;
-                corner.y = T.y;
+                corner.x = target.x;
+                corner.y = target.y;
             }
         state.document.modified = true;
     }
@@ -34,7 +34,8 @@ void mirrorElements(EditorState& state) {
     for (auto& elem : state.elements) {
         if (!elem.used) continue;
         CornerPoints p;
-        for (int k = 1; k <= 4; ++k) p[k - 1] = elem.corners[k].position();
+        for (int k = 1; k <= 4; ++k)
+            p[k - 1] = elem.corners[k].position();
         // Selection and anchor stay with the corner numbers, not with the positions.
         elem.corners[3].setPosition(p[3], false);
         elem.corners[4].setPosition(p[2], false);

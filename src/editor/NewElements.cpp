@@ -28,14 +28,16 @@ void insertNewElement(EditorState& state) {
     state.host().repaint();
 }
 
-bool newElementFromBand(EditorState& state, const PixelRect& R) {
+bool newElementFromBand(EditorState& state, const PixelRect& rect) {
     Element* slot = lowestFreeSlot(state);
     if (!slot) return false;
     // Pixel top is model top (Y flips), so this is top left, bottom left, bottom right, top
     // right: the outline order of a fresh element, which gives the sides their names.
     const CornerPoints corners{
-        {screenToGridPoint(state.view, state.grid, {R.left, R.top}), screenToGridPoint(state.view, state.grid, {R.left, R.bottom}),
-         screenToGridPoint(state.view, state.grid, {R.right, R.bottom}), screenToGridPoint(state.view, state.grid, {R.right, R.top})}};
+        {screenToGridPoint(state.view, state.grid, {rect.left, rect.top}),
+         screenToGridPoint(state.view, state.grid, {rect.left, rect.bottom}),
+         screenToGridPoint(state.view, state.grid, {rect.right, rect.bottom}),
+         screenToGridPoint(state.view, state.grid, {rect.right, rect.top})}};
     slot->init(true, corners);
     // No snapshot is taken, but the drawing has changed and must not be lost unasked.
     state.document.modified = true;

@@ -13,4 +13,4 @@ void insertNewElement(EditorState& state);
 
 // The release of a band in draw mode: builds a rectangular element from the band's pixel
 // rectangle in the lowest free slot. False, with nothing changed, when every slot is used.
-bool newElementFromBand(EditorState& state, const PixelRect& R);
+bool newElementFromBand(EditorState& state, const PixelRect& rect);

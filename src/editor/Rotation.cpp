@@ -17,12 +17,12 @@ PointF selectionPivot(const EditorState& state) {
     // Selected alone decides, as in the turn itself; a free slot is never selected.
     for (const auto& elem : state.elements) {
         if (!elem.selected) continue;
-        const PointF C = elem.center();
+        const PointF centre = elem.center();
         if (first) {
-            pivot = C;
+            pivot = centre;
             first = false;
         } else {
-            pivot = {midpoint(C.x, pivot.x), midpoint(C.y, pivot.y)};
+            pivot = {midpoint(centre.x, pivot.x), midpoint(centre.y, pivot.y)};
         }
     }
     return pivot;
@@ -44,9 +44,21 @@ void rotateAndRepaint(EditorState& state, int32_t degrees) {
 }
 } // namespace
 
-void rotateClockwise10(EditorState& state) { rotateAndRepaint(state, 10); }
-void rotateClockwise15(EditorState& state) { rotateAndRepaint(state, 15); }
-void rotateClockwise90(EditorState& state) { rotateAndRepaint(state, 90); }
-void rotateCounterClockwise10(EditorState& state) { rotateAndRepaint(state, -10); }
-void rotateCounterClockwise15(EditorState& state) { rotateAndRepaint(state, -15); }
-void rotateCounterClockwise90(EditorState& state) { rotateAndRepaint(state, -90); }
+void rotateClockwise10(EditorState& state) {
+    rotateAndRepaint(state, 10);
+}
+void rotateClockwise15(EditorState& state) {
+    rotateAndRepaint(state, 15);
+}
+void rotateClockwise90(EditorState& state) {
+    rotateAndRepaint(state, 90);
+}
+void rotateCounterClockwise10(EditorState& state) {
+    rotateAndRepaint(state, -10);
+}
+void rotateCounterClockwise15(EditorState& state) {
+    rotateAndRepaint(state, -15);
+}
+void rotateCounterClockwise90(EditorState& state) {
+    rotateAndRepaint(state, -90);
+}

@@ -6,7 +6,6 @@
 
 struct EditorState;
 
-
 // The running midpoint of the centres of the selected elements in slot order: the first
 // centre, then halfway towards each further one, so later slots weigh more.
 PointF selectionPivot(const EditorState& state);

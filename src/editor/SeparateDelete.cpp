@@ -3,7 +3,9 @@
 #include "editor/EditorState.h"
 
 namespace {
-bool inSelection(const Element& e) { return e.used && e.selected; }
+bool inSelection(const Element& e) {
+    return e.used && e.selected;
+}
 
 int countSelectedCorners(const EditorState& state) {
     int n = 0;
@@ -47,7 +49,8 @@ void deleteSelectedElements(EditorState& state) {
 void separateVertices(EditorState& state) {
     state.undo.startAction();
     const int passes = countSelectedCorners(state);
-    for (int pass = 0; pass < passes; ++pass) separatePass(state);
+    for (int pass = 0; pass < passes; ++pass)
+        separatePass(state);
     updateConnections(state.elements);
     state.host().repaint();
     state.undo.stopAction();

@@ -34,9 +34,12 @@ bool Connection::isClose(int32_t partnerSlot, Side partnerSide, bool force) cons
     return a1 == b2 && a2 == b1;
 }
 
-void Connection::update() { connected = isClose(otherSlot, otherSide, false); }
+void Connection::update() {
+    connected = isClose(otherSlot, otherSide, false);
+}
 
 void updateConnections(ElementTable& table) {
     for (auto& elem : table)
-        for (auto& conn : elem.connections) conn.update();
+        for (auto& conn : elem.connections)
+            conn.update();
 }

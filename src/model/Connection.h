@@ -4,13 +4,17 @@
 struct ElementTable;
 
 // The corners of a side: side s runs from corner s+1 to corner s+2, side 3 back to corner 1.
-constexpr int firstCornerOf(Side s) { return s + 1; }
-constexpr int secondCornerOf(Side s) { return s == TopSide ? 1 : s + 2; }
+constexpr int firstCornerOf(Side s) {
+    return s + 1;
+}
+constexpr int secondCornerOf(Side s) {
+    return s == TopSide ? 1 : s + 2;
+}
 
 // The link of one side of an element to a side of another. otherSlot and otherSide keep
 // their last values when the link ends; only Connected says whether a link exists.
 class Connection {
-public:
+  public:
     int32_t slot = 0;
     int32_t sideNo = 0;
     int32_t otherSlot = 0;
@@ -27,7 +31,7 @@ public:
     bool isClose(int32_t partnerSlot, Side partnerSide, bool force) const;
     void update();
 
-private:
+  private:
     const ElementTable* drawing = nullptr;
 };
 

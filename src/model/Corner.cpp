@@ -16,7 +16,9 @@ int32_t saturatingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(sum);
 }
 
-bool outsideArea(int32_t v) { return v < -kAreaLimit || v > kAreaLimit; }
+bool outsideArea(int32_t v) {
+    return v < -kAreaLimit || v > kAreaLimit;
+}
 } // namespace
 
 void Corner::init(int32_t ownerSlot, int32_t number, Point p) {
@@ -82,10 +84,12 @@ bool Corner::isHitBy(Point p) const {
 
 void clearAnchors(ElementTable& table) {
     for (auto& elem : table)
-        for (auto& corner : elem.corners) corner.anchor = false;
+        for (auto& corner : elem.corners)
+            corner.anchor = false;
 }
 
 void rebaseCorners(ElementTable& table) {
     for (auto& elem : table)
-        for (auto& corner : elem.corners) corner.setPosition(corner.position(), false);
+        for (auto& corner : elem.corners)
+            corner.setPosition(corner.position(), false);
 }

@@ -8,7 +8,7 @@ struct ElementTable;
 // One corner of an element: its position, the base and drag offset of the current drag,
 // a real-valued copy for rotation, its selection and the anchor mark.
 class Corner {
-public:
+  public:
     int32_t x = 0, y = 0;
     int32_t baseX = 0, baseY = 0;
     int32_t dragX = 0, dragY = 0;
@@ -28,7 +28,7 @@ public:
     bool isHitBy(Point p) const;
     Point position() const { return {x, y}; }
 
-private:
+  private:
     const Grid* grid = nullptr;
 };
 

@@ -28,7 +28,8 @@ void Element::create(const Grid& snapGrid, ElementTable& table, int32_t ownSlot,
 
 void Element::init(bool inUse, const CornerPoints& points) {
     used = inUse;
-    for (int k = 1; k <= 4; ++k) corners[k].init(slot, k, points[k - 1]);
+    for (int k = 1; k <= 4; ++k)
+        corners[k].init(slot, k, points[k - 1]);
 }
 
 void Element::release() {

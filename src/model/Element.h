@@ -19,7 +19,7 @@ struct PointF {
 
 // One quadrilateral element in a slot of an element set. Its identity is its slot number.
 class Element {
-public:
+  public:
     OneBased<Corner, 4> corners;
     OneBased<Connection, 4> connections;
     int32_t slot = 0;
@@ -43,7 +43,7 @@ public:
     // Turns the corners about `pivot`; a positive angle turns clockwise on screen.
     void rotate(int32_t degrees, PointF pivot);
 
-private:
+  private:
     const Grid* grid = nullptr;
     ElementTable* drawing = nullptr;
 };
@@ -51,6 +51,7 @@ private:
 // One set of 50 element slots: the table, the undo snapshot or the clipboard.
 struct ElementTable : OneBased<Element, kMaxElements> {
     void create(const Grid& grid, ElementTable& drawing, const CornerPoints& points) {
-        for (int n = 1; n <= kMaxElements; ++n) (*this)[n].create(grid, drawing, n, points);
+        for (int n = 1; n <= kMaxElements; ++n)
+            (*this)[n].create(grid, drawing, n, points);
     }
 };

@@ -5,7 +5,9 @@
 #include "model/Turning.h"
 
 namespace {
-long double ext(Real48 v) { return static_cast<long double>(v); }
+long double ext(Real48 v) {
+    return static_cast<long double>(v);
+}
 
 // Each named intermediate is a 6-byte real and every assignment to one rounds to 40 bits;
 // between stores the arithmetic runs in extended precision. Two corners with equal reals
@@ -13,12 +15,12 @@ long double ext(Real48 v) { return static_cast<long double>(v); }
 void rotateCorner(Corner& c, int32_t degrees, PointF pivot) {
     Real48 dx = ext(c.realX) - pivot.x;
     Real48 dy = ext(c.realY) - pivot.y;
-    const Real48 R = std::sqrt(ext(dx) * ext(dx) + ext(dy) * ext(dy));
-    Real48 A = static_cast<long double>(
+    const Real48 radius = std::sqrt(ext(dx) * ext(dx) + ext(dy) * ext(dy));
+    Real48 angle = static_cast<long double>(
         polarAngle(static_cast<float>(ext(dx)), static_cast<float>(ext(dy))));
-    A = ext(A) - degrees * kDegToRad;
-    dx = ext(R) * std::cos(ext(A));
-    dy = ext(R) * std::sin(ext(A));
+    angle = ext(angle) - degrees * kDegToRad;
+    dx = ext(radius) * std::cos(ext(angle));
+    dy = ext(radius) * std::sin(ext(angle));
     c.realX = ext(dx) + pivot.x;
     c.realY = ext(dy) + pivot.y;
     c.x = roundHalfEven(ext(c.realX));
@@ -41,7 +43,8 @@ PointF Element::center() const {
 void Element::rotate(int32_t degrees, PointF pivot) {
     // Only the positions and reals turn: base and drag offset wait for the next rebase,
     // and neither the grid nor the drawing area holds a turned corner back.
-    for (auto& c : corners) rotateCorner(c, degrees, pivot);
+    for (auto& c : corners)
+        rotateCorner(c, degrees, pivot);
 }
 
 float polarAngle(float dx, float dy) {
@@ -50,8 +53,7 @@ float polarAngle(float dx, float dy) {
         if (dy < 0) return static_cast<float>(-kPi / 2);
         return 0;
     }
-    float A = static_cast<float>(std::atan(static_cast<long double>(dy) / dx));
-    if (dx < 0) A = static_cast<float>(A + kPi);
-    return A;
+    float angle = static_cast<float>(std::atan(static_cast<long double>(dy) / dx));
+    if (dx < 0) angle = static_cast<float>(angle + kPi);
+    return angle;
 }
-

@@ -11,7 +11,7 @@ Point snapToSpacing(Point p, int32_t spacing);
 // the snap switch and the start-up flag where their owner keeps them, at every call, so a
 // change there acts at once. Nothing snaps before start-up has finished.
 class Grid {
-public:
+  public:
     Grid(const int32_t& spacing, const bool& snapOn, const bool& startUpDone)
         : spacing(spacing), snapOn(snapOn), startUpDone(startUpDone) {}
     Point resolveToGrid(Point p) const;
@@ -20,7 +20,7 @@ public:
     int32_t currentSpacing() const { return spacing; }
     bool snapping() const { return snapOn && startUpDone; }
 
-private:
+  private:
     const int32_t& spacing;
     const bool& snapOn;
     const bool& startUpDone;

@@ -4,8 +4,7 @@
 
 // A fixed array numbered from 1, as slots, corners and connections are. An index outside
 // 1..N throws std::out_of_range instead of touching memory that is not there.
-template <class T, int N>
-struct OneBased {
+template <class T, int N> struct OneBased {
     std::array<T, N> items{};
 
     T& operator[](int i) { return items.at(static_cast<std::size_t>(i - 1)); }

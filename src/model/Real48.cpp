@@ -53,8 +53,8 @@ Real48::operator long double() const {
 Real48 Real48::fromInt(int32_t v) {
     Real48 r;
     if (v == 0) return r;
-    const uint64_t magnitude = v < 0 ? uint64_t{0} - static_cast<uint64_t>(int64_t{v})
-                                     : static_cast<uint64_t>(v);
+    const uint64_t magnitude =
+        v < 0 ? uint64_t{0} - static_cast<uint64_t>(int64_t{v}) : static_cast<uint64_t>(v);
     const int width = std::bit_width(magnitude); // 1 to 32: the leading 1 is bit width - 1
     r.negative = v < 0;
     r.exponent = static_cast<uint8_t>(width - 1 + kBias);

@@ -8,16 +8,16 @@
 // whichever is nearer. Values too large, infinities and NaN cannot be stored and throw
 // std::overflow_error.
 class Real48 {
-public:
+  public:
     Real48() = default;
-    Real48(long double v) { *this = v; }     // NOLINT: stores round like an assignment
+    Real48(long double v) { *this = v; }      // NOLINT: stores round like an assignment
     Real48(int32_t v) : Real48(fromInt(v)) {} // exact: 32 bits fit
 
     Real48& operator=(long double v);
     // An integer is always exact in 40 bits; built from its bits, since corners store their
     // integer positions at every drag step.
     static Real48 fromInt(int32_t v);
-    operator long double() const;            // NOLINT: reads widen exactly
+    operator long double() const; // NOLINT: reads widen exactly
 
     // The stored parts, for tests and for anyone who needs the bit pattern.
     bool isNegative() const { return negative; }
@@ -26,7 +26,7 @@ public:
 
     friend bool operator==(const Real48&, const Real48&) = default;
 
-private:
+  private:
     bool negative = false;
     uint8_t exponent = 0;
     uint64_t fraction = 0;

@@ -25,4 +25,6 @@ int32_t roundHalfEven(long double v) {
 }
 
 // The cast inside Saturate truncates toward zero by itself.
-int32_t truncateToZero(long double v) { return saturate(v); }
+int32_t truncateToZero(long double v) {
+    return saturate(v);
+}

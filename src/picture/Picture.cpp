@@ -161,8 +161,8 @@ class Canvas {
     // first place is walked whatever the spacing.
     const DotLattice& dotLattice() {
         DotLattice& lattice = cache.dotLattice();
-        const DotLattice::Key key{state.settings.gridSpacing, state.settings.snapToGrid, state.appStarted,
-                                   state.view.scaleX, state.view.scaleY};
+        const DotLattice::Key key{state.settings.gridSpacing, state.settings.snapToGrid,
+                                  state.appStarted, state.view.scaleX, state.view.scaleY};
         if (lattice.key == key) return lattice;
         const int64_t step = std::llabs(int64_t{state.settings.gridSpacing});
         lattice.places = 0;
@@ -269,8 +269,8 @@ class Canvas {
         if (number.exact)
             stamp(number, screen(centre));
         else
-            drawLabel(painter(), cache.numberFont(), QString::number(e.slot),
-                      toQt(screen(centre)), fillColour);
+            drawLabel(painter(), cache.numberFont(), QString::number(e.slot), toQt(screen(centre)),
+                      fillColour);
     }
 
     void sideLabels(const Element& e) {
@@ -287,7 +287,8 @@ class Canvas {
         if (label.exact)
             stamp(label, centre);
         else
-            drawLabel(painter(), cache.labelFont(), QString(QChar(letter)), toQt(centre), fillColour);
+            drawLabel(painter(), cache.labelFont(), QString(QChar(letter)), toQt(centre),
+                      fillColour);
     }
 
     // Sides are drawn black over the outline in every mode. A linked side is dotted; its

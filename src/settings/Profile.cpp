@@ -241,7 +241,7 @@ std::string profilePath() {
 }
 
 std::string readProfileString(const std::string& section, const std::string& key,
-                                    const std::string& deflt, const std::string& path) {
+                              const std::string& deflt, const std::string& path) {
     std::string bytes;
     if (readWholeFile(path, bytes) != ReadStatus::Ok) return buffered(deflt);
     const auto lines = splitLines(bytes).lines;
@@ -251,7 +251,7 @@ std::string readProfileString(const std::string& section, const std::string& key
 }
 
 bool writeProfileString(const std::string& section, const std::string& key,
-                               const std::string& value, const std::string& path) {
+                        const std::string& value, const std::string& path) {
     const auto sec = trim(section);
     const auto name = trim(key);
     if (!writable(sec, name, value)) return false;

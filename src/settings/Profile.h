@@ -18,7 +18,7 @@ std::string profilePath();
 // missing or the file cannot be read. The answer passes through a buffer of 1024 characters
 // as it always did: at most 1023 characters come back, and a NUL ends the value.
 std::string readProfileString(const std::string& section, const std::string& key,
-                                    const std::string& deflt, const std::string& path);
+                              const std::string& deflt, const std::string& path);
 
 // Sets `key` in `section` to `value`: the key's line is replaced where it stands, a missing
 // key goes after the last key of its section (right after the header when it has none, so
@@ -30,4 +30,4 @@ std::string readProfileString(const std::string& section, const std::string& key
 // could not be read back as written (a line break, a NUL, an '=' in a key, a ']' in a
 // section, an empty name).
 bool writeProfileString(const std::string& section, const std::string& key,
-                               const std::string& value, const std::string& path);
+                        const std::string& value, const std::string& path);

@@ -79,8 +79,7 @@ void Settings::load(const std::string& path, float& lastFactor) {
     windowWidth = readInteger(kWindow, "Width", 0, path);
     windowHeight = readInteger(kWindow, "Height", 0, path);
     gridSpacing = readInteger(kView, "SizeValue", 10, path);
-    lastFactor =
-        parseFactor(readProfileString(kView, "LastFactor", "1", path)).value_or(1.0f);
+    lastFactor = parseFactor(readProfileString(kView, "LastFactor", "1", path)).value_or(1.0f);
 }
 
 void Settings::save(const std::string& path, const WindowBounds& bounds, float lastFactor) const {
@@ -90,7 +89,7 @@ void Settings::save(const std::string& path, const WindowBounds& bounds, float l
 // The "WINDOW" keys go between the switches and "gridSpacing" so that a new file gets
 // "gridSpacing" and "lastFactor" at the end of "VIEW", where files have always had them.
 void Settings::save(const std::string& path, const WindowBounds& bounds, float lastFactor,
-                     const ProfileWriter& write) const {
+                    const ProfileWriter& write) const {
     auto put = [&](const char* section, const char* key, const std::string& value) {
         if (!write(section, key, value, path)) throw SettingsWriteError(path);
     };

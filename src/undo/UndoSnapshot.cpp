@@ -23,14 +23,16 @@ void UndoSnapshot::takeSnapshot() {
     if (inAction) return;
     modified = true;
     clearSnapshot();
-    for (int n = 1; n <= kMaxElements; ++n) drawing[n].copyTo(snapshot[n]);
+    for (int n = 1; n <= kMaxElements; ++n)
+        drawing[n].copyTo(snapshot[n]);
 }
 
 void UndoSnapshot::clearSnapshot() {
     if (!grid.started()) return;
     for (auto& elem : snapshot) {
         elem.release();
-        for (int k = 1; k <= 4; ++k) elem.corners[k].setPosition(kClearedCorners[k - 1], true);
+        for (int k = 1; k <= 4; ++k)
+            elem.corners[k].setPosition(kClearedCorners[k - 1], true);
     }
 }
 
@@ -38,8 +40,10 @@ void UndoSnapshot::restoreSnapshot() {
     modified = true;
     // Emptying the table here takes no snapshot, so the one put back is the one taken
     // before the undo, and a second undo gives the same drawing again.
-    for (auto& elem : drawing) elem.release();
-    for (int n = 1; n <= kMaxElements; ++n) snapshot[n].copyTo(drawing[n]);
+    for (auto& elem : drawing)
+        elem.release();
+    for (int n = 1; n <= kMaxElements; ++n)
+        snapshot[n].copyTo(drawing[n]);
     inAction = false;
     window.host().repaint();
 }

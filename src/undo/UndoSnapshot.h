@@ -7,7 +7,7 @@ class HostLink;
 // One snapshot of the whole element table: one step of undo, no redo. Actions do not nest
 // and are not counted: inAction is one flag, and while it is set no new snapshot is taken.
 class UndoSnapshot {
-public:
+  public:
     // `modified` is the document's modified flag, which every snapshot sets.
     UndoSnapshot(ElementTable& drawing, const Grid& grid, bool& modified, HostLink& window)
         : drawing(drawing), grid(grid), modified(modified), window(window) {}
@@ -24,7 +24,7 @@ public:
     void clearSnapshot();
     void restoreSnapshot();
 
-private:
+  private:
     ElementTable& drawing;
     const Grid& grid;
     bool& modified;

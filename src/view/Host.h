@@ -10,7 +10,7 @@ enum class Answer { Yes, No, Cancel };
 // recording fake. Every method has a do-nothing default so that the core can run before a
 // window exists (start-up) and in tests that care about one call only.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Render the whole picture and show it before returning.
@@ -42,11 +42,11 @@ public:
 // The window as the core reaches it: the attached window once there is one, and before that
 // (start-up) or after it has gone a window that does nothing.
 class HostLink {
-public:
+  public:
     Host& host() { return window ? *window : noWindow; }
     void attach(Host* attached) { window = attached; }
 
-private:
+  private:
     Host noWindow;
     Host* window = nullptr;
 };

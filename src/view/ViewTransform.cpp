@@ -6,7 +6,9 @@ namespace {
 constexpr double kScalePerPixel = 0.004992511233150275;
 }
 
-double scaleForPixels(int pixels) { return pixels * kScalePerPixel; }
+double scaleForPixels(int pixels) {
+    return pixels * kScalePerPixel;
+}
 
 void updateScales(ViewTransform& view, int surfaceWidth, int surfaceHeight) {
     view.scaleY = scaleForPixels(surfaceHeight);

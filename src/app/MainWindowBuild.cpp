@@ -1,0 +1,247 @@
+// Building the main window: the client area, the tool bar, the menus and the dialogs.
+#include "app/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "app/AboutDialog.h"
+#include "app/DialogStyle.h"
+#include "app/DrawingSurface.h"
+#include "app/Glyphs.h"
+#include "app/GridSpacingDialog.h"
+#include "app/LongNameDialog.h"
+#include "app/Text.h"
+#include "app/ZoomFactorDialog.h"
+#include "editor/ClipboardCommands.h"
+#include "editor/Commands.h"
+#include "editor/EditorState.h"
+#include "editor/FileCommands.h"
+#include "editor/NewElements.h"
+#include "editor/UndoCommand.h"
+#include "picture/BitmapExport.h"
+#include "picture/Picture.h"
+#include "picture/PictureCache.h"
+#include "settings/Profile.h"
+#include "undo/UndoSnapshot.h"
+#include "view/ViewTransform.h"
+#include "view/Zoom.h"
+
+void MainWindow::buildClientArea() {
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    toolBarPanel = new QFrame(client);
+    toolBarPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    toolBarPanel->setFixedHeight(kButtonPanelHeight);
+    toolBarPanel->setMinimumWidth(0);
+    column->addWidget(toolBarPanel);
+
+    surfacePanel = new QFrame(client);
+    surfacePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    surfacePanel->setLineWidth(kBevel);
+    auto* inner = new QVBoxLayout(surfacePanel);
+    inner->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
+    surface = new DrawingSurface(state, surfacePanel);
+    inner->addWidget(surface);
+    column->addWidget(surfacePanel, 1);
+    setCentralWidget(client);
+
+    // The only panel is also the last one, which reaches the bar's right edge whatever its
+    // own width: a read-out such as "LP: -100, -100" is wider than 50 pixels and must not be
+    // cut off.
+    statusLabel = new QLabel(this);
+    statusLabel->setMinimumWidth(0);
+    statusBar()->addWidget(statusLabel, 1);
+    statusBar()->setSizeGripEnabled(true);
+}
+
+QToolButton* MainWindow::addButton(QWidget* parent, QPoint place, const QIcon& glyph,
+                                   const char* hint) {
+    auto* button = new QToolButton(parent);
+    button->setGeometry(place.x(), place.y(), 25, 25);
+    button->setIcon(glyph);
+    button->setIconSize({16, 16});
+    button->setAutoRaise(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (hint) button->setToolTip(QString::fromUtf8(hint));
+    return button;
+}
+
+void MainWindow::buildToolBar() {
+    clockwiseRow = new QWidget(toolBarPanel);
+    clockwiseRow->setGeometry(4, 4, 74, 25);
+    counterClockwiseRow = new QWidget(toolBarPanel);
+    counterClockwiseRow->setGeometry(4, 4, 73, 25);
+    counterClockwiseRow->hide();
+
+    struct Rotation {
+        QToolButton** button;
+        QWidget* row;
+        int left, degrees;
+        bool clockwise;
+        const char* hint;
+        void (*command)(EditorState&);
+    };
+    const Rotation rotations[] = {
+        {&rotateClockwise10Button, clockwiseRow, 0, 10, true, "Rotate 10° Clockwise",
+         rotateClockwise10},
+        {&rotateClockwise15Button, clockwiseRow, 24, 15, true, "Rotate 15° Clockwise",
+         rotateClockwise15},
+        {&rotateClockwise90Button, clockwiseRow, 48, 90, true, "Rotate 90° Clockwise",
+         rotateClockwise90},
+        {&rotateCounterClockwise10Button, counterClockwiseRow, 0, 10, false,
+         "Rotate 10° Counter Clockwise", rotateCounterClockwise10},
+        {&rotateCounterClockwise15Button, counterClockwiseRow, 24, 15, false,
+         "Rotate 15° Counter Clockwise", rotateCounterClockwise15},
+        {&rotateCounterClockwise90Button, counterClockwiseRow, 48, 90, false,
+         "Rotate 90° Counter Clockwise", rotateCounterClockwise90},
+    };
+    for (const Rotation& r : rotations) {
+        *r.button = addButton(r.row, {r.left, 0}, rotationGlyph(r.degrees, r.clockwise), r.hint);
+        connect(*r.button, &QToolButton::clicked, this,
+                [this, command = r.command] { guarded([&] { command(state); }); });
+    }
+
+    counterClockwiseButton =
+        addButton(toolBarPanel, {84, 4}, directionGlyph(false), "Rotate Counter Clockwise");
+    clockwiseButton = addButton(toolBarPanel, {108, 4}, directionGlyph(true), "Rotate Clockwise");
+    drawElementButton = addButton(toolBarPanel, {140, 4}, drawElementGlyph(), nullptr);
+    mirrorHorizontalButton =
+        addButton(toolBarPanel, {172, 4}, mirrorGlyph(true), "Horizontal Mirror");
+    mirrorVerticalButton = addButton(toolBarPanel, {196, 4}, mirrorGlyph(false), "Vertical Mirror");
+    mirrorHorizontalButton->hide();
+    mirrorVerticalButton->hide();
+    for (QToolButton* b : {counterClockwiseButton, clockwiseButton, drawElementButton})
+        toolGroup.add(b);
+    toolGroup.onRaised = [this](QToolButton* b) { onToolButtonRaised(b); };
+
+    connect(counterClockwiseButton, &QToolButton::clicked, this,
+            [this] { showCounterClockwiseRow(); });
+    connect(clockwiseButton, &QToolButton::clicked, this, [this] { showClockwiseRow(); });
+    connect(drawElementButton, &QToolButton::clicked, this,
+            [this] { guarded([&] { setDrawTool(state, drawElementButton->isChecked()); }); });
+    connect(mirrorHorizontalButton, &QToolButton::clicked, this,
+            [this] { guarded([&] { mirrorHorizontally(state); }); });
+}
+
+QAction* MainWindow::addItem(QMenu* menu, const char* caption, const QKeySequence& shortcut,
+                             void (*command)(EditorState&)) {
+    QAction* item = menu->addAction(caption);
+    item->setShortcut(shortcut);
+    if (command)
+        connect(item, &QAction::triggered, this,
+                [this, command] { guarded([&] { command(state); }); });
+    return item;
+}
+
+QAction* MainWindow::addToggle(QMenu* menu, const char* caption, void (MainWindow::*handler)()) {
+    // The action inverts its own check mark before it runs the handler.
+    QAction* item = menu->addAction(caption);
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this,
+            [this, handler] { guarded([&] { (this->*handler)(); }); });
+    return item;
+}
+
+void MainWindow::buildMenus() {
+    auto bind = [this](QAction* item, void (MainWindow::*handler)()) {
+        connect(item, &QAction::triggered, this,
+                [this, handler] { guarded([&] { (this->*handler)(); }); });
+        return item;
+    };
+    // The shortcuts as the window is built; startUp puts the ones in force.
+    fileMenu = menuBar()->addMenu("&File");
+    newAction = addItem(fileMenu, "&New", {}, newDocument);
+    openAction = addItem(fileMenu, "&Open", QKeySequence("Ctrl+O"), openDocument);
+    fileMenu->addSeparator();
+    saveAction =
+        addItem(fileMenu, "&Save", QKeySequence("Ctrl+S"), [](EditorState& s) { saveDocument(s); });
+    saveAsAction = addItem(fileMenu, "Save &As...", {}, [](EditorState& s) { saveDocumentAs(s); });
+    saveAsBitmapAction =
+        bind(addItem(fileMenu, "Save As &Bitmap...", {}, nullptr), &MainWindow::saveAsBitmap);
+    fileMenu->addSeparator();
+    printAction = addItem(fileMenu, "&Print", QKeySequence("Ctrl+P"), nullptr);
+    printAction->setEnabled(false);
+    printSetupAction = addItem(fileMenu, "Prin&t Setup...", {}, nullptr);
+    printSetupAction->setEnabled(false);
+    fileMenu->addSeparator();
+    exitAction = bind(addItem(fileMenu, "E&xit", {}, nullptr), &MainWindow::exitEditor);
+
+    editMenu = menuBar()->addMenu("&Edit");
+    undoAction = addItem(editMenu, "&Undo", QKeySequence("Ctrl+Z"), undoToSnapshot);
+    editMenu->addSeparator();
+    cutAction = addItem(editMenu, "Cu&t", QKeySequence("Ctrl+X"), cutToClipboard);
+    copyAction = addItem(editMenu, "&Copy", QKeySequence("Ctrl+C"), copyToClipboard);
+    pasteAction = addItem(editMenu, "&Paste", QKeySequence("Ctrl+V"), pasteFromClipboard);
+    editMenu->addSeparator();
+    insertElementAction =
+        addItem(editMenu, "&Insert New Element", QKeySequence(Qt::Key_Insert), insertNewElement);
+    deleteElementsAction =
+        addItem(editMenu, "&Delete Elements", QKeySequence(Qt::Key_Delete), deleteSelectedElements);
+    alignAction =
+        addItem(editMenu, "&Align Selected To...", QKeySequence("Ctrl+A"), alignSelectionToAnchor);
+    separateVerticesAction = addItem(editMenu, "Se&parate Vertices", {}, separateVertices);
+    editMenu->addSeparator();
+    connectAction = addItem(editMenu, "&Connect Elements", QKeySequence("Ctrl+N"), connectElements);
+    disconnectAction = addItem(editMenu, "Disconnect &Elements", {}, disconnectElements);
+
+    viewMenu = menuBar()->addMenu("&View");
+    gridAction = addToggle(viewMenu, "&Grid", &MainWindow::toggleGrid);
+    snapToGridAction = addToggle(viewMenu, "&Snap To Grid", &MainWindow::toggleSnapToGrid);
+    gridSpacingAction =
+        bind(viewMenu->addAction("Change Grid Spacing..."), &MainWindow::changeGridSpacing);
+    viewMenu->addSeparator();
+    numberingAction = addToggle(viewMenu, "&Numbering", &MainWindow::toggleNumbering);
+    sideLabelsAction = addToggle(viewMenu, "Side &Reference", &MainWindow::toggleSideLabels);
+    wireframeAction = addToggle(viewMenu, "&Wireframe", &MainWindow::toggleWireframe);
+    viewMenu->addSeparator();
+    toolBarAction = addToggle(viewMenu, "&Button Bar", &MainWindow::toggleToolBar);
+    viewMenu->addSeparator();
+    resetWindowAction = bind(viewMenu->addAction("Reset Window (1:1)"), &MainWindow::resetWindow);
+    resetWindowFactorAction =
+        bind(viewMenu->addAction("Reset Window (Factor)..."), &MainWindow::resetWindowToFactor);
+    resetToLastFactorAction =
+        bind(viewMenu->addAction("Reset To Last Factor (1:1)"), &MainWindow::resetToLastFactor);
+
+    helpMenu = menuBar()->addMenu("&Help");
+    aboutAction = bind(helpMenu->addAction("&About..."), &MainWindow::showAbout);
+}
+
+void MainWindow::buildDialogs() {
+    openDialog = new QFileDialog(this);
+    openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    openDialog->setFileMode(QFileDialog::ExistingFile);
+    openDialog->setNameFilter("Halbrun cross section files (*.cs)");
+
+    // A save dialog must accept a name that does not exist yet.
+    saveAsDialog = new QFileDialog(this);
+    saveAsDialog->setAcceptMode(QFileDialog::AcceptSave);
+    saveAsDialog->setFileMode(QFileDialog::AnyFile);
+    saveAsDialog->setNameFilter("Halbrun cross section file (*.cs)");
+    saveAsDialog->setDefaultSuffix("cs");
+
+    saveAsBitmapDialog = new QFileDialog(this);
+    saveAsBitmapDialog->setAcceptMode(QFileDialog::AcceptSave);
+    saveAsBitmapDialog->setFileMode(QFileDialog::AnyFile);
+    saveAsBitmapDialog->setNameFilter("Bitmap picture of Cross Section (*.bmp)");
+    saveAsBitmapDialog->setDefaultSuffix("bmp");
+
+    aboutDialog = new AboutDialog(this);
+    longNameDialog = new LongNameDialog(this);
+    gridSpacingDialog = new GridSpacingDialog(this);
+    zoomFactorDialog = new ZoomFactorDialog(this);
+}

@@ -1,0 +1,145 @@
+// The main window's own commands: the View switches, the tool bar rows, zoom, the about
+// box and the bitmap export.
+#include "app/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "app/AboutDialog.h"
+#include "app/DialogStyle.h"
+#include "app/DrawingSurface.h"
+#include "app/Glyphs.h"
+#include "app/GridSpacingDialog.h"
+#include "app/LongNameDialog.h"
+#include "app/Text.h"
+#include "app/ZoomFactorDialog.h"
+#include "editor/ClipboardCommands.h"
+#include "editor/Commands.h"
+#include "editor/EditorState.h"
+#include "editor/FileCommands.h"
+#include "editor/NewElements.h"
+#include "picture/BitmapExport.h"
+#include "picture/Picture.h"
+#include "picture/PictureCache.h"
+#include "settings/Profile.h"
+#include "undo/UndoSnapshot.h"
+#include "view/ViewTransform.h"
+#include "view/Zoom.h"
+
+// ---- View switches and tool bar ---------------------------------------------------------
+
+void MainWindow::toggleGrid() {
+    state.settings.gridVisible = gridAction->isChecked();
+    repaintSurface();
+}
+
+void MainWindow::toggleSnapToGrid() {
+    // Nothing on screen changes: snapping acts on the next point resolved.
+    state.settings.snapToGrid = snapToGridAction->isChecked();
+}
+
+void MainWindow::toggleNumbering() {
+    state.settings.numbering = numberingAction->isChecked();
+    repaintSurface();
+}
+
+void MainWindow::toggleSideLabels() {
+    state.settings.sideLabels = sideLabelsAction->isChecked();
+    repaintSurface();
+}
+
+void MainWindow::toggleWireframe() {
+    state.settings.wireframe = wireframeAction->isChecked();
+    repaintSurface();
+}
+
+void MainWindow::toggleToolBar() {
+    const bool shown = toolBarAction->isChecked();
+    toolBarPanel->setHidden(!shown);
+    const int change = shown ? kButtonPanelHeight : -kButtonPanelHeight;
+    setClientSize({width(), height() + change});
+    state.settings.toolBar = shown;
+}
+
+void MainWindow::changeGridSpacing() {
+    gridSpacingDialog->spacingEdit->setValue(state.settings.gridSpacing);
+    gridSpacingDialog->exec();
+    gridSpacingDialog->spacingEdit->interpretText();
+    state.settings.gridSpacing = gridSpacingDialog->spacingEdit->value();
+    repaintSurface();
+}
+
+void MainWindow::showCounterClockwiseRow() {
+    if (!counterClockwiseButton->isChecked()) return;
+    clockwiseRow->hide();
+    counterClockwiseRow->show();
+}
+
+void MainWindow::showClockwiseRow() {
+    if (!clockwiseButton->isChecked()) return;
+    counterClockwiseRow->hide();
+    clockwiseRow->show();
+}
+
+void MainWindow::onToolButtonRaised(QToolButton* button) {
+    // The draw tool follows its button, so tool, cursor and button never disagree.
+    if (button == drawElementButton) guarded([&] { setDrawTool(state, false); });
+}
+
+void MainWindow::showAbout() {
+    aboutDialog->exec();
+}
+
+// ---- Zoom -------------------------------------------------------------------------------
+
+QSize MainWindow::frameExtra() const {
+    return frameGeometry().size() - surface->size();
+}
+
+bool MainWindow::resetView(double factor) {
+    if (!isVisible()) layOutNow();
+    const QSize extra = frameExtra();
+    if (!factorFits(factor, extra.width(), extra.height())) return false;
+    const SurfaceSize wanted = surfaceForFactor(factor);
+    // Width first: the bars may need another height in a window of another width.
+    setClientSize({width() + wanted.width - surface->width(), height()});
+    setClientSize({width(), height() + wanted.height - surface->height()});
+    return true;
+}
+
+void MainWindow::setLastFactor(float factor) {
+    state.lastFactor = factor;
+    resetToLastFactorAction->setText(QString::fromStdString(lastFactorCaption(factor)));
+}
+
+void MainWindow::resetWindow() {
+    resetView(1.0);
+}
+
+void MainWindow::resetToLastFactor() {
+    if (!resetView(state.lastFactor)) showPlainMessage(this, "Invalid factor value.");
+}
+
+void MainWindow::resetWindowToFactor() {
+    // However the dialog closes, its text is taken.
+    zoomFactorDialog->exec();
+    const std::optional<double> factor =
+        textToFloat(zoomFactorDialog->factorEdit->text().toStdString());
+    if (!factor || !resetView(*factor)) {
+        showPlainMessage(this, "Invalid factor value.");
+        return;
+    }
+    setLastFactor(static_cast<float>(*factor));
+}
