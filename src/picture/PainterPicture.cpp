@@ -121,12 +121,11 @@ class Canvas {
 
     void setPen(const QColor& colour, Qt::PenStyle style) {
         QPen pen(colour, 0, style, Qt::FlatCap, Qt::MiterJoin);
-        if (style == Qt::DotLine) {
-            pen.setDashPattern({1, 1});
-            // PDF measures dashes in pen widths, and a hairline's width is 0 there, which
-            // would draw the dotted line solid: one unit wide, the dashes stay a pixel long.
-            if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf) pen.setWidth(1);
-        }
+        if (style == Qt::DotLine) pen.setDashPattern({1, 1});
+        // PDF measures dashes in pen widths, and a hairline's width is 0 there, which would
+        // draw the dotted line solid: one unit wide, its dashes stay a pixel long.
+        if (style == Qt::DotLine && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf)
+            pen.setWidth(1);
         p.setPen(pen);
     }
 

@@ -120,8 +120,11 @@ TEST_F(CommandLineTest, HelpAndVersionNeedNoDisplay) {
 
 TEST_F(CommandLineTest, AFileNamedLikeAnOptionComesAfterTheSeparator) {
     const QString path = File("-odd.cs", kClean);
+    const QString before = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    EXPECT_EQ(Run({"--check", "--", "-odd.cs"}).exitCode, 0);
+    const ProgramRun run = Run({"--check", "--", "-odd.cs"});
+    QDir::setCurrent(before);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(fileToOpen({"cross-section-editor", "--", "-odd.cs", "more.cs"}), "-odd.cs");
     EXPECT_EQ(fileToOpen({"cross-section-editor", path, "ignored.cs"}), path);
     EXPECT_FALSE(fileToOpen({"cross-section-editor"}).has_value());
