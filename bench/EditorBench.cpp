@@ -4,12 +4,15 @@
 // - the grid at spacing 1 (68,121 dots) against spacing 10;
 // - one element-drag step of all 50 elements, with its repaint, against a bare repaint;
 // - heap allocations in the model part of a drag step (should be none);
-// - loading and saving a file of 50 elements and 100 links.
+// - loading and saving a file of 50 elements and 100 links;
+// - the command line's check, per file over a folder of 1000 such files in one process,
+//   against the load.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +23,10 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "AllocationCounter.h"
+#include "app/FileCheck.h"
 #include "editor/EditorState.h"
 #include "editor/Gestures.h"
 #include "picture/Picture.h"
@@ -191,6 +196,27 @@ void SaveFile(benchmark::State& bs) {
     for (auto _ : bs) f.state.document.saveAs(out);
 }
 
+// The call --check makes for each file, over a folder of 1000 files of 50 elements, one
+// file an iteration; messages would go to a stream that drops them (there are none).
+void CheckFolder(benchmark::State& bs) {
+    FileScene f;
+    constexpr int kFiles = 1000;
+    const std::string text = FileWith50ElementsAnd100Links();
+    std::vector<std::string> paths;
+    for (int i = 0; i < kFiles; ++i) {
+        paths.push_back((f.dir / ("check" + std::to_string(i) + ".cs")).string());
+        std::ofstream(paths.back(), std::ios::binary) << text;
+    }
+    std::ostream nowhere(nullptr);
+    std::size_t next = 0;
+    int worst = 0;
+    for (auto _ : bs) {
+        worst = std::max(worst, static_cast<int>(checkCrossSection(f.state, paths[next], nowhere)));
+        next = (next + 1) % paths.size();
+    }
+    bs.counters["worst"] = worst;
+}
+
 // Each figure is the median of a few runs, by processor time: the machines this runs on are
 // shared, and a burst of someone else's work during one run would otherwise tip a ratio.
 constexpr int kRepetitions = 5;
@@ -236,6 +262,7 @@ int main(int argc, char** argv) {
     Register("DragStep/modelOnly", dragStep, false);
     Register("File/load50elements100links", LoadFile);
     Register("File/save50elements100links", SaveFile);
+    Register("File/checkPerFileOf1000", CheckFolder);
 
     benchmark::Initialize(&argc, argv);
     Collector collector;
@@ -261,6 +288,9 @@ int main(int argc, char** argv) {
     if (t.count("DragStep/withRepaint") && t.count("Repaint/factor1/spacing10"))
         PrintRatio("DragStep/withRepaint / Repaint/factor1/spacing10", t["DragStep/withRepaint"],
                    t["Repaint/factor1/spacing10"], 1.3);
+    if (t.count("File/checkPerFileOf1000") && t.count("File/load50elements100links"))
+        PrintRatio("File/checkPerFileOf1000 / File/load50elements100links",
+                   t["File/checkPerFileOf1000"], t["File/load50elements100links"], 1.5);
     const std::size_t allocations = AllocationsPerDragSteps(1000);
     std::printf("%-52s %8zu  (target 0: %s)\n", "heap allocations in 1000 model drag steps",
                 allocations, allocations == 0 ? "met" : "MISSED");

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/ToolButtonGroup.h"
+#include "picture/PictureExport.h"
 
 class QAction;
 class QFileDialog;
@@ -24,6 +25,16 @@ struct EditorState;
 // The file named on the command line: the first argument after the program's name, taken
 // whole (a quoted path with blanks arrives as one argument); further ones are ignored.
 std::optional<QString> commandLineFile(const QStringList& arguments);
+
+// The filters of the Export dialog, one a format: PNG, SVG, PDF.
+QStringList exportFilters();
+// The file an export writes and its format: the format of the chosen filter, and the chosen
+// name with that format's extension added when it does not end in it already.
+struct ExportTarget {
+    QString fileName;
+    PictureFormat format;
+};
+ExportTarget exportTarget(const QString& chosenName, const QString& nameFilter);
 
 // The main window: the menus, the tool bar, the drawing surface and the status bar, bound
 // to the editor's commands. It is the core's window (Host) through a small adapter, and the
@@ -65,6 +76,8 @@ class MainWindow : public QMainWindow {
     void resetToLastFactor();
     void showAbout();
     void saveAsBitmap();
+    // File > Export: the picture as shown, as PNG, SVG or PDF, written safely.
+    void exportPictureAs();
     void exitEditor();
 
     // The surface and the controls, for the handlers and for tests.
@@ -85,7 +98,8 @@ class MainWindow : public QMainWindow {
 
     QMenu *fileMenu = nullptr, *editMenu = nullptr, *viewMenu = nullptr, *helpMenu = nullptr;
     QAction *newAction = nullptr, *openAction = nullptr, *saveAction = nullptr,
-            *saveAsAction = nullptr, *saveAsBitmapAction = nullptr, *printAction = nullptr,
+            *saveAsAction = nullptr, *saveAsBitmapAction = nullptr, *exportAction = nullptr,
+            *printAction = nullptr,
             *printSetupAction = nullptr, *exitAction = nullptr;
     QAction *undoAction = nullptr, *cutAction = nullptr, *copyAction = nullptr,
             *pasteAction = nullptr, *insertElementAction = nullptr, *deleteElementsAction = nullptr,
@@ -100,6 +114,7 @@ class MainWindow : public QMainWindow {
     QFileDialog* openDialog = nullptr;
     QFileDialog* saveAsDialog = nullptr;
     QFileDialog* saveAsBitmapDialog = nullptr;
+    QFileDialog* exportDialog = nullptr;
     AboutDialog* aboutDialog = nullptr;
     LongNameDialog* longNameDialog = nullptr;
     GridSpacingDialog* gridSpacingDialog = nullptr;

@@ -173,6 +173,8 @@ void MainWindow::buildMenus() {
     saveAsAction = addItem(fileMenu, "Save &As...", {}, [](EditorState& s) { saveDocumentAs(s); });
     saveAsBitmapAction =
         bind(addItem(fileMenu, "Save As &Bitmap...", {}, nullptr), &MainWindow::saveAsBitmap);
+    exportAction = bind(addItem(fileMenu, "&Export...", QKeySequence("Ctrl+E"), nullptr),
+                        &MainWindow::exportPictureAs);
     fileMenu->addSeparator();
     printAction = addItem(fileMenu, "&Print", QKeySequence("Ctrl+P"), nullptr);
     printAction->setEnabled(false);
@@ -239,6 +241,13 @@ void MainWindow::buildDialogs() {
     saveAsBitmapDialog->setFileMode(QFileDialog::AnyFile);
     saveAsBitmapDialog->setNameFilter("Bitmap picture of Cross Section (*.bmp)");
     saveAsBitmapDialog->setDefaultSuffix("bmp");
+
+    // The format follows the chosen filter; exportTarget gives the name its extension.
+    exportDialog = new QFileDialog(this);
+    exportDialog->setAcceptMode(QFileDialog::AcceptSave);
+    exportDialog->setFileMode(QFileDialog::AnyFile);
+    exportDialog->setWindowTitle("Export");
+    exportDialog->setNameFilters(exportFilters());
 
     aboutDialog = new AboutDialog(this);
     longNameDialog = new LongNameDialog(this);

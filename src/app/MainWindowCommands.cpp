@@ -1,10 +1,11 @@
 // The main window's own commands: the View switches, the tool bar rows, zoom, the about
-// box and the bitmap export.
+// box and the picture export.
 #include "app/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,7 @@
 #include "picture/BitmapExport.h"
 #include "picture/Picture.h"
 #include "picture/PictureCache.h"
+#include "picture/PictureExport.h"
 #include "settings/Profile.h"
 #include "undo/UndoSnapshot.h"
 #include "view/ViewTransform.h"
@@ -142,4 +144,47 @@ void MainWindow::resetWindowToFactor() {
         return;
     }
     setLastFactor(static_cast<float>(*factor));
+}
+
+// ---- Export -----------------------------------------------------------------------------
+
+namespace {
+struct ExportChoice {
+    const char* filter;
+    const char* suffix;
+    PictureFormat format;
+};
+constexpr ExportChoice kExportChoices[] = {
+    {"PNG picture (*.png)", "png", PictureFormat::Png},
+    {"SVG drawing (*.svg)", "svg", PictureFormat::Svg},
+    {"PDF document (*.pdf)", "pdf", PictureFormat::Pdf},
+};
+} // namespace
+
+QStringList exportFilters() {
+    QStringList filters;
+    for (const ExportChoice& c : kExportChoices)
+        filters << c.filter;
+    return filters;
+}
+
+ExportTarget exportTarget(const QString& chosenName, const QString& nameFilter) {
+    const ExportChoice* choice = &kExportChoices[0];
+    for (const ExportChoice& c : kExportChoices)
+        if (nameFilter == c.filter) choice = &c;
+    QString fileName = chosenName;
+    if (QFileInfo(fileName).suffix().compare(choice->suffix, Qt::CaseInsensitive) != 0)
+        fileName += QString(".") + choice->suffix;
+    return {fileName, choice->format};
+}
+
+void MainWindow::exportPictureAs() {
+    if (exportDialog->exec() != QDialog::Accepted || exportDialog->selectedFiles().isEmpty())
+        return;
+    const ExportTarget target =
+        exportTarget(exportDialog->selectedFiles().first(), exportDialog->selectedNameFilter());
+    repaintSurface();
+    // The pixels now on the surface, and for the vector formats the same picture redrawn.
+    if (auto message = exportPicture(state, surface->shown(), target.fileName, target.format))
+        QMessageBox::critical(this, kAppTitle, toQt(*message));
 }

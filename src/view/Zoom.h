@@ -28,6 +28,10 @@ SurfaceSize surfaceForFactor(double factor);
 // Window systems size windows up to this many pixels a side (X11 coordinates are 16-bit).
 inline constexpr int kMaxWindowSide = 32767;
 
+// The largest side of a drawing surface: a picture of 8192 x 8190 pixels at 32 bits is
+// 256 MiB already, the most one picture may take.
+inline constexpr int kMaxSurfaceSide = 8192;
+
 // Whether a factor may be applied: finite, above 0, giving a surface at least a pixel high
 // (so the scales never become 0), and a window of no more than kMaxWindowSide a side once
 // the window's own width and height beyond the surface are added.

@@ -9,7 +9,7 @@
 #include "support/StateFixture.h"
 #include "picture/Picture.h"
 #include "picture/PictureCache.h"
-#include "picture/PictureReference.h"
+#include "picture/PainterPicture.h"
 #include "view/ViewTransform.h"
 
 namespace {
@@ -21,7 +21,7 @@ class PictureMatchesPainterTest : public StateFixture {
         updateScales(state.view, width, height);
         QImage fast(width, height, QImage::Format_RGB32), plain = fast;
         paintCrossSection(state, fast, cache);
-        PaintWithPainterOnly(state, plain);
+        paintWithPainterOnly(state, plain);
         if (fast.size() != plain.size()) return "sizes differ";
         int differing = 0;
         std::ostringstream first;

@@ -1,7 +1,8 @@
-#include "picture/PictureReference.h"
+#include "picture/PainterPicture.h"
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <cstdlib>
 
@@ -34,7 +35,8 @@ QFont fontWithCellHeight(QFont font, int cellHeight) {
 
 class Canvas {
   public:
-    Canvas(const EditorState& state, QImage& image) : state(state), image(image), p(&image) {
+    Canvas(const EditorState& state, QPainter& painter, const QSize& surface)
+        : state(state), surface(surface), p(painter) {
         font.setFamily("MSSansSerif");
         font.setPixelSize(11);
         font.setStyleStrategy(QFont::NoAntialias);
@@ -44,10 +46,10 @@ class Canvas {
     }
 
     void frame() {
-        p.fillRect(image.rect(), kWhite);
+        p.fillRect(QRect(QPoint(0, 0), surface), kWhite);
         setPen(kBlack, Qt::SolidLine);
         p.setBrush(Qt::NoBrush);
-        p.drawRect(0, 0, image.width() - 1, image.height() - 1);
+        p.drawRect(0, 0, surface.width() - 1, surface.height() - 1);
     }
 
     void drawElement(const Element& e) {
@@ -67,15 +69,15 @@ class Canvas {
                 sy += c.y;
             }
             p.setFont(font);
-            Text(QString::number(e.slot), toQt(modelToScreen(state.view, {static_cast<int32_t>(sx / 4),
+            text(QString::number(e.slot), toQt(modelToScreen(state.view, {static_cast<int32_t>(sx / 4),
                                                                    static_cast<int32_t>(sy / 4)})));
         }
         if (state.settings.sideLabels) {
             p.setFont(fontWithCellHeight(font, 10));
-            Text("T",
+            text("T",
                  toQt(modelToScreen(state.view, mean(e.corners[1].position(), e.corners[4].position()))) +
                      QPoint(0, 6));
-            Text("L",
+            text("L",
                  toQt(modelToScreen(state.view, mean(e.corners[1].position(), e.corners[2].position()))) +
                      QPoint(6, 0));
         }
@@ -120,33 +122,44 @@ class Canvas {
     void setPen(const QColor& colour, Qt::PenStyle style) {
         QPen pen(colour, 0, style, Qt::FlatCap, Qt::MiterJoin);
         if (style == Qt::DotLine) pen.setDashPattern({1, 1});
+        // PDF measures dashes in pen widths, and a hairline's width is 0 there, which would
+        // draw the dotted line solid: one unit wide, its dashes stay a pixel long.
+        if (style == Qt::DotLine && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf)
+            pen.setWidth(1);
         p.setPen(pen);
     }
 
-    void Text(const QString& text, QPoint centre) {
+    void text(const QString& label, QPoint centre) {
         const QFontMetrics fm(p.font());
-        const int w = fm.horizontalAdvance(text), h = fm.height();
+        const int w = fm.horizontalAdvance(label), h = fm.height();
         const QRect box(centre.x() - w / 2, centre.y() - h / 2, w, h);
         p.fillRect(box, brush);
         p.setPen(kBlack);
-        p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, label);
     }
 
     const EditorState& state;
-    QImage& image;
-    QPainter p;
+    QSize surface;
+    QPainter& p;
     QFont font;
     QColor brush = kSilver;
 };
 
 } // namespace
 
-void PaintWithPainterOnly(const EditorState& state, QImage& image) {
-    Canvas canvas(state, image);
+void paintWithPainter(const EditorState& state, QPainter& painter, const QSize& surface) {
+    painter.save();
+    Canvas canvas(state, painter, surface);
     canvas.frame();
     for (const auto& e : state.elements)
         if (e.used) canvas.drawElement(e);
     canvas.gridDots();
     for (const auto& e : state.elements)
         if (e.used) canvas.cornerMarks(e);
+    painter.restore();
+}
+
+void paintWithPainterOnly(const EditorState& state, QImage& image) {
+    QPainter painter(&image);
+    paintWithPainter(state, painter, image.size());
 }

@@ -1,0 +1,240 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "app/FileCheck.h"
+#include "app/Text.h"
+#include "editor/EditorState.h"
+#include "picture/Picture.h"
+#include "picture/PictureExport.h"
+#include "settings/Profile.h"
+#include "view/ViewTransform.h"
+#include "view/Zoom.h"
+
+#ifndef CSE_VERSION
+#define CSE_VERSION "0"
+#endif
+
+namespace {
+constexpr int kUsageError = 2;
+constexpr int kMaxSpacing = 50; // as the grid spacing dialog allows
+
+// A view switch with its on and off options.
+struct Switch {
+    const char* name;
+    const char* what;
+    bool Settings::*field;
+};
+constexpr Switch kSwitches[] = {
+    {"grid", "the grid dots", &Settings::gridVisible},
+    {"snap", "snapping to the grid (moves the dots to the points they snap to)",
+     &Settings::snapToGrid},
+    {"numbers", "the element numbers", &Settings::numbering},
+    {"side-labels", "the side labels", &Settings::sideLabels},
+    {"wireframe", "drawing the elements as outlines only", &Settings::wireframe},
+};
+
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
+void describe(QCommandLineParser& parser) {
+    QCoreApplication::setApplicationName("cross-section-editor");
+    QCoreApplication::setApplicationVersion(CSE_VERSION);
+    parser.setApplicationDescription(
+        "Edits cross sections (.cs files). With --check or --export it works without a "
+        "window or display.\nExit status of --check and --export: 0 when every file was "
+        "read without a message, 1 when one had invalid link data or too many elements, "
+        "2 when one could not be read or the command failed.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption({"check", "Read each FILE as Open does and print its messages on standard "
+                               "error, each after the file's name."});
+    parser.addOption({"export", "Write FILE's picture to OUT: .png, .bmp, .svg or .pdf by its "
+                                "extension.",
+                      "OUT"});
+    parser.addOption({"factor", "With --export: the surface size, Round(200 x F) wide and 2 "
+                                "less high (default 1).",
+                      "F", "1"});
+    for (const Switch& s : kSwitches) {
+        parser.addOption({s.name, QString("With --export: show %1.").arg(s.what)});
+        parser.addOption({QString("no-") + s.name, QString("With --export: do not show %1.")
+                                                        .arg(s.what)});
+    }
+    parser.addOption({"spacing", "With --export: the grid spacing, 0 to 50.", "N"});
+    parser.addPositionalArgument(
+        "FILE", "The .cs file to open in the window, the files to check, or the file to "
+                "export. A name that starts with '-' goes after '--'.",
+        "[FILE...]");
+}
+
+bool anyExportOption(const QCommandLineParser& parser) {
+    if (parser.isSet("factor") || parser.isSet("spacing")) return true;
+    for (const Switch& s : kSwitches)
+        if (parser.isSet(s.name) || parser.isSet(QString("no-") + s.name)) return true;
+    return false;
+}
+
+// What is wrong with a parsed command line, or nothing.
+std::optional<QString> misuse(const QCommandLineParser& parser) {
+    const bool check = parser.isSet("check"), exporting = parser.isSet("export");
+    const int files = static_cast<int>(parser.positionalArguments().size());
+    if (check && exporting) return "Use --check or --export, not both.";
+    if (check && files == 0) return "--check needs at least one FILE.";
+    if (exporting && files != 1) return "--export needs exactly one FILE.";
+    if (!exporting && anyExportOption(parser)) return "The view options apply to --export only.";
+    for (const Switch& s : kSwitches)
+        if (parser.isSet(s.name) && parser.isSet(QString("no-") + s.name))
+            return QString("Use --%1 or --no-%1, not both.").arg(s.name);
+    return std::nullopt;
+}
+
+int usageError(const QString& message) {
+    std::cerr << "cross-section-editor: " << message.toStdString()
+              << " Try 'cross-section-editor --help'.\n";
+    return kUsageError;
+}
+
+// The settings the window would start with: read, never written.
+EditorState* startedState(std::unique_ptr<EditorState>& holder) {
+    Settings settings;
+    float lastFactor = 1.0f;
+    settings.load(profilePath(), lastFactor);
+    holder = std::make_unique<EditorState>(settings, lastFactor);
+    holder->appStarted = true;
+    return holder.get();
+}
+
+int checkFiles(const QStringList& files) {
+    std::unique_ptr<EditorState> holder;
+    EditorState& state = *startedState(holder);
+    CheckResult worst = CheckResult::Clean;
+    for (const QString& file : files)
+        worst = std::max(worst, checkCrossSection(state, pathFromQt(file), std::cerr));
+    return static_cast<int>(worst);
+}
+
+// The surface for a factor given on the command line, or nothing when the window could not
+// show it: not a number, not above 0, or a side of no pixels or beyond the largest surface.
+std::optional<SurfaceSize> surfaceFor(const QString& text) {
+    const std::optional<double> factor = textToFloat(text.toStdString());
+    if (!factor || !std::isfinite(*factor) || *factor <= 0 ||
+        *factor * 200 > kMaxSurfaceSide + 1)
+        return std::nullopt;
+    const SurfaceSize size = surfaceForFactor(*factor);
+    if (size.width < 1 || size.height < 1 || size.width > kMaxSurfaceSide ||
+        size.height > kMaxSurfaceSide)
+        return std::nullopt;
+    return size;
+}
+
+int exportFile(const QCommandLineParser& parser) {
+    const QString out = parser.value("export");
+    const QString file = parser.positionalArguments().first();
+    const std::optional<SurfaceSize> surface = surfaceFor(parser.value("factor"));
+    if (!surface) {
+        std::cerr << "Invalid factor value.\n";
+        return kUsageError;
+    }
+    if (auto message = unknownFormat(out)) {
+        std::cerr << *message << '\n';
+        return kUsageError;
+    }
+    std::unique_ptr<EditorState> holder;
+    EditorState& state = *startedState(holder);
+    for (const Switch& s : kSwitches) {
+        if (parser.isSet(s.name)) state.settings.*s.field = true;
+        if (parser.isSet(QString("no-") + s.name)) state.settings.*s.field = false;
+    }
+    if (parser.isSet("spacing")) {
+        bool ok = false;
+        const int spacing = parser.value("spacing").toInt(&ok);
+        if (!ok || spacing < 0 || spacing > kMaxSpacing)
+            return usageError("Invalid grid spacing '" + parser.value("spacing") +
+                              "' (use 0 to 50).");
+        state.settings.gridSpacing = spacing;
+    }
+
+    const CheckResult read = checkCrossSection(state, pathFromQt(file), std::cerr);
+    updateScales(state.view, surface->width, surface->height);
+    QImage picture(surface->width, surface->height, QImage::Format_RGB32);
+    if (picture.isNull()) {
+        std::cerr << "Cannot export '" << out.toStdString() << "': out of memory\n";
+        return kUsageError;
+    }
+    paintCrossSection(state, picture);
+    if (auto message = exportPicture(state, picture, out)) {
+        std::cerr << *message << '\n';
+        return kUsageError;
+    }
+    return static_cast<int>(read);
+}
+
+// Standard error carries the report of --check, one message a line for scripts to read;
+// the toolkit's own notices (a missing runtime folder under a bare ssh session, say) would
+// break it up, so only its critical and fatal messages get through.
+void keepToolkitNoticesOut(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+    std::cerr << qFormatLogMessage(type, context, text).toStdString() << '\n';
+}
+
+void useOffscreenWithoutDisplay() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+} // namespace
+
+bool wantsWindow(int argc, char* argv[]) {
+    QCommandLineParser parser;
+    describe(parser);
+    if (!parser.parse(argumentsOf(argc, argv))) return false;
+    return !parser.isSet("help") && !parser.isSet("version") && !parser.isSet("check") &&
+           !parser.isSet("export") && !misuse(parser);
+}
+
+int runWithoutWindow(int argc, char* argv[]) {
+    QCommandLineParser parser;
+    describe(parser);
+    const bool parsed = parser.parse(argumentsOf(argc, argv));
+    const bool drawing = parsed && (parser.isSet("check") || parser.isSet("export"));
+    // Only the modes that read and draw files need the toolkit's fonts and images.
+    if (drawing) useOffscreenWithoutDisplay();
+    qInstallMessageHandler(keepToolkitNoticesOut);
+    std::unique_ptr<QCoreApplication> app;
+    if (drawing)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+
+    if (!parsed) return usageError(parser.errorText());
+    if (parser.isSet("help")) {
+        std::cout << parser.helpText().toStdString();
+        return 0;
+    }
+    if (parser.isSet("version")) {
+        std::cout << "cross-section-editor " << CSE_VERSION << '\n';
+        return 0;
+    }
+    if (auto message = misuse(parser)) return usageError(*message);
+    if (parser.isSet("check")) return checkFiles(parser.positionalArguments());
+    return exportFile(parser);
+}
+
+std::optional<QString> fileToOpen(const QStringList& arguments) {
+    QCommandLineParser parser;
+    describe(parser);
+    if (!parser.parse(arguments) || parser.positionalArguments().isEmpty()) return std::nullopt;
+    return parser.positionalArguments().first();
+}

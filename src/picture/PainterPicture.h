@@ -1,0 +1,15 @@
+#pragma once
+
+class QImage;
+class QPainter;
+class QSize;
+struct EditorState;
+
+// The picture drawn the plain way, every step through the painter: its polygon, line,
+// ellipse and text primitives with the pens, brushes and fonts the drawing rules name, on
+// a surface of `surface` pixels. This is the one definition of the picture: the repaint
+// writes most pixels itself for speed and must match it pixel for pixel, and the vector
+// exports (SVG, PDF) replay it on their own paint devices, one device unit a pixel.
+void paintWithPainter(const EditorState& state, QPainter& painter, const QSize& surface);
+// The same into an image of the surface's size.
+void paintWithPainterOnly(const EditorState& state, QImage& image);
