@@ -34,12 +34,11 @@ struct Switch {
     bool Settings::*field;
 };
 constexpr Switch kSwitches[] = {
-    {"grid", "the grid dots", &Settings::gridVisible},
-    {"snap", "snapping to the grid (moves the dots to the points they snap to)",
-     &Settings::snapToGrid},
-    {"numbers", "the element numbers", &Settings::numbering},
-    {"side-labels", "the side labels", &Settings::sideLabels},
-    {"wireframe", "drawing the elements as outlines only", &Settings::wireframe},
+    {"grid", "grid dots", &Settings::gridVisible},
+    {"snap", "snap to grid (the dots sit on the points they snap to)", &Settings::snapToGrid},
+    {"numbers", "element numbers", &Settings::numbering},
+    {"side-labels", "side labels (T and L)", &Settings::sideLabels},
+    {"wireframe", "wireframe (elements drawn as outlines only)", &Settings::wireframe},
 };
 
 QStringList argumentsOf(int argc, char* argv[]) {
@@ -68,9 +67,10 @@ void describe(QCommandLineParser& parser) {
                                 "less high (default 1).",
                       "F", "1"});
     for (const Switch& s : kSwitches) {
-        parser.addOption({s.name, QString("With --export: show %1.").arg(s.what)});
-        parser.addOption({QString("no-") + s.name, QString("With --export: do not show %1.")
-                                                        .arg(s.what)});
+        parser.addOption({s.name, QString("With --export: %1 on, whatever the settings say.")
+                                      .arg(s.what)});
+        parser.addOption({QString("no-") + s.name,
+                          QString("With --export: %1 off, whatever the settings say.").arg(s.what)});
     }
     parser.addOption({"spacing", "With --export: the grid spacing, 0 to 50.", "N"});
     parser.addPositionalArgument(
