@@ -54,8 +54,13 @@ std::optional<std::string> WindowHost::chooseSaveFile() {
     return choose(window.saveAsDialog);
 }
 
+// A name the user leaves as it was keeps the bytes it was read with, whatever their
+// encoding. Only an edited name is encoded anew, by fromQt: Latin-1 where every character
+// fits, because the companion level editor reads names as 8-bit text, and UTF-8 otherwise.
 std::string WindowHost::askLongName(const std::string& current) {
-    return fromQt(window.longNameDialog->ask(toQt(current)));
+    const QString shown = toQt(current);
+    const QString answer = window.longNameDialog->ask(shown);
+    return answer == shown ? current : fromQt(answer);
 }
 
 void WindowHost::hidePointer() {
