@@ -83,8 +83,10 @@ void WindowHost::xorRubberBand(Point a, Point b) {
     window.surface->xorOutline(a, b);
 }
 
+// The cross belongs to the whole main window, tool bar and status bar too; the widgets in it
+// set no cursor of their own and so show the window's.
 void WindowHost::setDrawCursor(bool on) {
-    window.surface->setCursor(on ? crossCursor() : QCursor(Qt::ArrowCursor));
+    window.setCursor(on ? crossCursor() : QCursor(Qt::ArrowCursor));
 }
 
 std::optional<std::string> WindowHost::choose(QFileDialog* dialog) {

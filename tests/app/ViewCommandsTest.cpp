@@ -1,6 +1,7 @@
 // The View menu, the zoom commands and the tool bar, driven through the main window.
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -171,11 +172,19 @@ TEST_F(ViewCommandsTest, DrawToolFollowsItsButtonAlsoWhenTheGroupRaisesIt) {
     EXPECT_TRUE(state->gesture.drawMode);
     EXPECT_EQ(w.surface->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(w.surface->cursor().hotSpot(), QPoint(0, 0));
+    // The whole window shows the cross, not only the surface.
+    for (QWidget* part : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.toolBarPanel),
+                          static_cast<QWidget*>(w.statusLabel),
+                          static_cast<QWidget*>(w.clockwiseButton)}) {
+        SCOPED_TRACE(part->metaObject()->className());
+        EXPECT_EQ(part->cursor().shape(), Qt::BitmapCursor);
+    }
 
     w.counterClockwiseButton->click();
     EXPECT_FALSE(w.drawElementButton->isChecked());
     EXPECT_FALSE(state->gesture.drawMode);
     EXPECT_EQ(w.surface->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
 
     w.drawElementButton->click();
     w.drawElementButton->click();
