@@ -27,6 +27,10 @@ void centreOnScreen(QWidget* window) {
 }
 
 void showPlainMessage(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, parent);
+    // The core's messages break their lines with a carriage return alone, which not every
+    // widget style shows as a line break.
+    QString shown = text;
+    shown.replace("\r\n", "\n").replace('\r', '\n');
+    QMessageBox box(QMessageBox::NoIcon, kAppTitle, shown, QMessageBox::Ok, parent);
     box.exec();
 }

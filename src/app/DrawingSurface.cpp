@@ -1,9 +1,11 @@
 #include "app/DrawingSurface.h"
 
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "editor/EditorState.h"
 #include "editor/Gestures.h"
@@ -67,13 +69,28 @@ void DrawingSurface::paintEvent(QPaintEvent*) {
 }
 
 void DrawingSurface::mousePressEvent(QMouseEvent* e) {
-    surfaceMousePress(state, pixelOf(e), ctrl(e), shift(e));
+    guarded([&] { surfaceMousePress(state, pixelOf(e), ctrl(e), shift(e)); });
 }
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* e) {
-    surfaceMouseMove(state, pixelOf(e), ctrl(e), shift(e));
+    guarded([&] { surfaceMouseMove(state, pixelOf(e), ctrl(e), shift(e)); });
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* e) {
-    surfaceMouseRelease(state, pixelOf(e), ctrl(e), shift(e));
+    guarded([&] { surfaceMouseRelease(state, pixelOf(e), ctrl(e), shift(e)); });
+}
+
+// As for the menu commands, an error ends only what was going on: here the gesture, which
+// must not be left half open with the pointer hidden or a band on the picture. The error is
+// shown once the gesture is closed; an error while closing it cannot add to the damage.
+void DrawingSurface::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        try {
+            abandonGesture(state);
+        } catch (const std::exception&) {
+        }
+        QMessageBox::critical(window(), kAppTitle, QString::fromStdString(error.what()));
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 #include "model/Point.h"
 
@@ -30,6 +31,8 @@ class DrawingSurface : public QWidget {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
+    void guarded(const std::function<void()>& handler);
+
     EditorState& state;
     QImage shownPicture;
 };

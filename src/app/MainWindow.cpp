@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "app/AboutDialog.h"
@@ -95,30 +97,51 @@ void MainWindow::applySettings() {
 
     // The file holds the outer size; the frame is what the window manager adds around the
     // client area, unknown until it has framed the window.
+    // A hand-edited size is bounded: every repaint draws a picture of the surface's size.
     const QSize frame = frameGeometry().size() - size();
+    const int fileWidth = std::min(set.windowWidth, kMaxSurfaceSide);
+    const int fileHeight = std::min(set.windowHeight, kMaxSurfaceSide);
     std::optional<int> outerWidth, outerHeight;
-    if (set.windowWidth > 0) {
-        setClientSize({set.windowWidth - frame.width(), height()});
-        outerWidth = set.windowWidth;
+    if (fileWidth > 0) {
+        setClientSize({fileWidth - frame.width(), height()});
+        outerWidth = fileWidth;
     } else {
         resetWindow();
     }
-    if (set.windowHeight > 0) {
-        setClientSize({width(), set.windowHeight - frame.height()});
-        outerHeight = set.windowHeight;
+    if (fileHeight > 0) {
+        setClientSize({width(), fileHeight - frame.height()});
+        outerHeight = fileHeight;
     } else {
         // The 1:1 sizing sets the width as well.
         resetWindow();
         outerWidth.reset();
     }
-    if (set.windowX >= 0 || set.windowY >= 0)
-        move(set.windowX >= 0 ? set.windowX : x(), set.windowY >= 0 ? set.windowY : y());
+    placeWindow(set.windowX, set.windowY);
     if (!isVisible() && (outerWidth || outerHeight))
         pendingOuterSize = QSize(outerWidth.value_or(-1), outerHeight.value_or(-1));
 }
 
+// Each edge is set on its own, only from a coordinate of 0 or more. A window cannot have
+// one coordinate fixed and the other left to the window manager, so when only one is given
+// the window is centred on its screen along the other axis.
+// The window may still change its size before it is shown, so a hidden window is centred
+// again once it is shown.
+void MainWindow::placeWindow(int left, int top) {
+    if (left < 0 && top < 0) return;
+    QRect frame = frameGeometry();
+    if (const QScreen* screen = this->screen())
+        frame.moveCenter(screen->availableGeometry().center());
+    move(left >= 0 ? left : frame.x(), top >= 0 ? top : frame.y());
+    if ((left < 0 || top < 0) && !isVisible()) pendingPlace = QPoint(left, top);
+}
+
 bool MainWindow::event(QEvent* e) {
     const bool result = QMainWindow::event(e);
+    if (pendingPlace && isVisible() && e->type() == QEvent::Show) {
+        const QPoint place = *pendingPlace;
+        pendingPlace.reset();
+        placeWindow(place.x(), place.y());
+    }
     // The frame becomes known at some event after the window is shown; which one depends
     // on the window system.
     if (pendingOuterSize && isVisible()) {

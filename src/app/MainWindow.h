@@ -140,6 +140,7 @@ class MainWindow : public QMainWindow {
     void buildDialogs();
     void startUp(const std::optional<QString>& commandLineFile);
     void applySettings();
+    void placeWindow(int left, int top);
 
     // Runs a command; an error it raises is shown in an error box and ends only that
     // command.
@@ -171,5 +172,8 @@ class MainWindow : public QMainWindow {
     // The outer size asked for by the settings file while the window frame was still
     // unknown; applied once the window manager has framed the window.
     std::optional<QSize> pendingOuterSize;
+    // The place asked for by the settings file when only one edge was given, kept until
+    // the window is shown so that it is centred at its shown size along the other axis.
+    std::optional<QPoint> pendingPlace;
     bool pointerHidden = false;
 };

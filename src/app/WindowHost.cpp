@@ -54,8 +54,13 @@ std::optional<std::string> WindowHost::chooseSaveFile() {
     return choose(window.saveAsDialog);
 }
 
+// A name the user leaves as it was keeps the bytes it was read with, whatever their
+// encoding. Only an edited name is encoded anew, by fromQt: Latin-1 where every character
+// fits, because the companion level editor reads names as 8-bit text, and UTF-8 otherwise.
 std::string WindowHost::askLongName(const std::string& current) {
-    return fromQt(window.longNameDialog->ask(toQt(current)));
+    const QString shown = toQt(current);
+    const QString answer = window.longNameDialog->ask(shown);
+    return answer == shown ? current : fromQt(answer);
 }
 
 void WindowHost::hidePointer() {
@@ -78,8 +83,10 @@ void WindowHost::xorRubberBand(Point a, Point b) {
     window.surface->xorOutline(a, b);
 }
 
+// The cross belongs to the whole main window, tool bar and status bar too; the widgets in it
+// set no cursor of their own and so show the window's.
 void WindowHost::setDrawCursor(bool on) {
-    window.surface->setCursor(on ? crossCursor() : QCursor(Qt::ArrowCursor));
+    window.setCursor(on ? crossCursor() : QCursor(Qt::ArrowCursor));
 }
 
 std::optional<std::string> WindowHost::choose(QFileDialog* dialog) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <istream>
 #include <string_view>
 
@@ -152,15 +153,15 @@ class Reader {
     Reader(ElementTable& drawing, std::string& longName, Host& window, std::istream& in)
         : drawing(drawing), longName(longName), window(window), text(in) {}
 
-    bool read() {
+    ReadOutcome read() {
         longName = readLine();
         int32_t n = readInteger();
         int32_t m = readInteger();
         skipLine();
         int32_t read = readElements(n);
-        bool result = readConnections(m, read);
+        bool linksValid = readConnections(m, read);
         updateConnections(drawing);
-        return result;
+        return {linksValid, linksValid && !tooMany};
     }
 
   private:
@@ -174,7 +175,10 @@ class Reader {
     }
     std::string readLine() {
         std::string line;
-        takeLine([&](char c) { line += c; });
+        takeLine([&](char c) {
+            if (line.size() == kLongestLine) throw IoError{kInvalidNumericFormat};
+            line += c;
+        });
         return line;
     }
     void skipLine() {
@@ -237,6 +241,7 @@ class Reader {
             for (int64_t k = kMaxElements + 1; k <= n && text.peek() != kEnd; ++k)
                 skipLine();
             window.showMessage(kTooManyElementsMessage);
+            tooMany = true;
         }
         return count;
     }
@@ -282,6 +287,7 @@ class Reader {
     std::string& longName;
     Host& window;
     CsText text;
+    bool tooMany = false;
 };
 } // namespace
 
@@ -299,14 +305,19 @@ int32_t parseCoordinate(const std::string& token) {
     return roundHalfEven(value * 100.0L);
 }
 
-bool readCrossSection(ElementTable& drawing, std::string& longName, Host& window,
-                      std::istream& in) {
+ReadOutcome readCrossSection(ElementTable& drawing, std::string& longName, Host& window,
+                             std::istream& in) {
     try {
         Reader reader(drawing, longName, window, in);
         return reader.read();
     } catch (const IoError& e) {
         // The links read so far stay marked, without the geometric check.
         window.showMessage(ioErrorMessage(e.code));
-        return true;
+        return {true, false};
+    } catch (const std::exception& e) {
+        // Anything else (a stream that throws, memory running out) ends the reading the
+        // same way: what was read stays, and the user is told.
+        window.showMessage(std::string("File Load failed. ") + e.what());
+        return {true, false};
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -23,8 +24,21 @@ inline constexpr int kInvalidNumericFormat = 106;
 // inf, hex) and any value whose model units do not fit 32 bits count as 0.
 int32_t parseCoordinate(const std::string& token);
 
+// The longest line the reader keeps: far beyond any line the editor writes, and small enough
+// that a file with no line end at all (or gigabytes of one line) is refused without filling
+// the memory. Such a file is told to the user as an invalid file.
+inline constexpr std::size_t kLongestLine = 64 * 1024;
+
+// How a read ended.
+struct ReadOutcome {
+    // False when the link data was invalid.
+    bool linksValid = true;
+    // False when the user was told of any trouble: what was read is not the file as it stands.
+    bool whole = true;
+};
+
 // Reads a .cs text into the element table and the long name: the long name, the counts,
 // the element lines into slots 1 upward and the links, then the links' geometric check.
-// The table must be empty beforehand. Messages go to the host; the answer is false when
-// the link data was invalid.
-bool readCrossSection(ElementTable& drawing, std::string& longName, Host& window, std::istream& in);
+// The table must be empty beforehand. Messages go to the host.
+ReadOutcome readCrossSection(ElementTable& drawing, std::string& longName, Host& window,
+                             std::istream& in);

@@ -71,23 +71,32 @@ void Document::startLoad(const std::string& fileName) {
 }
 
 // Whatever happened while reading, the document shows what was read and counts as saved.
-bool Document::finishLoad(bool result) {
+// A file that was not read as it stands is let go: saving it back would replace the user's
+// file with the part that was understood, so Save asks for a name instead and the save
+// dialog's overwrite question guards the original. The long name read stays.
+bool Document::finishLoad(ReadOutcome outcome) {
+    if (!outcome.whole) filePath.clear();
     window.host().repaint();
     undo.stopAction();
     recount();
     modified = false;
-    return result;
+    return outcome.linksValid;
 }
 
 bool Document::load(const std::string& fileName) {
     startLoad(fileName);
     std::ifstream in;
-    bool result = true;
-    if (openForReading(fileName, in))
-        result = readCrossSection(drawing, longName, window.host(), in);
-    else
+    ReadOutcome outcome;
+    if (openForReading(fileName, in)) {
+        outcome = readCrossSection(drawing, longName, window.host(), in);
+    } else {
         window.host().showMessage(notFoundMessage(fileName));
-    return finishLoad(result);
+        // A new name stays bound, so that saving creates the file; something that is there
+        // but cannot be read (a folder, a file without read permission) must not be written over.
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::status(fileName, ec))) outcome.whole = false;
+    }
+    return finishLoad(outcome);
 }
 
 bool Document::loadFrom(std::istream& in, const std::string& fileName) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "document/CsReader.h"
 #include "model/Element.h"
 #include "view/Host.h"
 
@@ -36,7 +37,9 @@ class Document {
     std::string windowTitle() const;
 
     // Replaces the table with the file's drawing. False when its link data was invalid;
-    // every other trouble is told to the user and what was read so far stays.
+    // every other trouble is told to the user and what was read so far stays. After any
+    // message, and for a file that is there but cannot be opened, the document has no file:
+    // only a name that does not exist yet stays bound.
     bool load(const std::string& fileName);
     // The same with the text coming from a stream; fileName only names the document.
     bool loadFrom(std::istream& in, const std::string& fileName);
@@ -53,7 +56,7 @@ class Document {
 
   private:
     void startLoad(const std::string& fileName);
-    bool finishLoad(bool result);
+    bool finishLoad(ReadOutcome outcome);
 
     ElementTable& drawing;
     UndoSnapshot& undo;

@@ -323,3 +323,12 @@ void surfaceMouseRelease(EditorState& state, Point p, bool ctrl, bool) {
     g.action = GestureAction::Idle;
     finishGesture(state, finished, p, ctrl);
 }
+
+void abandonGesture(EditorState& state) {
+    state.gesture.action = GestureAction::Idle;
+    state.undo.stopAction();
+    rebaseCorners(state.elements);
+    state.host().showPointer();
+    state.document.recount();
+    state.host().repaint();
+}

@@ -57,6 +57,11 @@ void surfaceMousePress(EditorState& state, Point pixel, bool ctrl, bool shift);
 void surfaceMouseMove(EditorState& state, Point pixel, bool ctrl, bool shift);
 void surfaceMouseRelease(EditorState& state, Point pixel, bool ctrl, bool shift);
 
+// Ends the open gesture, if any, after an error broke off one of its events: the action is
+// closed, the pointer shown, the gesture idle and the picture drawn afresh (which wipes a
+// band), so the next press starts cleanly.
+void abandonGesture(EditorState& state);
+
 // Table-wide selection passes over all 50 slots, in use or not.
 void deselectAllElements(EditorState& state);
 void deselectAllCorners(EditorState& state);

@@ -85,14 +85,40 @@ class Canvas {
             const QPoint a = screen(e.corners[firstCornerOf(c.side)]);
             const QPoint b = screen(e.corners[secondCornerOf(c.side)]);
             if (c.connected) {
-                setPen(brush, Qt::SolidLine);
-                p.drawLine(a, b);
-                setPen(kBlack, Qt::DotLine);
+                side(a, b, brush, Qt::SolidLine);
+                side(a, b, kBlack, Qt::DotLine);
             } else {
-                setPen(kBlack, Qt::SolidLine);
+                side(a, b, kBlack, Qt::SolidLine);
             }
-            p.drawLine(a, b);
         }
+    }
+
+    // A side from its first corner a to its second b, b left out, dots starting at a. The
+    // painter itself leaves out the end with the larger coordinate along the longer axis
+    // (x when both are as long); when that is a, a is added, b put back, and the dots shifted.
+    // Only a picture of pixels can have b put back; a vector picture draws the side whole,
+    // which differs from the pixel picture in at most the corner pixels.
+    void side(QPoint a, QPoint b, const QColor& colour, Qt::PenStyle style) {
+        const int dx = b.x() - a.x(), dy = b.y() - a.y();
+        const bool aLeftOut = std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
+        QImage* image = p.device() && p.device()->devType() == QInternal::Image
+                            ? static_cast<QImage*>(p.device())
+                            : nullptr;
+        if (!aLeftOut || !image) {
+            setPen(colour, style);
+            p.drawLine(a, b);
+            return;
+        }
+        setPen(colour, style, 1);
+        const bool bOnImage = image->rect().contains(b);
+        const QColor under = bOnImage ? image->pixelColor(b) : QColor();
+        p.drawLine(a, b);
+        if (bOnImage) {
+            setPen(under, Qt::SolidLine);
+            p.drawPoint(b);
+        }
+        setPen(colour, Qt::SolidLine);
+        p.drawPoint(a);
     }
 
     void cornerMarks(const Element& e) {
@@ -119,9 +145,12 @@ class Canvas {
   private:
     QPoint screen(const Corner& c) const { return toQt(modelToScreen(state.view, c.position())); }
 
-    void setPen(const QColor& colour, Qt::PenStyle style) {
+    void setPen(const QColor& colour, Qt::PenStyle style, int dashOffset = 0) {
         QPen pen(colour, 0, style, Qt::FlatCap, Qt::MiterJoin);
-        if (style == Qt::DotLine) pen.setDashPattern({1, 1});
+        if (style == Qt::DotLine) {
+            pen.setDashPattern({1, 1});
+            pen.setDashOffset(dashOffset);
+        }
         // PDF measures dashes in pen widths, and a hairline's width is 0 there, which would
         // draw the dotted line solid: one unit wide, its dashes stay a pixel long.
         if (style == Qt::DotLine && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf)

@@ -66,7 +66,8 @@ Point mean(Point a, Point b) {
 //
 // The painter's 1-pixel lines leave out the pixel at the larger coordinate whichever way
 // they run, a dotted one starts its pattern at its first drawn pixel in the direction of
-// travel, and a line of no length is one pixel. An upright filled polygon is its fill with
+// travel, and a line of no length is one pixel. Sides are turned into lines that leave out
+// their second corner instead (see painterSide). An upright filled polygon is its fill with
 // the whole closed rim drawn over it. The painter first trims lines to the image grown by
 // one pixel left and above and two right and below, which can shift a dotted pattern and
 // the rim's corners, so the direct rules hold only for shapes within that box.
@@ -293,16 +294,38 @@ class Canvas {
 
     // Sides are drawn black over the outline in every mode. A linked side is dotted; its
     // gaps take the element's fill colour, so the dots stand out from the outline below.
+    // A side runs from its first corner to its second and leaves out the pixel at the
+    // second, so every corner is drawn by the side that starts there.
     void side(const Connection& c) {
         const Point a = corner[firstCornerOf(c.side) - 1], b = corner[secondCornerOf(c.side) - 1];
         if (uprightSide(a, b, c.connected)) return;
+        if (c.connected) painterSide(a, b, fillColour, false);
+        painterSide(a, b, kBlack, c.connected);
+    }
+
+    // The painter leaves out the end with the larger coordinate along the line's longer axis
+    // (x when both are as long) and starts a dotted pattern at its first drawn pixel. When
+    // that end is the first corner, the line is drawn with its pattern shifted by one, the
+    // first corner is added and the second corner's pixel is put back as it was.
+    void painterSide(Point a, Point b, QRgb colour, bool dotted) {
+        const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+        const bool firstLeftOut = std::llabs(dx) >= std::llabs(dy) ? dx < 0 : dy < 0;
         QPainter& p = painter();
-        if (c.connected) {
-            setPen(p, fillColour);
+        setPen(p, colour, dotted);
+        if (!firstLeftOut) {
             p.drawLine(toQt(a), toQt(b));
+            return;
         }
-        setPen(p, kBlack, c.connected);
+        if (dotted) {
+            QPen shifted = p.pen();
+            shifted.setDashOffset(1);
+            p.setPen(shifted);
+        }
+        const bool bOnImage = b.x >= 0 && b.x < width && b.y >= 0 && b.y < height;
+        const QRgb under = bOnImage ? rowPixels(b.y)[b.x] : 0;
         p.drawLine(toQt(a), toQt(b));
+        if (bOnImage) rowPixels(b.y)[b.x] = under;
+        put(a.x, a.y, colour);
     }
 
     // Draws a side that runs along an axis within the trim box; false for any other.
@@ -317,15 +340,13 @@ class Canvas {
         const int from = down ? a.y : a.x, to = down ? b.y : b.x;
         const int across = down ? a.x : a.y;
         if (across < 0 || across >= (down ? width : height)) return true;
-        // The pattern's first dot is the first pixel drawn: `from` going up the axis,
-        // `from` - 1 coming down it.
-        const int first = from < to ? from : from - 1;
-        const int low = std::max(std::min(from, to), 0);
-        const int high = std::min(std::max(from, to) - 1, (down ? height : width) - 1);
+        // From `from` up to `to` or down to it, `to` left out; the first dot is at `from`.
+        const int low = std::max(from < to ? from : to + 1, 0);
+        const int high = std::min(from < to ? to - 1 : from, (down ? height : width) - 1);
         QRgb* pixel = down ? rowPixels(low) + across : rowPixels(across) + low;
         const qsizetype next = down ? stride : 1;
         for (int i = low; i <= high; ++i, pixel += next)
-            *pixel = (i - first) & 1 ? gap : kBlack;
+            *pixel = (i - from) & 1 ? gap : kBlack;
         return true;
     }
 

@@ -20,14 +20,28 @@ template <typename T> std::optional<T> wholeNumber(std::string_view t, int base 
     return v;
 }
 
+// Up to 32 bits of hexadecimal digits, taken as the bit pattern of a signed 32-bit integer.
+std::optional<int32_t> hexBits(std::string_view digits) {
+    const auto bits = wholeNumber<uint32_t>(digits, 16);
+    if (!bits) return std::nullopt;
+    return static_cast<int32_t>(*bits);
+}
+
 // "0x"/"0X" starts a hexadecimal number of up to 32 bits, taken as the bit pattern of a
-// signed 32-bit integer ("0xFFFFFFFF" is -1), as the class library's conversion did. Anything
-// else must be a whole decimal integer with an optional sign that fits 32 bits.
+// signed 32-bit integer ("0xFFFFFFFF" is -1), as the class library's conversion did. So does
+// "$", which that conversion also took, with an optional sign before it ("-$14" is -20; the
+// negation wraps like the 32-bit arithmetic it came from). Anything else must be a whole
+// decimal integer with an optional sign that fits 32 bits.
 std::optional<int32_t> parseInteger(std::string_view t) {
-    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
-        const auto bits = wholeNumber<uint32_t>(t.substr(2), 16);
-        if (!bits) return std::nullopt;
-        return static_cast<int32_t>(*bits);
+    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) return hexBits(t.substr(2));
+    const bool negative = !t.empty() && t[0] == '-';
+    const bool hasSign = !t.empty() && (t[0] == '-' || t[0] == '+');
+    const std::string_view magnitude = hasSign ? t.substr(1) : t;
+    if (magnitude.size() > 1 && magnitude[0] == '$') {
+        const auto value = hexBits(magnitude.substr(1));
+        if (!value) return std::nullopt;
+        if (!negative) return value;
+        return static_cast<int32_t>(0u - static_cast<uint32_t>(*value));
     }
     if (t.size() > 1 && t[0] == '+' && t[1] >= '0' && t[1] <= '9') t.remove_prefix(1);
     return wholeNumber<int32_t>(t);

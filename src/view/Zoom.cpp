@@ -57,8 +57,8 @@ SurfaceSize surfaceForFactor(double factor) {
 bool factorFits(double factor, int extraWidth, int extraHeight) {
     if (!std::isfinite(factor) || factor <= 0) return false;
     // Checked in reals first: a huge factor must not reach the integer rounding.
-    if (factor * 200 + extraWidth > kMaxWindowSide) return false;
+    if (factor * 200 + extraWidth > kMaxSurfaceSide) return false;
     const SurfaceSize s = surfaceForFactor(factor);
-    return s.height >= 1 && s.width + extraWidth <= kMaxWindowSide &&
-           s.height + extraHeight <= kMaxWindowSide;
+    return s.height >= 1 && s.width + extraWidth <= kMaxSurfaceSide &&
+           s.height + extraHeight <= kMaxSurfaceSide;
 }

@@ -25,14 +25,13 @@ struct SurfaceSize {
 };
 SurfaceSize surfaceForFactor(double factor);
 
-// Window systems size windows up to this many pixels a side (X11 coordinates are 16-bit).
-inline constexpr int kMaxWindowSide = 32767;
-
-// The largest side of a drawing surface: a picture of 8192 x 8190 pixels at 32 bits is
-// 256 MiB already, the most one picture may take.
+// The largest side of any surface whose size comes from outside the program (the settings
+// file, a zoom factor, an export): a picture of 8192 by 8192 pixels is 256 MB at 4 bytes a
+// pixel, while a window system's own limit of 32767 would allow 4 GB.
 inline constexpr int kMaxSurfaceSide = 8192;
 
 // Whether a factor may be applied: finite, above 0, giving a surface at least a pixel high
-// (so the scales never become 0), and a window of no more than kMaxWindowSide a side once
-// the window's own width and height beyond the surface are added.
+// (so the scales never become 0), and a window of no more than kMaxSurfaceSide a side once
+// the window's own width and height beyond the surface are added (so the surface is smaller
+// still).
 bool factorFits(double factor, int extraWidth, int extraHeight);

@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/WindowHost.h"
 #include "editor/Commands.h"
+#include "editor/Gestures.h"
 #include "support/Links.h"
 #include "ui_support/FormFixture.h"
 #include "view/ViewTransform.h"
@@ -160,6 +163,65 @@ TEST_F(GestureWindowTest, CornerDragHidesThePointerAndDropsItOnTheCorner) {
     const QPoint dropped = form->surface->mapToGlobal(Px({100, 70}));
     EXPECT_EQ(QCursor::pos(), dropped);
     EXPECT_NE(form->surface->mapToGlobal(releasedAt), dropped);
+}
+
+// The window's own host, except that the status text fails once armed: a fault in the
+// middle of a gesture's event.
+class FailingStatusHost : public WindowHost {
+  public:
+    using WindowHost::WindowHost;
+    bool armed = false;
+    void setStatusText(const std::string& text) override {
+        if (armed) {
+            armed = false;
+            throw std::runtime_error("status failed");
+        }
+        WindowHost::setStatusText(text);
+    }
+};
+
+// An error in a mouse handler ends the gesture cleanly and is shown; the editor goes on.
+TEST_F(GestureWindowTest, AnErrorInAGestureEndsItCleanlyAndIsShown) {
+    FailingStatusHost failing(*form);
+    Host* own = &state->host();
+    state->attachHost(&failing);
+    Place(1, Square(-60, 40, 60));
+    showPicture();
+
+    const struct {
+        const char* what;
+        QPoint press, move;
+    } rows[] = {
+        {"corner drag", Px({1, 39}), Px({20, 50})},
+        {"band", Px({40, -40}), Px({80, -80})},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        dialogs.seen.clear();
+        Press(r.press);
+        failing.armed = true;
+        MoveTo(r.move);
+        EXPECT_FALSE(failing.armed); // the fault did happen
+        EXPECT_EQ(dialogs.Kinds(), QStringList{"QMessageBox"});
+        EXPECT_EQ(dialogs.Texts(), QStringList{"status failed"});
+        EXPECT_EQ(state->gesture.action, GestureAction::Idle);
+        EXPECT_FALSE(state->undo.inAction);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        // No band is left on the picture: it is what a fresh repaint draws.
+        const QImage shown = Picture();
+        showPicture();
+        EXPECT_EQ(shown, Picture());
+        // The release of the broken gesture finds nothing open.
+        Release(r.move);
+        EXPECT_EQ(dialogs.Kinds().size(), 1);
+    }
+    // A new gesture works.
+    const Point before = state->elements[1].corners[1].position();
+    Press(Px({-30, 10}));
+    MoveTo(Px({-24, 10}));
+    Release(Px({-24, 10}));
+    EXPECT_EQ(state->elements[1].corners[1].position(), (Point{before.x + 10, before.y}));
+    state->attachHost(own);
 }
 
 TEST_F(GestureWindowTest, ElementDragKeepsThePointerShownAndAnyButtonDrags) {

@@ -1,12 +1,14 @@
 // The main window's start-up from the settings file, and its close, which writes them back.
 #include <QAction>
 #include <QMenu>
+#include <QScreen>
 #include <QSpinBox>
 #include <QToolButton>
 #include <regex>
 
 #include "app/GridSpacingDialog.h"
 #include "ui_support/FormFixture.h"
+#include "view/Zoom.h"
 
 namespace {
 
@@ -138,6 +140,13 @@ QSize SurfaceOf(MainWindow& w) {
     return w.surface->size();
 }
 
+// Where the window's frame would be if it were centred on its screen.
+QRect CentredOnScreen(MainWindow& w) {
+    QRect frame = w.frameGeometry();
+    frame.moveCenter(w.screen()->availableGeometry().center());
+    return frame;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsRowTest,
     ::testing::Values(
@@ -188,6 +197,27 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsRow{"PlaceFromTheFile", "[WINDOW]\nX=30\nY=40\n",
                     [](FormFixture&, MainWindow& w) {
                         EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(30, 40));
+                    }},
+        // Only one edge given: that edge is set, and the window is centred on the other axis.
+        SettingsRow{"LeftOnly", "[WINDOW]\nX=100\nY=-1\n",
+                    [](FormFixture&, MainWindow& w) {
+                        EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(100, CentredOnScreen(w).y()));
+                        EXPECT_GT(w.frameGeometry().y(), 0);
+                    }},
+        SettingsRow{"TopOnly", "[WINDOW]\nX=-5\nY=40\n",
+                    [](FormFixture&, MainWindow& w) {
+                        EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(CentredOnScreen(w).x(), 40));
+                        EXPECT_GT(w.frameGeometry().x(), 0);
+                    }},
+        // A size beyond any sensible screen is bounded, so the picture stays at most
+        // 8192 pixels a side instead of asking for gigabytes.
+        SettingsRow{"HugeSizeIsBounded", "[WINDOW]\nWidth=99999999\nHeight=99999999\n",
+                    [](FormFixture&, MainWindow& w) {
+                        EXPECT_LE(w.frameGeometry().width(), kMaxSurfaceSide);
+                        EXPECT_LE(w.frameGeometry().height(), kMaxSurfaceSide);
+                        EXPECT_LE(w.surface->shown().width(), kMaxSurfaceSide);
+                        EXPECT_LE(w.surface->shown().height(), kMaxSurfaceSide);
+                        EXPECT_GT(w.surface->shown().width(), 4000);
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 

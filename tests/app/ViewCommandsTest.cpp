@@ -1,6 +1,7 @@
 // The View menu, the zoom commands and the tool bar, driven through the main window.
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -143,6 +144,45 @@ TEST_F(ViewCommandsTest, GridSpacingDialogClampsAndStores) {
     EXPECT_FALSE(PictureHas(QColor(0, 0, 255)));
 }
 
+// The field's value is its text read as an integer, kept within 0 to 50; a text that is no
+// integer counts as 0. Typed keys are never refused.
+TEST_F(ViewCommandsTest, GridSpacingIsTheTypedTextKeptWithinRange) {
+    const struct {
+        const char* typed;
+        int spacing;
+    } rows[] = {{"99", 50}, {"", 0}, {"abc", 0}, {"-7", 0}, {"25", 25}, {" 30 ", 30}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        state->settings.gridSpacing = 10;
+        dialogs.Then([&](QWidget* d) {
+            QLineEdit* edit = d->findChild<QSpinBox*>()->findChild<QLineEdit*>();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, r.typed);
+            qobject_cast<QDialog*>(d)->accept();
+        });
+        form->gridSpacingAction->trigger();
+        EXPECT_EQ(state->settings.gridSpacing, r.spacing);
+    }
+}
+
+TEST_F(ViewCommandsTest, GridSpacingFieldShowsItsValueWhenItLosesFocus) {
+    QString shownAfterLeaving;
+    dialogs.Then([&](QWidget* d) {
+        auto* box = d->findChild<QSpinBox*>();
+        QLineEdit* edit = box->findChild<QLineEdit*>();
+        edit->selectAll();
+        QTest::keyClicks(edit, "99");
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+        shownAfterLeaving = edit->text();
+        qobject_cast<QDialog*>(d)->accept();
+    });
+    form->gridSpacingAction->trigger();
+    EXPECT_EQ(shownAfterLeaving, "50");
+    EXPECT_EQ(state->settings.gridSpacing, 50);
+}
+
 TEST_F(ViewCommandsTest, DirectionButtonsChooseTheRotationRow) {
     MainWindow& w = *form;
     w.counterClockwiseButton->click();
@@ -171,11 +211,19 @@ TEST_F(ViewCommandsTest, DrawToolFollowsItsButtonAlsoWhenTheGroupRaisesIt) {
     EXPECT_TRUE(state->gesture.drawMode);
     EXPECT_EQ(w.surface->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(w.surface->cursor().hotSpot(), QPoint(0, 0));
+    // The whole window shows the cross, not only the surface.
+    for (QWidget* part : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.toolBarPanel),
+                          static_cast<QWidget*>(w.statusLabel),
+                          static_cast<QWidget*>(w.clockwiseButton)}) {
+        SCOPED_TRACE(part->metaObject()->className());
+        EXPECT_EQ(part->cursor().shape(), Qt::BitmapCursor);
+    }
 
     w.counterClockwiseButton->click();
     EXPECT_FALSE(w.drawElementButton->isChecked());
     EXPECT_FALSE(state->gesture.drawMode);
     EXPECT_EQ(w.surface->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
 
     w.drawElementButton->click();
     w.drawElementButton->click();

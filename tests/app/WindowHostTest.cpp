@@ -46,6 +46,30 @@ TEST_F(WindowHostTest, FileDialogsAnswerTheChosenPathOrNothing) {
     EXPECT_EQ(dialogs.Kinds(), QStringList({"QFileDialog", "QFileDialog"}));
 }
 
+// The reader's and the save's messages break their lines with a carriage return alone.
+TEST_F(WindowHostTest, MessagesShowTheirLineBreaks) {
+    host().showMessage("File Load failed. IO error.  Invalid file or file name\rError code: 106");
+    host().showMessage("One\r\nTwo");
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({"File Load failed. IO error.  Invalid file or file name\nError code: 106",
+                           "One\nTwo"}));
+}
+
+// A name left as it stands comes back byte for byte, whatever it was stored in.
+TEST_F(WindowHostTest, AnUnchangedLongNameKeepsItsBytes) {
+    const std::string rows[] = {"Caf\xc3\xa9", "Caf\xe9", "Plain", "", "Caf\xc3"};
+    for (const auto& name : rows) {
+        SCOPED_TRACE(name);
+        dialogs.Then([](QWidget* d) { qobject_cast<QDialog*>(d)->accept(); });
+        EXPECT_EQ(host().askLongName(name), name);
+    }
+    // An edited name is written as Latin-1 where it fits, UTF-8 where it does not.
+    dialogs.Then(DialogDriver::Type(QString::fromUtf8("Café")));
+    EXPECT_EQ(host().askLongName("Caf\xc3\xa9 old"), "Caf\xe9");
+    dialogs.Then(DialogDriver::Type(QString::fromUtf8("Łódź")));
+    EXPECT_EQ(host().askLongName("x"), "\xc5\x81\xc3\xb3" "d\xc5\xba");
+}
+
 TEST_F(WindowHostTest, LongNameDialogCannotBeCancelled) {
     dialogs.Then(DialogDriver::Type("Ramp"));
     EXPECT_EQ(host().askLongName("Old"), "Ramp");

@@ -326,7 +326,57 @@ TEST_F(CsReaderTest, AReadErrorGivesTheSystemsNumberAndKeepsTheElementsRead) {
                                  "File Load failed. IO error.  Invalid file or file name\r"
                                  "Error code: " + std::to_string(EIO)});
     EXPECT_EQ(UsedCount(), 1);
-    EXPECT_EQ(state.document.filePath, "disk.cs");
+    EXPECT_EQ(state.document.filePath, "");
     EXPECT_FALSE(state.document.modified);
+}
+} // namespace
+
+namespace {
+// A line longer than the reader keeps is refused as an invalid file wherever it stands, and
+// the load ends as every load does.
+TEST_F(CsReaderTest, ALineTooLongToKeepIsRefusedAsAnInvalidFile) {
+    const std::string err106 = "File Load failed. IO error.  Invalid file or file name\r"
+                               "Error code: 106";
+    const std::string endless(kLongestLine + 1, 'n');
+    const struct {
+        std::string text;
+        int elementsKept;
+    } rows[] = {
+        {endless, 0},
+        {"N\r\n2 0\r\n" + Squares(1) + "(" + endless, 1},
+    };
+    for (const auto& r : rows) {
+        host.messages.clear();
+        host.repaints = 0;
+        load(r.text, "big.cs");
+        EXPECT_EQ(host.messages, std::vector<std::string>{err106});
+        EXPECT_EQ(UsedCount(), r.elementsKept);
+        EXPECT_EQ(host.repaints, 1);
+        EXPECT_FALSE(state.undo.inAction);
+        EXPECT_EQ(state.document.filePath, "");
+    }
+    // Exactly the longest line is still read.
+    host.messages.clear();
+    load(std::string(kLongestLine, 'n') + "\r\n0 0\r\n");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(state.document.longName.size(), kLongestLine);
+}
+
+// A stream that reports its failure by throwing rather than by its state.
+TEST_F(CsReaderTest, AnyOtherErrorWhileReadingEndsTheLoadWithTheErrorShown) {
+    load(kTwoBlocks, "old.cs");
+    host.messages.clear();
+    host.repaints = 0;
+    const std::size_t titlesBefore = host.titles.size();
+    FailingBuf buf("Thrown\r\n1 0\r\n" + Squares(1));
+    std::istream in(&buf);
+    in.exceptions(std::ios::badbit);
+    state.document.loadFrom(in, "thrown.cs");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].rfind("File Load failed. ", 0), 0u) << host.messages[0];
+    EXPECT_EQ(host.repaints, 1);
+    EXPECT_FALSE(state.undo.inAction);
+    EXPECT_EQ(state.document.filePath, "");
+    EXPECT_GT(host.titles.size(), titlesBefore);
 }
 } // namespace

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include "document/CsFixtures.h"
+#include "document/CsReader.h"
+#include "editor/FileCommands.h"
 #include "document/TempDir.h"
 
 namespace {
@@ -75,28 +77,79 @@ TEST_F(LevelTest, LoadReadsTheFileAndTheDocumentCountsAsSaved) {
 }
 
 TEST_F(LevelTest, AFileThatCannotBeOpenedIsNotFoundAndTheTableStaysCleared) {
-    const std::string missing = dir / "missing.cs";
-    const std::string rows[] = {missing, dir / "no folder/x.cs", dir.path().string(), ""};
-    for (const auto& name : rows) {
-        SCOPED_TRACE(name);
+    // Only a name that does not exist stays bound, so that saving creates it; a folder is
+    // there and must never be written over.
+    const struct {
+        std::string name;
+        std::string boundAfter;
+    } rows[] = {
+        {dir / "missing.cs", dir / "missing.cs"},
+        {dir / "no folder/x.cs", dir / "no folder/x.cs"},
+        {dir.path().string(), ""},
+        {"", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
         load(kTwoBlocks, "old.cs");
         host.messages.clear();
         state.document.modified = true;
-        EXPECT_TRUE(state.document.load(name));
-        EXPECT_EQ(host.messages, std::vector<std::string>{"File '" + name + "' not found."});
+        EXPECT_TRUE(state.document.load(r.name));
+        EXPECT_EQ(host.messages, std::vector<std::string>{"File '" + r.name + "' not found."});
         EXPECT_EQ(UsedCount(), 0);
-        EXPECT_EQ(state.document.filePath, name);
+        EXPECT_EQ(state.document.filePath, r.boundAfter);
         EXPECT_FALSE(state.document.modified);
     }
 }
 
-TEST_F(LevelTest, AFileWithoutReadPermissionIsNotFound) {
+TEST_F(LevelTest, AFileWithoutReadPermissionIsNotFoundAndNotBound) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const std::string file = dir / "locked.cs";
     TempDir::put(file, kTwoBlocks);
     fs::permissions(file, fs::perms::none);
     state.document.load(file);
     EXPECT_EQ(host.messages, std::vector<std::string>{"File '" + file + "' not found."});
+    EXPECT_EQ(state.document.filePath, "");
+}
+
+// A file that was read only in part, or not at all, is let go after its message: Save then
+// asks for a name instead of writing what was understood over the user's file.
+TEST_F(LevelTest, SaveNeverWritesOverAFileThatWasNotReadAsItStands) {
+    const struct {
+        const char* what;
+        std::string text;
+    } rows[] = {
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"bad number mid-file", "Half\r\n1 1\r\n(0 0) (0 -1) (1 -1) (1 0)\r\n1 right x left\r\n"},
+        {"too many elements", "Many\r\n51 0\r\n"},
+        {"bad link", "Links\r\n1 1\r\n(0 0) (0 -1) (1 -1) (1 0)\r\n1 right 9 left\r\n"},
+        {"a line without end", "Long\r\n1 0\r\n" + std::string(kLongestLine + 1, '(')},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string file = dir / "precious.cs";
+        TempDir::put(file, r.text);
+        state.document.clear();
+        host.messages.clear();
+        host.saveChoices = {std::nullopt}; // the user cancels the Save As dialog
+        state.document.load(file);
+        EXPECT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(state.document.filePath, "");
+        EXPECT_FALSE(state.undo.inAction);
+        EXPECT_FALSE(saveDocument(state));
+        EXPECT_EQ(TempDir::get(file), r.text);
+    }
+}
+
+TEST_F(LevelTest, AWholeReadStaysBoundAndTheLongNameReadStaysAfterAMessage) {
+    const std::string file = dir / "partial.cs";
+    TempDir::put(file, "Kept name\r\n1 1\r\n(0 0) (0 -1) (1 -1) (1 0)\r\n1 right 7 left\r\n");
+    state.document.load(file);
+    EXPECT_EQ(state.document.longName, "Kept name");
+    EXPECT_EQ(host.lastTitle(), "Halbrun Cross Section Editor - Kept name");
+
+    TempDir::put(file, kTwoBlocks);
+    state.document.load(file);
+    EXPECT_EQ(state.document.filePath, file);
 }
 
 TEST_F(LevelTest, SaveAsWritesTheFileAndClearsModified) {

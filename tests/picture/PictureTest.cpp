@@ -186,3 +186,54 @@ TEST_F(PictureTest, GridDotsLieOverBodiesAndUnderCornerMarks) {
 }
 
 } // namespace
+
+namespace {
+// A side runs from its first corner to its second (left 1 to 2, bottom 2 to 3, right 3 to 4,
+// top 4 to 1) and leaves out the pixel at the second: every corner is drawn by the side that
+// starts there, so a selected outline in wireframe is black all round.
+TEST_F(PictureTest, EveryCornerIsDrawnByTheSideStartingThere) {
+    state.settings.wireframe = true;
+    state.settings.numbering = false;
+    state.settings.gridVisible = false;
+    const struct {
+        const char* name;
+        CornerPoints corners;
+    } rows[] = {
+        {"square", Square(-40, 40, 80)},
+        {"diamond", {{{0, 40}, {-40, 0}, {0, -40}, {40, 0}}}},
+        {"slanted", {{{-50, 30}, {-30, -40}, {45, -20}, {20, 35}}}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Place(1, r.corners).selected = true;
+        const QImage image = Paint();
+        EXPECT_EQ(Count(image, kRed), 0);
+        for (const Point& c : r.corners) {
+            const Point s = modelToScreen(state.view, c);
+            EXPECT_EQ(At(image, s.x, s.y), kBlack) << s.x << "," << s.y;
+        }
+    }
+}
+
+// A linked side's dots start at its first corner: the top runs right to left from corner 4.
+TEST_F(PictureTest, ALinkedSidesDotsStartAtItsFirstCorner) {
+    state.settings.numbering = false;
+    state.settings.gridVisible = false;
+    for (int size : {80, 81}) {
+        SCOPED_TRACE(size);
+        Place(1, Square(-40, 40, size));
+        state.elements[1].connections[4].connected = true; // the top
+        const QImage image = Paint();
+        const Point c1 = modelToScreen(state.view, state.elements[1].corners[1].position());
+        const Point c4 = modelToScreen(state.view, state.elements[1].corners[4].position());
+        ASSERT_EQ(c1.y, c4.y);
+        ASSERT_LT(c1.x, c4.x);
+        EXPECT_EQ(At(image, c4.x, c4.y), kBlack);
+        for (int x = c1.x + 1; x < c4.x; ++x)
+            EXPECT_EQ(At(image, x, c1.y), (c4.x - x) % 2 == 0 ? kBlack : kSilver) << x;
+        // Corner 1 is left out by the top and drawn by the left side, solid.
+        EXPECT_EQ(At(image, c1.x, c1.y), kBlack);
+        EXPECT_EQ(At(image, c1.x, c1.y + 1), kBlack);
+    }
+}
+} // namespace

@@ -42,6 +42,7 @@ TEST(SurfaceForFactor, IsTwoHundredTimesTheFactorAndTwoLessHigh) {
 }
 
 TEST(FactorFits, RefusesWhatTheWindowCannotShow) {
+    EXPECT_EQ(kMaxSurfaceSide, 8192);
     const double inf = std::numeric_limits<double>::infinity();
     struct Row {
         double factor;
@@ -51,7 +52,9 @@ TEST(FactorFits, RefusesWhatTheWindowCannotShow) {
         {1, true},      {2.5, true}, {0.015, true}, // a surface of 3 x 1
         {0.01, false},                              // 2 x 0: a zero scale
         {0, false},     {-1, false}, {inf, false},  {-inf, false}, {std::nan(""), false},
-        {1e300, false}, {163, true}, {164, false},
+        // The window stays within 8192 pixels a side, 14 by 80 beyond the surface: a
+        // surface of 8100 by 8098 fits, 8120 by 8118 does not (8198 high).
+        {1e300, false}, {40.5, true}, {40.6, false}, {163, false},
     };
     for (const Row& r : rows)
         EXPECT_EQ(factorFits(r.factor, 14, 80), r.fits) << r.factor;
