@@ -76,4 +76,5 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* e) {
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* e) {
     surfaceMouseRelease(state, pixelOf(e), ctrl(e), shift(e));
+    emit gestureEnded();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/EditorState.h"
+#include "editor/HistoryCommands.h"
 #include "editor/NewElements.h"
 #include "view/ViewTransform.h"
 
@@ -96,6 +97,8 @@ void startPress(EditorState& state, Point p, bool ctrl, bool shift) {
     g.bandPoint = p;
     g.action = GestureAction::Pressed;
     g.hit = PressHit::Nothing;
+    // Every press opens a step: a command run while the button is held joins it.
+    openGestureStep(state);
     // Shift and the draw tool make every gesture a band or a click.
     if (!shift && !g.drawMode) {
         const Point point = screenToModel(state.view, p);
@@ -310,6 +313,17 @@ void surfaceMouseRelease(EditorState& state, Point p, bool ctrl, bool) {
     // A release with no gesture open (the second of two buttons) has nothing to finish.
     if (!g.buttonDown()) return;
     const GestureAction finished = g.action;
+    // Closes the gesture's step however the release ends, an error included.
+    struct StepCloser {
+        EditorState& state;
+        GestureAction finished;
+        ~StepCloser() {
+            std::optional<StepKind> kind;
+            if (finished == GestureAction::CornerDragging) kind = StepKind::MoveCorners;
+            if (finished == GestureAction::ElementDragging) kind = StepKind::MoveElements;
+            closeGestureStep(state, kind);
+        }
+    } closer{state, finished};
     // The pointer reappears on the dropped corner, which snapping or the edge of the area
     // may have kept away from where the button was let go.
     if (finished == GestureAction::CornerDragging)
