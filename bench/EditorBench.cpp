@@ -4,6 +4,8 @@
 // - the grid at spacing 1 (68,121 dots) against spacing 10;
 // - one element-drag step of all 50 elements, with its repaint, against a bare repaint;
 // - heap allocations in the model part of a drag step (should be none);
+// - one undo plus redo of a step that moved the whole drawing, in the model only, against a
+//   bare repaint;
 // - loading and saving a file of 50 elements and 100 links.
 #include <benchmark/benchmark.h>
 
@@ -24,6 +26,8 @@
 #include "AllocationCounter.h"
 #include "editor/EditorState.h"
 #include "editor/Gestures.h"
+#include "editor/HistoryCommands.h"
+#include "editor/Rotation.h"
 #include "picture/Picture.h"
 #include "picture/PictureCache.h"
 #include "view/ViewTransform.h"
@@ -130,6 +134,22 @@ void dragStep(benchmark::State& bs, bool paint) {
     for (auto _ : bs) drag.Step();
 }
 
+// Undo and redo of one step that turned all 50 linked elements, without repaints: what the
+// history itself costs when the user steps back and forth.
+void UndoRedo(benchmark::State& bs) {
+    Scene scene(1, 10);
+    scene.host.paint = false;
+    rotateClockwise15(scene.state);
+    if (!canUndo(scene.state)) {
+        bs.SkipWithError("the rotation recorded no step");
+        return;
+    }
+    for (auto _ : bs) {
+        undoStep(scene.state);
+        redoStep(scene.state);
+    }
+}
+
 std::size_t AllocationsPerDragSteps(int steps) {
     Dragging drag;
     drag.host.paint = false;
@@ -234,6 +254,7 @@ int main(int argc, char** argv) {
     }
     Register("DragStep/withRepaint", dragStep, true);
     Register("DragStep/modelOnly", dragStep, false);
+    Register("UndoRedo/modelOnly", UndoRedo);
     Register("File/load50elements100links", LoadFile);
     Register("File/save50elements100links", SaveFile);
 
@@ -261,6 +282,9 @@ int main(int argc, char** argv) {
     if (t.count("DragStep/withRepaint") && t.count("Repaint/factor1/spacing10"))
         PrintRatio("DragStep/withRepaint / Repaint/factor1/spacing10", t["DragStep/withRepaint"],
                    t["Repaint/factor1/spacing10"], 1.3);
+    if (t.count("UndoRedo/modelOnly") && t.count("Repaint/factor1/spacing10"))
+        PrintRatio("UndoRedo/modelOnly / Repaint/factor1/spacing10", t["UndoRedo/modelOnly"],
+                   t["Repaint/factor1/spacing10"], 0.5);
     const std::size_t allocations = AllocationsPerDragSteps(1000);
     std::printf("%-52s %8zu  (target 0: %s)\n", "heap allocations in 1000 model drag steps",
                 allocations, allocations == 0 ? "met" : "MISSED");

@@ -57,9 +57,7 @@ bool DrawingSnapshot::sameDrawingAs(const ElementTable& table) const {
         for (int k = 1; k <= 4; ++k) {
             const Corner& c = elem.corners[k];
             const CornerState& cs = s.corners[static_cast<std::size_t>(k - 1)];
-            if (c.x != cs.x || c.y != cs.y || !(c.realX == cs.realX) || !(c.realY == cs.realY) ||
-                c.cornerNo != cs.cornerNo)
-                return false;
+            if (c.x != cs.x || c.y != cs.y) return false;
             const Connection& l = elem.connections[k];
             const LinkState& ls = s.links[static_cast<std::size_t>(k - 1)];
             if (l.connected != ls.connected || l.otherSlot != ls.otherSlot ||

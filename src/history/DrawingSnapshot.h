@@ -42,9 +42,9 @@ struct DrawingSnapshot {
 
     void capture(const ElementTable& table);
     void restore(ElementTable& table) const;
-    // Whether `table` holds the same drawing: slots in use, corner positions and reals, and
-    // links. Selection, anchor marks and the drag bookkeeping (base, offset) are not part of
-    // the drawing, so a click that only selects does not count as a change.
+    // Whether `table` holds the same drawing: slots in use, corner positions and links.
+    // Selection, anchor marks and the drag bookkeeping (base, offset, reals) are not part of
+    // it: a click rebases every slot's reals, and must not count as a change.
     bool sameDrawingAs(const ElementTable& table) const;
 
     friend bool operator==(const DrawingSnapshot&, const DrawingSnapshot&) = default;

@@ -68,6 +68,7 @@ bool History::end(const ElementTable& table, std::optional<StepKind> kind) {
     step.kind = *kind;
     ++stored;
     applied = stored;
+    ++recorded;
     return true;
 }
 

@@ -63,6 +63,9 @@ class History {
 
     int undoCount() const { return applied; }
     int redoCount() const { return stored - applied; }
+    // Steps recorded since construction, dropped ones included: tells a watcher whether an
+    // action recorded one even when the history is full.
+    uint64_t recordedCount() const { return recorded; }
     // Bytes the history holds, its fixed storage included.
     std::size_t footprint() const;
 
@@ -81,6 +84,7 @@ class History {
     DrawingSnapshot pending;
     std::optional<StepKind> pendingKind;
     uint64_t documentLoads = 0;
+    uint64_t recorded = 0;
     int depth = 0;
     int oldest = 0;  // ring index of the oldest step kept
     int stored = 0;  // steps kept, undone ones included

@@ -72,6 +72,7 @@ TEST(DrawingSnapshot, SelectionAndDragBookkeepingAreNotChangesToTheDrawing) {
     d.table[4].corners[2].anchor = true;
     d.table[4].corners[2].baseX = 99;
     d.table[4].corners[2].dragY = 3;
+    d.table[4].corners[2].realX = 0.5L;
     EXPECT_TRUE(s.sameDrawingAs(d.table));
 
     struct Change {
@@ -82,7 +83,6 @@ TEST(DrawingSnapshot, SelectionAndDragBookkeepingAreNotChangesToTheDrawing) {
         {"use", [](ElementTable& t) { t[4].used = !t[4].used; }},
         {"x", [](ElementTable& t) { t[4].corners[2].x += 1; }},
         {"y", [](ElementTable& t) { t[50].corners[4].y -= 1; }},
-        {"real", [](ElementTable& t) { t[4].corners[1].realX = 0.5L; }},
         {"link", [](ElementTable& t) { t[4].connections[1].connected = true; }},
         {"partner", [](ElementTable& t) { t[4].connections[1].otherSlot = 3; }},
         {"partner side", [](ElementTable& t) { t[4].connections[4].otherSide = RightSide; }},
