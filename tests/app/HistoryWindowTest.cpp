@@ -1,6 +1,8 @@
 // Undo and redo through the real window: the Edit menu's items, their keys and captions,
 // and the file a save writes after stepping back.
 #include <QAction>
+#include <QMenu>
+#include <QToolButton>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>

@@ -119,6 +119,8 @@ public:
 
     // The first broken promise of the history, or empty.
     std::string failure;
+    // Undos that took back a step this test had seen recorded, and were checked.
+    long undosChecked = 0;
 
     EditorState state;
     FakeHost host;
@@ -179,6 +181,7 @@ private:
         if (!sameLayout(capture(), now) && failure.empty()) failure = "undo, redo changed";
         undoStep(state);
         --applied;
+        ++undosChecked;
     }
 
     void redoAndCheck() {
@@ -308,6 +311,7 @@ struct Reach {
     long steps = 0;
     long stepsWithLinks = 0;
     int mostElements = 0;
+    long undosChecked = 0;
 };
 
 // The first failure of a sequence as "step N: what", or empty when every step held.
@@ -339,6 +343,7 @@ std::string RunSequence(const std::vector<Op>& ops, Reach* reach = nullptr) {
             reach->mostElements = std::max(reach->mostElements, scratch.document.elementCount);
         }
     }
+    if (reach) reach->undosChecked += s.undosChecked;
     return "";
 }
 
@@ -396,7 +401,9 @@ TEST(Soak, RandomEditingSequencesKeepTheModelSound) {
         for (const Op& op : shortest) report << "  " << Describe(op) << "\n";
         FAIL() << report.str();
     }
-    std::printf("soak: %d sequences, %ld steps, %ld with links, at most %d elements\n",
-                sequences, reach.steps, reach.stepsWithLinks, reach.mostElements);
+    std::printf("soak: %d sequences, %ld steps, %ld with links, at most %d elements, %ld undos "
+                "checked\n",
+                sequences, reach.steps, reach.stepsWithLinks, reach.mostElements,
+                reach.undosChecked);
 }
 } // namespace
