@@ -4,6 +4,8 @@
 // - the grid at spacing 1 (68,121 dots) against spacing 10;
 // - one element-drag step of all 50 elements, with its repaint, against a bare repaint;
 // - heap allocations in the model part of a drag step (should be none);
+// - one undo plus redo of a step that moved the whole drawing, in the model only, against a
+//   bare repaint;
 // - loading and saving a file of 50 elements and 100 links;
 // - the command line's check, per file over a folder of 1000 such files in one process,
 //   against the load.
@@ -29,6 +31,8 @@
 #include "app/FileCheck.h"
 #include "editor/EditorState.h"
 #include "editor/Gestures.h"
+#include "editor/HistoryCommands.h"
+#include "editor/Rotation.h"
 #include "picture/Picture.h"
 #include "picture/PictureCache.h"
 #include "view/ViewTransform.h"
@@ -133,6 +137,22 @@ void dragStep(benchmark::State& bs, bool paint) {
     Dragging drag;
     drag.host.paint = paint;
     for (auto _ : bs) drag.Step();
+}
+
+// Undo and redo of one step that turned all 50 linked elements, without repaints: what the
+// history itself costs when the user steps back and forth.
+void UndoRedo(benchmark::State& bs) {
+    Scene scene(1, 10);
+    scene.host.paint = false;
+    rotateClockwise15(scene.state);
+    if (!canUndo(scene.state)) {
+        bs.SkipWithError("the rotation recorded no step");
+        return;
+    }
+    for (auto _ : bs) {
+        undoStep(scene.state);
+        redoStep(scene.state);
+    }
 }
 
 std::size_t AllocationsPerDragSteps(int steps) {
@@ -260,6 +280,7 @@ int main(int argc, char** argv) {
     }
     Register("DragStep/withRepaint", dragStep, true);
     Register("DragStep/modelOnly", dragStep, false);
+    Register("UndoRedo/modelOnly", UndoRedo);
     Register("File/load50elements100links", LoadFile);
     Register("File/save50elements100links", SaveFile);
     Register("File/checkPerFileOf1000", CheckFolder);
@@ -291,6 +312,9 @@ int main(int argc, char** argv) {
     if (t.count("File/checkPerFileOf1000") && t.count("File/load50elements100links"))
         PrintRatio("File/checkPerFileOf1000 / File/load50elements100links",
                    t["File/checkPerFileOf1000"], t["File/load50elements100links"], 1.5);
+    if (t.count("UndoRedo/modelOnly") && t.count("Repaint/factor1/spacing10"))
+        PrintRatio("UndoRedo/modelOnly / Repaint/factor1/spacing10", t["UndoRedo/modelOnly"],
+                   t["Repaint/factor1/spacing10"], 0.5);
     const std::size_t allocations = AllocationsPerDragSteps(1000);
     std::printf("%-52s %8zu  (target 0: %s)\n", "heap allocations in 1000 model drag steps",
                 allocations, allocations == 0 ? "met" : "MISSED");

@@ -78,6 +78,7 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* e) {
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* e) {
     guarded([&] { surfaceMouseRelease(state, pixelOf(e), ctrl(e), shift(e)); });
+    emit gestureEnded();
 }
 
 // As for the menu commands, an error ends only what was going on: here the gesture, which
@@ -92,5 +93,6 @@ void DrawingSurface::guarded(const std::function<void()>& handler) {
         } catch (const std::exception&) {
         }
         QMessageBox::critical(window(), kAppTitle, QString::fromStdString(error.what()));
+        emit gestureEnded();
     }
 }

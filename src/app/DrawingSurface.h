@@ -24,6 +24,10 @@ class DrawingSurface : public QWidget {
     // puts the pixels back.
     void xorOutline(Point a, Point b);
 
+  signals:
+    // A gesture has ended and its step, if any, is in the history.
+    void gestureEnded();
+
   protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -83,6 +83,8 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     setLastFactor(state.lastFactor);
     // A file that cannot be read is reported by the reader; start-up goes on regardless.
     if (commandLineFile) guarded([&] { state.document.load(pathFromQt(*commandLineFile)); });
+    connect(surface, &DrawingSurface::gestureEnded, this, [this] { refreshHistoryItems(); });
+    refreshHistoryItems();
 }
 
 void MainWindow::applySettings() {

@@ -101,7 +101,7 @@ class MainWindow : public QMainWindow {
             *saveAsAction = nullptr, *saveAsBitmapAction = nullptr, *exportAction = nullptr,
             *printAction = nullptr,
             *printSetupAction = nullptr, *exitAction = nullptr;
-    QAction *undoAction = nullptr, *cutAction = nullptr, *copyAction = nullptr,
+    QAction *undoAction = nullptr, *redoAction = nullptr, *cutAction = nullptr, *copyAction = nullptr,
             *pasteAction = nullptr, *insertElementAction = nullptr, *deleteElementsAction = nullptr,
             *alignAction = nullptr, *separateVerticesAction = nullptr, *connectAction = nullptr,
             *disconnectAction = nullptr;
@@ -150,8 +150,11 @@ class MainWindow : public QMainWindow {
         } catch (const std::exception& error) {
             showError(error);
         }
+        refreshHistoryItems();
     }
     void showError(const std::exception& error);
+    // Greys Undo and Redo when there is no step and names the step they would take.
+    void refreshHistoryItems();
     QAction* addItem(QMenu* menu, const char* caption, const QKeySequence& shortcut,
                      void (*command)(EditorState&));
     QAction* addToggle(QMenu* menu, const char* caption, void (MainWindow::*handler)());

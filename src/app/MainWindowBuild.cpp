@@ -29,7 +29,7 @@
 #include "editor/EditorState.h"
 #include "editor/FileCommands.h"
 #include "editor/NewElements.h"
-#include "editor/UndoCommand.h"
+#include "editor/HistoryCommands.h"
 #include "picture/BitmapExport.h"
 #include "picture/Picture.h"
 #include "picture/PictureCache.h"
@@ -138,6 +138,14 @@ void MainWindow::buildToolBar() {
             [this] { guarded([&] { mirrorHorizontally(state); }); });
 }
 
+void MainWindow::refreshHistoryItems() {
+    if (!undoAction || !redoAction) return;
+    undoAction->setText(toQt("&" + undoCaption(state)));
+    undoAction->setEnabled(canUndo(state));
+    redoAction->setText(toQt("&" + redoCaption(state)));
+    redoAction->setEnabled(canRedo(state));
+}
+
 QAction* MainWindow::addItem(QMenu* menu, const char* caption, const QKeySequence& shortcut,
                              void (*command)(EditorState&)) {
     QAction* item = menu->addAction(caption);
@@ -184,7 +192,10 @@ void MainWindow::buildMenus() {
     exitAction = bind(addItem(fileMenu, "E&xit", {}, nullptr), &MainWindow::exitEditor);
 
     editMenu = menuBar()->addMenu("&Edit");
-    undoAction = addItem(editMenu, "&Undo", QKeySequence("Ctrl+Z"), undoToSnapshot);
+    undoAction = addItem(editMenu, "&Undo", QKeySequence("Ctrl+Z"), undoStep);
+    redoAction = addItem(editMenu, "&Redo", QKeySequence("Ctrl+Y"), redoStep);
+    redoAction->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    connect(editMenu, &QMenu::aboutToShow, this, [this] { refreshHistoryItems(); });
     editMenu->addSeparator();
     cutAction = addItem(editMenu, "Cu&t", QKeySequence("Ctrl+X"), cutToClipboard);
     copyAction = addItem(editMenu, "&Copy", QKeySequence("Ctrl+C"), copyToClipboard);

@@ -34,6 +34,7 @@ void Document::deleteAllElements() {
 }
 
 void Document::clear() {
+    ++loadCount;
     deleteAllElements();
     updateConnections(drawing);
     filePath.clear();
@@ -64,6 +65,7 @@ std::string Document::windowTitle() const {
 // marked; they are ended here, because the check after reading keeps every marked link whose
 // sides happen to coincide, and the file, not the previous drawing, says which sides are linked.
 void Document::startLoad(const std::string& fileName) {
+    ++loadCount;
     undo.startAction();
     filePath = fileName;
     deleteAllElements();

@@ -26,6 +26,9 @@ class Document {
     int32_t elementCount = 0;
     int32_t sideLinks = 0;
     bool modified = false;
+    // Counts every clear and load: whatever kept steps of the drawing before (the history)
+    // knows from a change here that they belong to another document.
+    uint64_t loadCount = 0;
 
     // Makes the document empty and unnamed.
     void clear();

@@ -2,6 +2,7 @@
 
 #include "clipboard/Clipboard.h"
 #include "editor/EditorState.h"
+#include "editor/HistoryCommands.h"
 
 void clearClipboard(EditorState& state) {
     clearClipboard(state.clipboard);
@@ -12,6 +13,7 @@ void copySelection(EditorState& state) {
 }
 
 void cutSelection(EditorState& state) {
+    StepRecorder step(state, StepKind::Cut);
     copySelection(state);
     // Cut takes no snapshot of its own, but removing elements is a change to the drawing.
     if (deleteSelected(state.elements)) state.document.modified = true;
@@ -19,6 +21,7 @@ void cutSelection(EditorState& state) {
 }
 
 void pasteClipboard(EditorState& state) {
+    StepRecorder step(state, StepKind::Paste);
     state.undo.takeSnapshot();
     pasteInto(state.clipboard, state.elements);
     state.host().repaint();

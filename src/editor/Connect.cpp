@@ -1,6 +1,7 @@
 #include "editor/Connect.h"
 
 #include "editor/EditorState.h"
+#include "editor/HistoryCommands.h"
 
 namespace {
 bool inSelection(const Element& e) {
@@ -65,6 +66,7 @@ void unlinkCoincidingSides(EditorState& state, int a, int b) {
 } // namespace
 
 void connectElements(EditorState& state) {
+    StepRecorder step(state, StepKind::Connect);
     updateConnections(state.elements);
     for (int i = 1; i <= kMaxElements; ++i) {
         if (!inSelection(state.elements[i])) continue;
@@ -76,6 +78,7 @@ void connectElements(EditorState& state) {
 }
 
 void disconnectElements(EditorState& state) {
+    StepRecorder step(state, StepKind::Disconnect);
     state.undo.startAction();
     updateConnections(state.elements);
     for (int a = 1; a <= kMaxElements; ++a) {

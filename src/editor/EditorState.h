@@ -1,6 +1,7 @@
 #pragma once
 #include "document/Document.h"
 #include "editor/Gestures.h"
+#include "history/History.h"
 #include "model/Element.h"
 #include "model/Grid.h"
 #include "settings/Settings.h"
@@ -34,6 +35,8 @@ struct EditorState {
     ViewTransform view;
     ElementTable clipboard;
     Gesture gesture;
+    // The steps of the open document; emptied whenever the document is cleared or loaded.
+    History history;
 
     // The window, once there is one; before that every request goes nowhere.
     Host& host() { return window.host(); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/EditorState.h"
+#include "editor/HistoryCommands.h"
 #include "editor/NewElements.h"
 #include "view/ViewTransform.h"
 
@@ -96,6 +97,8 @@ void startPress(EditorState& state, Point p, bool ctrl, bool shift) {
     g.bandPoint = p;
     g.action = GestureAction::Pressed;
     g.hit = PressHit::Nothing;
+    // Every press opens a step: a command run while the button is held joins it.
+    openGestureStep(state);
     // Shift and the draw tool make every gesture a band or a click.
     if (!shift && !g.drawMode) {
         const Point point = screenToModel(state.view, p);
@@ -305,11 +308,27 @@ void surfaceMouseMove(EditorState& state, Point p, bool, bool) {
     }
 }
 
+namespace {
+// The step a gesture that ends in this state records: a drag names it; a click or a band
+// has one only when a command ran while the button was held.
+std::optional<StepKind> stepKindOf(GestureAction action) {
+    if (action == GestureAction::CornerDragging) return StepKind::MoveCorners;
+    if (action == GestureAction::ElementDragging) return StepKind::MoveElements;
+    return std::nullopt;
+}
+} // namespace
+
 void surfaceMouseRelease(EditorState& state, Point p, bool ctrl, bool) {
     Gesture& g = state.gesture;
     // A release with no gesture open (the second of two buttons) has nothing to finish.
     if (!g.buttonDown()) return;
     const GestureAction finished = g.action;
+    // Closes the gesture's step however the release ends, an error included.
+    struct StepCloser {
+        EditorState& state;
+        GestureAction finished;
+        ~StepCloser() { closeGestureStep(state, stepKindOf(finished)); }
+    } closer{state, finished};
     // The pointer reappears on the dropped corner, which snapping or the edge of the area
     // may have kept away from where the button was let go.
     if (finished == GestureAction::CornerDragging)
@@ -325,7 +344,11 @@ void surfaceMouseRelease(EditorState& state, Point p, bool ctrl, bool) {
 }
 
 void abandonGesture(EditorState& state) {
+    const GestureAction ended = state.gesture.action;
     state.gesture.action = GestureAction::Idle;
+    // A gesture ended by an error records its step like a finished one, if the drawing
+    // changed; a release that failed has closed its step already.
+    if (state.history.scopeOpen()) closeGestureStep(state, stepKindOf(ended));
     state.undo.stopAction();
     rebaseCorners(state.elements);
     state.host().showPointer();

@@ -1,6 +1,7 @@
 #include "editor/MirrorAlign.h"
 
 #include "editor/EditorState.h"
+#include "editor/HistoryCommands.h"
 
 namespace {
 // At most one corner carries the mark; were there several, the last in slot and corner
@@ -15,6 +16,7 @@ const Corner* findAnchor(const EditorState& state) {
 } // namespace
 
 void alignSelectionToAnchor(EditorState& state) {
+    StepRecorder step(state, StepKind::Align);
     // Align works on corners, not elements: free and unselected slots take part too.
     if (const Corner* anchor = findAnchor(state)) {
         const Point target = anchor->position();
@@ -30,6 +32,7 @@ void alignSelectionToAnchor(EditorState& state) {
 }
 
 void mirrorElements(EditorState& state) {
+    StepRecorder step(state, StepKind::Mirror);
     state.undo.startAction();
     for (auto& elem : state.elements) {
         if (!elem.used) continue;

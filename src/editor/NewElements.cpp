@@ -1,6 +1,7 @@
 #include "editor/NewElements.h"
 
 #include "editor/EditorState.h"
+#include "editor/HistoryCommands.h"
 #include "view/ViewTransform.h"
 
 namespace {
@@ -18,6 +19,7 @@ void setDrawTool(EditorState& state, bool drawButtonDown) {
 }
 
 void insertNewElement(EditorState& state) {
+    StepRecorder step(state, StepKind::InsertElement);
     // Marked even when the table is full and nothing is added.
     state.document.modified = true;
     Element* slot = lowestFreeSlot(state);
@@ -31,6 +33,7 @@ void insertNewElement(EditorState& state) {
 bool newElementFromBand(EditorState& state, const PixelRect& rect) {
     Element* slot = lowestFreeSlot(state);
     if (!slot) return false;
+    StepRecorder step(state, StepKind::DrawElement);
     // Pixel top is model top (Y flips), so this is top left, bottom left, bottom right, top
     // right: the outline order of a fresh element, which gives the sides their names.
     const CornerPoints corners{

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor/EditorState.h"
+#include "editor/HistoryCommands.h"
 #include "model/Rounding.h"
 
 namespace {
@@ -29,6 +30,7 @@ PointF selectionPivot(const EditorState& state) {
 }
 
 void rotateSelection(EditorState& state, int32_t degrees) {
+    StepRecorder step(state, StepKind::Rotate);
     state.undo.startAction();
     const PointF pivot = selectionPivot(state);
     for (auto& elem : state.elements)

@@ -1,6 +1,7 @@
 #include "editor/SeparateDelete.h"
 
 #include "editor/EditorState.h"
+#include "editor/HistoryCommands.h"
 
 namespace {
 bool inSelection(const Element& e) {
@@ -38,6 +39,7 @@ void separatePass(EditorState& state) {
 } // namespace
 
 void deleteSelectedElements(EditorState& state) {
+    StepRecorder step(state, StepKind::DeleteElements);
     // Selected alone decides; a free slot is never selected.
     for (auto& elem : state.elements)
         if (elem.selected) elem.release();
@@ -47,6 +49,7 @@ void deleteSelectedElements(EditorState& state) {
 }
 
 void separateVertices(EditorState& state) {
+    StepRecorder step(state, StepKind::SeparateVertices);
     state.undo.startAction();
     const int passes = countSelectedCorners(state);
     for (int pass = 0; pass < passes; ++pass)

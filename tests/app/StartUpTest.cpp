@@ -81,6 +81,7 @@ TEST_F(StartUpTest, MenusCarryTheirCaptionsAndShortcuts) {
         {w.printSetupAction, "Prin&t Setup...", ""},
         {w.exitAction, "E&xit", "Alt+F4"},
         {w.undoAction, "&Undo", "Ctrl+Z"},
+        {w.redoAction, "&Redo", "Ctrl+Y"},
         {w.cutAction, "Cu&t", "Ctrl+X"},
         {w.copyAction, "&Copy", "Ctrl+C"},
         {w.pasteAction, "&Paste", "Ctrl+V"},
@@ -108,6 +109,9 @@ TEST_F(StartUpTest, MenusCarryTheirCaptionsAndShortcuts) {
     }
     EXPECT_FALSE(w.printAction->isEnabled());
     EXPECT_FALSE(w.printSetupAction->isEnabled());
+    EXPECT_FALSE(w.undoAction->isEnabled());
+    EXPECT_FALSE(w.redoAction->isEnabled());
+    EXPECT_EQ(w.redoAction->shortcuts().value(1).toString(), "Ctrl+Shift+Z");
     const QStringList menus{w.fileMenu->title(), w.editMenu->title(), w.viewMenu->title(),
                             w.helpMenu->title()};
     EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&View", "&Help"}));

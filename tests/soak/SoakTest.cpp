@@ -1,7 +1,8 @@
 // Random, seeded sequences of gestures and commands against the core, checking after every
 // step what must always hold: at most one anchor; links that survive a re-check are
 // symmetric and lie on opposite-running coinciding sides; a save and reload gives back the
-// same elements and links. Any out-of-range slot access throws and counts as a failure.
+// same elements and links; every undo gives back the drawing from before its step and
+// redo the one after it, and undo then redo gives back the drawing. Any out-of-range slot access throws and counts as a failure.
 // A failure prints the seed and the shortest sequence found that still fails.
 #include <gtest/gtest.h>
 
@@ -21,20 +22,21 @@
 #include "support/FakeHost.h"
 #include "undo/UndoSnapshot.h"
 #include "view/ViewTransform.h"
-#include "editor/UndoCommand.h"
+#include "editor/HistoryCommands.h"
+#include "history/DrawingSnapshot.h"
 
 namespace {
 enum class OpKind {
     click, CtrlClick, Band, Drag, CtrlDrag, ShiftDrag, Draw, Insert, rotateClockwise10Button, rotateClockwise15Button, rotateClockwise90Button, rotateCounterClockwise10Button,
     rotateCounterClockwise15Button, rotateCounterClockwise90Button, Align, Mirror, Connect, Disconnect, Separate, release, Cut, Copy, Paste, undo,
-    clear, SaveLoad, SnapToggle, Spacing, Pair, Count
+    clear, SaveLoad, SnapToggle, Spacing, Pair, redo, Count
 };
 
 const char* const kOpNames[] = {
     "click", "ctrl-click", "band", "drag", "ctrl-drag", "shift-drag", "draw", "insert", "cw10",
     "cw15", "cw90", "ccw10", "ccw15", "ccw90", "align", "mirror", "connect", "disconnect",
     "separate", "delete", "cut", "copy", "paste", "undo", "new", "save-load", "snap-toggle",
-    "spacing", "pair"};
+    "spacing", "pair", "redo"};
 
 // An operation with its random parameters drawn up front, so a sequence replays exactly.
 struct Op {
@@ -72,23 +74,24 @@ public:
             gesture(op.a, op.b, false, false);
             setDrawTool(state, false);
             break;
-        case OpKind::Insert: insertNewElement(state); break;
-        case OpKind::rotateClockwise10Button: rotateClockwise10(state); break;
-        case OpKind::rotateClockwise15Button: rotateClockwise15(state); break;
-        case OpKind::rotateClockwise90Button: rotateClockwise90(state); break;
-        case OpKind::rotateCounterClockwise10Button: rotateCounterClockwise10(state); break;
-        case OpKind::rotateCounterClockwise15Button: rotateCounterClockwise15(state); break;
-        case OpKind::rotateCounterClockwise90Button: rotateCounterClockwise90(state); break;
-        case OpKind::Align: alignSelectionToAnchor(state); break;
-        case OpKind::Mirror: mirrorHorizontally(state); break;
-        case OpKind::Connect: connectElements(state); break;
-        case OpKind::Disconnect: disconnectElements(state); break;
-        case OpKind::Separate: separateVertices(state); break;
-        case OpKind::release: deleteSelectedElements(state); break;
-        case OpKind::Cut: cutToClipboard(state); break;
-        case OpKind::Copy: copyToClipboard(state); break;
-        case OpKind::Paste: pasteFromClipboard(state); break;
-        case OpKind::undo: undoToSnapshot(state); break;
+        case OpKind::Insert: track([&] { insertNewElement(state); }); break;
+        case OpKind::rotateClockwise10Button: track([&] { rotateClockwise10(state); }); break;
+        case OpKind::rotateClockwise15Button: track([&] { rotateClockwise15(state); }); break;
+        case OpKind::rotateClockwise90Button: track([&] { rotateClockwise90(state); }); break;
+        case OpKind::rotateCounterClockwise10Button: track([&] { rotateCounterClockwise10(state); }); break;
+        case OpKind::rotateCounterClockwise15Button: track([&] { rotateCounterClockwise15(state); }); break;
+        case OpKind::rotateCounterClockwise90Button: track([&] { rotateCounterClockwise90(state); }); break;
+        case OpKind::Align: track([&] { alignSelectionToAnchor(state); }); break;
+        case OpKind::Mirror: track([&] { mirrorHorizontally(state); }); break;
+        case OpKind::Connect: track([&] { connectElements(state); }); break;
+        case OpKind::Disconnect: track([&] { disconnectElements(state); }); break;
+        case OpKind::Separate: track([&] { separateVertices(state); }); break;
+        case OpKind::release: track([&] { deleteSelectedElements(state); }); break;
+        case OpKind::Cut: track([&] { cutToClipboard(state); }); break;
+        case OpKind::Copy: track([&] { copyToClipboard(state); }); break;
+        case OpKind::Paste: track([&] { pasteFromClipboard(state); }); break;
+        case OpKind::undo: undoAndCheck(); break;
+        case OpKind::redo: redoAndCheck(); break;
         case OpKind::clear: state.document.clear(); break;
         case OpKind::SaveLoad: {
             std::ostringstream out;
@@ -102,12 +105,97 @@ public:
         case OpKind::Pair: DrawLinkedPair(op.a, op.value); break;
         case OpKind::Count: break;
         }
+        // Clearing and loading empty the history.
+        if (!canUndo(state) && !canRedo(state)) {
+            steps.clear();
+            applied = 0;
+        }
+        if (failure.empty() && (state.history.undoCount() != applied ||
+                                state.history.redoCount() != int(steps.size()) - applied))
+            failure = "history holds " + std::to_string(state.history.undoCount()) + "+" +
+                      std::to_string(state.history.redoCount()) + " steps, expected " +
+                      std::to_string(applied) + "+" + std::to_string(steps.size() - applied);
     }
+
+    // The first broken promise of the history, or empty.
+    std::string failure;
+    // Undos that took back a step this test had seen recorded, and were checked.
+    long undosChecked = 0;
 
     EditorState state;
     FakeHost host;
 
 private:
+    // The steps as this test saw them recorded, drawings captured here, not by the history.
+    struct SeenStep {
+        DrawingSnapshot before, after;
+    };
+    std::vector<SeenStep> steps;
+    int applied = 0;
+
+    DrawingSnapshot capture() const {
+        DrawingSnapshot s;
+        s.capture(state.elements);
+        return s;
+    }
+
+    // Runs one action and notes the step it recorded, if any.
+    template <class Action> void track(Action&& action) {
+        const DrawingSnapshot before = capture();
+        const uint64_t recorded = state.history.recordedCount();
+        action();
+        const uint64_t made = state.history.recordedCount() - recorded;
+        if (made == 0) return;
+        if (made > 1 && failure.empty()) failure = "one action made several steps";
+        steps.resize(size_t(applied));
+        steps.push_back({before, capture()});
+        if (int(steps.size()) > History::kDepth) steps.erase(steps.begin());
+        applied = int(steps.size());
+    }
+
+    // Which slots are used, where every corner is and every link: what undo then redo must
+    // give back even if clicks changed the selection since the step.
+    static bool sameLayout(const DrawingSnapshot& a, const DrawingSnapshot& b) {
+        for (size_t n = 0; n < a.elements.size(); ++n) {
+            const ElementState &x = a.elements[n], &y = b.elements[n];
+            if (x.used != y.used || x.links != y.links) return false;
+            for (size_t k = 0; k < 4; ++k)
+                if (x.corners[k].x != y.corners[k].x || x.corners[k].y != y.corners[k].y)
+                    return false;
+        }
+        return true;
+    }
+
+    void undoAndCheck() {
+        const DrawingSnapshot now = capture();
+        if (applied == 0) {
+            undoStep(state);
+            if (!(capture() == now) && failure.empty()) failure = "undo with no step changed";
+            return;
+        }
+        const SeenStep& step = steps[size_t(applied - 1)];
+        undoStep(state);
+        if (!(capture() == step.before) && failure.empty()) failure = "undo missed the step";
+        redoStep(state);
+        if (!(capture() == step.after) && failure.empty()) failure = "redo missed the step";
+        if (!sameLayout(capture(), now) && failure.empty()) failure = "undo, redo changed";
+        undoStep(state);
+        --applied;
+        ++undosChecked;
+    }
+
+    void redoAndCheck() {
+        const DrawingSnapshot now = capture();
+        redoStep(state);
+        if (applied == int(steps.size())) {
+            if (!(capture() == now) && failure.empty()) failure = "redo with no step changed";
+            return;
+        }
+        if (!(capture() == steps[size_t(applied)].after) && failure.empty())
+            failure = "redo missed the step";
+        ++applied;
+    }
+
     // Two elements drawn side by side on one shared pixel column, both selected by clicks on
     // their bodies and connected: the way most links come about.
     void DrawLinkedPair(Point topLeft, int width) {
@@ -121,17 +209,19 @@ private:
         const Point first{topLeft.x + w / 2, topLeft.y + w / 2};
         gesture(first, first, false, false);
         gesture({first.x + w, first.y}, {first.x + w, first.y}, true, false);
-        connectElements(state);
+        track([&] { connectElements(state); });
     }
 
     // Press, a few moves toward the release point, release.
     void gesture(Point a, Point b, bool ctrl, bool shift) {
-        surfaceMousePress(state, a, ctrl, shift);
-        for (int i = 1; i <= 3; ++i) {
-            Point p{a.x + (b.x - a.x) * i / 3, a.y + (b.y - a.y) * i / 3};
-            surfaceMouseMove(state, p, ctrl, shift);
-        }
-        surfaceMouseRelease(state, b, ctrl, shift);
+        track([&] {
+            surfaceMousePress(state, a, ctrl, shift);
+            for (int i = 1; i <= 3; ++i) {
+                Point p{a.x + (b.x - a.x) * i / 3, a.y + (b.y - a.y) * i / 3};
+                surfaceMouseMove(state, p, ctrl, shift);
+            }
+            surfaceMouseRelease(state, b, ctrl, shift);
+        });
         host.statusTexts.clear();
         host.events.clear();
     }
@@ -221,6 +311,7 @@ struct Reach {
     long steps = 0;
     long stepsWithLinks = 0;
     int mostElements = 0;
+    long undosChecked = 0;
 };
 
 // The first failure of a sequence as "step N: what", or empty when every step held.
@@ -234,7 +325,8 @@ std::string RunSequence(const std::vector<Op>& ops, Reach* reach = nullptr) {
         std::string why;
         try {
             s.Apply(ops[i]);
-            why = CheckAnchors(s.state);
+            why = s.failure;
+            if (why.empty()) why = CheckAnchors(s.state);
             if (why.empty()) {
                 CloneTable(s.state, scratch);
                 updateConnections(scratch.elements);
@@ -251,6 +343,7 @@ std::string RunSequence(const std::vector<Op>& ops, Reach* reach = nullptr) {
             reach->mostElements = std::max(reach->mostElements, scratch.document.elementCount);
         }
     }
+    if (reach) reach->undosChecked += s.undosChecked;
     return "";
 }
 
@@ -308,7 +401,9 @@ TEST(Soak, RandomEditingSequencesKeepTheModelSound) {
         for (const Op& op : shortest) report << "  " << Describe(op) << "\n";
         FAIL() << report.str();
     }
-    std::printf("soak: %d sequences, %ld steps, %ld with links, at most %d elements\n",
-                sequences, reach.steps, reach.stepsWithLinks, reach.mostElements);
+    std::printf("soak: %d sequences, %ld steps, %ld with links, at most %d elements, %ld undos "
+                "checked\n",
+                sequences, reach.steps, reach.stepsWithLinks, reach.mostElements,
+                reach.undosChecked);
 }
 } // namespace

@@ -1,0 +1,51 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "model/Element.h"
+
+// What a corner carries, without the grid it snaps to (fixed for the corner's life).
+struct CornerState {
+    int32_t x = 0, y = 0;
+    int32_t baseX = 0, baseY = 0;
+    int32_t dragX = 0, dragY = 0;
+    Real48 realX, realY;
+    int32_t cornerNo = 0;
+    bool selected = false;
+    bool anchor = false;
+    friend bool operator==(const CornerState&, const CornerState&) = default;
+};
+
+// One half of a link, with its partner fields, without the drawing it is judged by.
+struct LinkState {
+    int32_t sideNo = 0;
+    int32_t otherSlot = 0;
+    Side side = LeftSide;
+    Side otherSide = LeftSide;
+    bool connected = false;
+    friend bool operator==(const LinkState&, const LinkState&) = default;
+};
+
+struct ElementState {
+    std::array<CornerState, 4> corners;
+    std::array<LinkState, 4> links;
+    bool used = false;
+    bool selected = false;
+    friend bool operator==(const ElementState&, const ElementState&) = default;
+};
+
+// The drawing as one history step must put it back: every slot's use, corners, selection
+// and both halves of every link. A fraction of an ElementTable's size, because the history
+// keeps two of these per step; slot numbers and bindings never change, so they are left out.
+struct DrawingSnapshot {
+    std::array<ElementState, kMaxElements> elements;
+
+    void capture(const ElementTable& table);
+    void restore(ElementTable& table) const;
+    // Whether `table` holds the same drawing: slots in use, corner positions and links.
+    // Selection, anchor marks and the drag bookkeeping (base, offset, reals) are not part of
+    // it: a click rebases every slot's reals, and must not count as a change.
+    bool sameDrawingAs(const ElementTable& table) const;
+
+    friend bool operator==(const DrawingSnapshot&, const DrawingSnapshot&) = default;
+};

@@ -1,0 +1,99 @@
+#include "history/History.h"
+
+const char* stepName(StepKind kind) {
+    switch (kind) {
+    case StepKind::MoveCorners:
+        return "Move Corners";
+    case StepKind::MoveElements:
+        return "Move Elements";
+    case StepKind::Rotate:
+        return "Rotate";
+    case StepKind::Mirror:
+        return "Mirror";
+    case StepKind::Align:
+        return "Align";
+    case StepKind::Connect:
+        return "Connect";
+    case StepKind::Disconnect:
+        return "Disconnect";
+    case StepKind::SeparateVertices:
+        return "Separate Vertices";
+    case StepKind::DeleteElements:
+        return "Delete Elements";
+    case StepKind::Cut:
+        return "Cut";
+    case StepKind::Paste:
+        return "Paste";
+    case StepKind::InsertElement:
+        return "Insert Element";
+    case StepKind::DrawElement:
+        return "Draw Element";
+    }
+    return "";
+}
+
+History::History() : ring(kDepth) {}
+
+void History::reset(uint64_t loadCount) {
+    documentLoads = loadCount;
+    depth = 0;
+    oldest = 0;
+    stored = 0;
+    applied = 0;
+    pendingKind.reset();
+}
+
+void History::begin(const ElementTable& table) {
+    if (depth++ > 0) return;
+    pending.capture(table);
+    pendingKind.reset();
+}
+
+bool History::end(const ElementTable& table, std::optional<StepKind> kind) {
+    if (depth == 0) return false;
+    if (!pendingKind) pendingKind = kind;
+    if (--depth > 0) return false;
+    if (!kind) kind = pendingKind;
+    if (!kind || pending.sameDrawingAs(table)) return false;
+    // A new step discards what could be redone; past the depth the oldest step drops off.
+    stored = applied;
+    if (stored == kDepth) {
+        oldest = (oldest + 1) % kDepth;
+        --stored;
+        --applied;
+    }
+    Step& step = stepAt(stored);
+    step.before = pending;
+    step.after.capture(table);
+    step.kind = *kind;
+    ++stored;
+    applied = stored;
+    ++recorded;
+    return true;
+}
+
+StepKind History::undoKind() const {
+    return canUndo() ? stepAt(applied - 1).kind : StepKind::MoveCorners;
+}
+
+StepKind History::redoKind() const {
+    return canRedo() ? stepAt(applied).kind : StepKind::MoveCorners;
+}
+
+bool History::undo(ElementTable& table) {
+    if (!canUndo() || depth > 0) return false;
+    --applied;
+    stepAt(applied).before.restore(table);
+    return true;
+}
+
+bool History::redo(ElementTable& table) {
+    if (!canRedo() || depth > 0) return false;
+    stepAt(applied).after.restore(table);
+    ++applied;
+    return true;
+}
+
+std::size_t History::footprint() const {
+    return sizeof(*this) + ring.capacity() * sizeof(Step);
+}

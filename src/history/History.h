@@ -1,0 +1,92 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "history/DrawingSnapshot.h"
+
+// What a step did, for the Undo and Redo captions.
+enum class StepKind : uint8_t {
+    MoveCorners,
+    MoveElements,
+    Rotate,
+    Mirror,
+    Align,
+    Connect,
+    Disconnect,
+    SeparateVertices,
+    DeleteElements,
+    Cut,
+    Paste,
+    InsertElement,
+    DrawElement,
+};
+
+// The words after "Undo " or "Redo " in the menu.
+const char* stepName(StepKind kind);
+
+// The multi-level undo and redo of one document. A step keeps the drawing from just before
+// a command or gesture and from just after it. All storage is taken once at construction,
+// so recording and undoing never allocate, not even at the end of a drag.
+//
+// Scopes nest: only the outermost begin() remembers the drawing and only its end() records,
+// so a command made of other commands, or run while a gesture is open, is one step. Every
+// scope carries the document's load count; a step whose scope saw a load is dropped and the
+// history emptied, so no step ever reaches across two documents.
+class History {
+  public:
+    static constexpr int kDepth = 100;
+
+    History();
+
+    // Forgets every step and any open scope; `loadCount` is the document's from now on.
+    void reset(uint64_t loadCount);
+    uint64_t loadCount() const { return documentLoads; }
+
+    void begin(const ElementTable& table);
+    // Closes a scope. `kind` names the step; a nested scope's kind is kept for the
+    // outermost one in case that one has none. True when a step was recorded.
+    bool end(const ElementTable& table, std::optional<StepKind> kind);
+    // Drops any open scope without recording.
+    void abandon() { depth = 0; }
+    bool scopeOpen() const { return depth > 0; }
+
+    bool canUndo() const { return applied > 0; }
+    bool canRedo() const { return applied < stored; }
+    StepKind undoKind() const;
+    StepKind redoKind() const;
+    // Puts back the drawing from before the last applied step; false when there is none.
+    bool undo(ElementTable& table);
+    // Puts back the drawing from after the next undone step; false when there is none.
+    bool redo(ElementTable& table);
+
+    int undoCount() const { return applied; }
+    int redoCount() const { return stored - applied; }
+    // Steps recorded since construction, dropped ones included: tells a watcher whether an
+    // action recorded one even when the history is full.
+    uint64_t recordedCount() const { return recorded; }
+    // Bytes the history holds, its fixed storage included.
+    std::size_t footprint() const;
+
+  private:
+    struct Step {
+        DrawingSnapshot before;
+        DrawingSnapshot after;
+        StepKind kind = StepKind::MoveCorners;
+    };
+    Step& stepAt(int index) { return ring[static_cast<std::size_t>((oldest + index) % kDepth)]; }
+    const Step& stepAt(int index) const {
+        return ring[static_cast<std::size_t>((oldest + index) % kDepth)];
+    }
+
+    std::vector<Step> ring; // kDepth steps, sized once
+    DrawingSnapshot pending;
+    std::optional<StepKind> pendingKind;
+    uint64_t documentLoads = 0;
+    uint64_t recorded = 0;
+    int depth = 0;
+    int oldest = 0;  // ring index of the oldest step kept
+    int stored = 0;  // steps kept, undone ones included
+    int applied = 0; // steps in effect: the next undo takes step applied - 1
+};

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "history/History.h"
+#include "model/Grid.h"
+
+namespace {
+// A drawing of its own, not an editor: the history works on any element table.
+struct Drawing {
+    int32_t spacing = 10;
+    bool snap = false;
+    bool started = true;
+    Grid grid{spacing, snap, started};
+    ElementTable table;
+    Drawing() { table.create(grid, table, {{{-50, 50}, {-50, -50}, {50, -50}, {50, 50}}}); }
+
+    // Marks the drawing with `n`: slot 1 in use with its first corner at x = n.
+    void mark(int n) {
+        table[1].used = true;
+        table[1].corners[1].x = n;
+    }
+    int mark() const { return table[1].corners[1].x; }
+};
+
+// Records one step that moves the mark from its current value to `n`.
+void step(History& h, Drawing& d, int n, StepKind kind = StepKind::MoveCorners) {
+    h.begin(d.table);
+    d.mark(n);
+    ASSERT_TRUE(h.end(d.table, kind));
+}
+} // namespace
+
+TEST(DrawingSnapshot, RestoresEverythingACornerAndALinkCarry) {
+    Drawing d;
+    Element& e = d.table[7];
+    e.used = true;
+    e.selected = true;
+    Corner& c = e.corners[3];
+    c.x = 11, c.y = -12, c.baseX = 13, c.baseY = 14, c.dragX = -15, c.dragY = 16;
+    c.realX = 11.25L;
+    c.realY = -12.5L;
+    c.selected = true;
+    c.anchor = true;
+    Connection& l = e.connections[2];
+    l.init(7, 9, 5, BottomSide, TopSide);
+    l.connected = true;
+    DrawingSnapshot s;
+    s.capture(d.table);
+
+    Drawing other;
+    other.table[7].connections[2].attach(&other.table);
+    s.restore(other.table);
+    DrawingSnapshot back;
+    back.capture(other.table);
+    EXPECT_EQ(back, s);
+    const Corner& r = other.table[7].corners[3];
+    EXPECT_EQ(r.realX, c.realX);
+    EXPECT_EQ(r.baseY, 14);
+    EXPECT_TRUE(r.anchor);
+    const Connection& rl = other.table[7].connections[2];
+    EXPECT_EQ(rl.otherSlot, 9);
+    EXPECT_EQ(rl.otherSide, TopSide);
+    EXPECT_TRUE(rl.connected);
+    EXPECT_TRUE(other.table[7].selected);
+}
+
+TEST(DrawingSnapshot, SelectionAndDragBookkeepingAreNotChangesToTheDrawing) {
+    Drawing d;
+    DrawingSnapshot s;
+    s.capture(d.table);
+    d.table[4].selected = true;
+    d.table[4].corners[2].selected = true;
+    d.table[4].corners[2].anchor = true;
+    d.table[4].corners[2].baseX = 99;
+    d.table[4].corners[2].dragY = 3;
+    d.table[4].corners[2].realX = 0.5L;
+    EXPECT_TRUE(s.sameDrawingAs(d.table));
+
+    struct Change {
+        const char* what;
+        void (*apply)(ElementTable&);
+    };
+    const Change changes[] = {
+        {"use", [](ElementTable& t) { t[4].used = !t[4].used; }},
+        {"x", [](ElementTable& t) { t[4].corners[2].x += 1; }},
+        {"y", [](ElementTable& t) { t[50].corners[4].y -= 1; }},
+        {"link", [](ElementTable& t) { t[4].connections[1].connected = true; }},
+        {"partner", [](ElementTable& t) { t[4].connections[1].otherSlot = 3; }},
+        {"partner side", [](ElementTable& t) { t[4].connections[4].otherSide = RightSide; }},
+    };
+    for (const Change& c : changes) {
+        Drawing fresh;
+        s.capture(fresh.table);
+        c.apply(fresh.table);
+        EXPECT_FALSE(s.sameDrawingAs(fresh.table)) << c.what;
+    }
+}
+
+TEST(History, UndoAndRedoWalkTheStepsBothWays) {
+    Drawing d;
+    History h;
+    step(h, d, 1);
+    step(h, d, 2, StepKind::Rotate);
+    step(h, d, 3, StepKind::Paste);
+    EXPECT_EQ(h.undoKind(), StepKind::Paste);
+    ASSERT_TRUE(h.undo(d.table));
+    EXPECT_EQ(d.mark(), 2);
+    ASSERT_TRUE(h.undo(d.table));
+    EXPECT_EQ(d.mark(), 1);
+    EXPECT_EQ(h.redoKind(), StepKind::Rotate);
+    ASSERT_TRUE(h.redo(d.table));
+    EXPECT_EQ(d.mark(), 2);
+    ASSERT_TRUE(h.undo(d.table));
+    ASSERT_TRUE(h.undo(d.table));
+    EXPECT_EQ(d.mark(), -50); // where the table was created
+    EXPECT_FALSE(h.undo(d.table));
+    EXPECT_EQ(d.mark(), -50); // where the table was created
+    ASSERT_TRUE(h.redo(d.table));
+    ASSERT_TRUE(h.redo(d.table));
+    ASSERT_TRUE(h.redo(d.table));
+    EXPECT_EQ(d.mark(), 3);
+    EXPECT_FALSE(h.redo(d.table));
+}
+
+TEST(History, ANewStepDiscardsWhatCouldBeRedone) {
+    Drawing d;
+    History h;
+    step(h, d, 1);
+    step(h, d, 2);
+    h.undo(d.table);
+    step(h, d, 5, StepKind::Align);
+    EXPECT_FALSE(h.canRedo());
+    EXPECT_EQ(h.undoCount(), 2);
+    h.undo(d.table);
+    EXPECT_EQ(d.mark(), 1);
+}
+
+TEST(History, KeepsTheNewestStepsPastItsDepth) {
+    Drawing d;
+    History h;
+    for (int n = 1; n <= History::kDepth + 30; ++n)
+        step(h, d, n);
+    EXPECT_EQ(h.undoCount(), History::kDepth);
+    while (h.undo(d.table)) {
+    }
+    // The oldest 30 dropped off: the earliest drawing left is the one before step 31.
+    EXPECT_EQ(d.mark(), 30);
+    while (h.redo(d.table)) {
+    }
+    EXPECT_EQ(d.mark(), History::kDepth + 30);
+}
+
+TEST(History, RecordsOnlyWhenTheDrawingChangedAndTheStepHasAName) {
+    Drawing d;
+    History h;
+    h.begin(d.table);
+    d.table[3].selected = true;
+    EXPECT_FALSE(h.end(d.table, StepKind::DeleteElements));
+    h.begin(d.table);
+    d.mark(4);
+    EXPECT_FALSE(h.end(d.table, std::nullopt));
+    EXPECT_FALSE(h.canUndo());
+}
+
+TEST(History, NestedScopesMakeOneStepNamedByTheOutermostOrTheFirstInner) {
+    Drawing d;
+    History h;
+    h.begin(d.table);
+    d.mark(1);
+    h.begin(d.table);
+    d.mark(2);
+    EXPECT_FALSE(h.end(d.table, StepKind::Paste));
+    h.begin(d.table);
+    d.mark(3);
+    EXPECT_FALSE(h.end(d.table, StepKind::Cut));
+    EXPECT_TRUE(h.end(d.table, std::nullopt));
+    EXPECT_EQ(h.undoCount(), 1);
+    EXPECT_EQ(h.undoKind(), StepKind::Paste);
+    // Nothing moves while a scope is open.
+    h.begin(d.table);
+    EXPECT_FALSE(h.undo(d.table));
+    h.abandon();
+    h.undo(d.table);
+    EXPECT_EQ(d.mark(), -50); // where the table was created
+}
+
+TEST(History, ResetForgetsEveryStep) {
+    Drawing d;
+    History h;
+    step(h, d, 1);
+    h.undo(d.table);
+    h.reset(7);
+    EXPECT_FALSE(h.canUndo());
+    EXPECT_FALSE(h.canRedo());
+    EXPECT_EQ(h.loadCount(), 7u);
+}
+
+TEST(History, AFullHistoryOfAFullDrawingStaysUnderFiveMegabytes) {
+    History h;
+    const std::size_t bytes = h.footprint();
+    std::printf("history of %d steps: %zu bytes (an element table is %zu bytes)\n",
+                History::kDepth, bytes, sizeof(ElementTable));
+    EXPECT_LT(bytes, std::size_t{5} * 1024 * 1024);
+    // The storage is all there from the start: recording does not grow it.
+    Drawing d;
+    for (int n = 1; n <= History::kDepth + 5; ++n)
+        step(h, d, n);
+    EXPECT_EQ(h.footprint(), bytes);
+}
+
+TEST(History, StepNamesAreTheMenuCaptions) {
+    const std::pair<StepKind, const char*> names[] = {
+        {StepKind::MoveCorners, "Move Corners"},   {StepKind::MoveElements, "Move Elements"},
+        {StepKind::Rotate, "Rotate"},              {StepKind::Mirror, "Mirror"},
+        {StepKind::Align, "Align"},                {StepKind::Connect, "Connect"},
+        {StepKind::Disconnect, "Disconnect"},      {StepKind::SeparateVertices, "Separate Vertices"},
+        {StepKind::DeleteElements, "Delete Elements"}, {StepKind::Cut, "Cut"},
+        {StepKind::Paste, "Paste"},                {StepKind::InsertElement, "Insert Element"},
+        {StepKind::DrawElement, "Draw Element"},
+    };
+    for (const auto& [kind, name] : names)
+        EXPECT_STREQ(stepName(kind), name);
+}
