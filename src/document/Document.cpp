@@ -66,7 +66,10 @@ std::string Document::windowTitle() const {
 void Document::startLoad(const std::string& fileName) {
     undo.startAction();
     filePath = fileName;
-    deleteAllElements();
+    // Emptied inside the load's own action: as an action of its own it would only take the
+    // same snapshot a second time.
+    for (auto& elem : drawing)
+        elem.release();
     updateConnections(drawing);
 }
 
