@@ -1,6 +1,13 @@
-// Feeds arbitrary bytes to the .cs reader of a fresh editor state. Besides crashes, leaks,
-// undefined behaviour and hangs, it checks that whatever was read saves as a text that
-// reads back to the same drawing: writing, reading and writing again gives the same bytes.
+// Feeds arbitrary bytes to the .cs reader. Besides crashes, leaks, undefined behaviour and
+// hangs, it checks that whatever was read saves as a text that reads back to the same
+// drawing: writing, reading and writing again gives the same bytes.
+//
+// One editor state serves the whole run and is reset before every read, which leaves it as
+// a new one would be: building three fresh tables for each read cost more than the reading.
+// Coverage guides it through the document layer, the reader and writer; the tables it resets
+// and fills are built without it.
+//
+// fuzz-covers: document
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +17,8 @@
 #include "editor/EditorState.h"
 
 namespace {
-std::string ReadThenWrite(const std::string& bytes) {
-    EditorState state;
+std::string ReadThenWrite(EditorState& state, const std::string& bytes) {
+    state.reset();
     state.appStarted = true;
     std::istringstream in(bytes);
     state.document.loadFrom(in, "fuzz.cs");
@@ -22,7 +29,9 @@ std::string ReadThenWrite(const std::string& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string first = ReadThenWrite(std::string(reinterpret_cast<const char*>(data), size));
-    if (ReadThenWrite(first) != first) std::abort();
+    static EditorState state;
+    const std::string first =
+        ReadThenWrite(state, std::string(reinterpret_cast<const char*>(data), size));
+    if (ReadThenWrite(state, first) != first) std::abort();
     return 0;
 }

@@ -6,63 +6,54 @@
 // - a value never comes back longer than 1023 characters or with a NUL in it;
 // - a key that was written reads back as written (blanks around it trimmed, cut to 1023);
 // - writing the same key twice changes nothing the second time;
-// - a refused write leaves the file byte for byte as it was;
+// - a write is refused exactly when a name or the value could not be read back as written;
 // - saving what was loaded and loading it again gives the same settings and factor.
 //
+// The files live in memory: the profile layer's text functions are what the file functions
+// run between reading the file and replacing it, and going through the disk (a dozen opens
+// per load, a sync per write) made each input cost milliseconds. The file handling itself is
+// covered by the unit tests.
+//
 // fuzz-seconds: 30
+// fuzz-covers: settings
 #include <fuzzer/FuzzedDataProvider.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "settings/Profile.h"
 #include "settings/Settings.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// One folder for the whole run, in memory where the machine has /dev/shm, because every write
-// of the profile layer syncs its file to disk.
-class Scratch {
-  public:
-    Scratch() {
-        const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
-        std::string name = (base / "settings-fuzz-XXXXXX").string();
-        if (!::mkdtemp(name.data())) std::abort();
-        folder_ = name;
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    std::string operator/(const char* name) const { return (folder_ / name).string(); }
+// The files of one input, by name, in memory.
+using Files = std::map<std::string, std::string, std::less<>>;
 
-  private:
-    fs::path folder_;
-};
+std::string ReadFrom(const Files& files, const std::string& section, const std::string& key,
+                     const std::string& deflt, const std::string& path) {
+    const auto file = files.find(path);
+    return file == files.end() ? readProfileText("", section, key, deflt)
+                               : readProfileText(file->second, section, key, deflt);
+}
+
+bool WriteTo(Files& files, const std::string& section, const std::string& key,
+             const std::string& value, const std::string& path) {
+    auto text = writeProfileText(files[path], section, key, value);
+    if (!text) return false;
+    files[path] = std::move(*text);
+    return true;
+}
 
 void Check(bool ok, const char* what) {
     if (!ok) {
         std::fprintf(stderr, "settings_fuzz: %s\n", what);
         std::abort();
     }
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeAll(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
 }
 
 std::string Expected(std::string_view v) {
@@ -81,20 +72,41 @@ bool SameSettings(const Settings& a, const Settings& b) {
            a.windowHeight == b.windowHeight && a.gridSpacing == b.gridSpacing;
 }
 
-void LoadSaveLoad(std::string_view input, const Scratch& scratch) {
-    const std::string in = scratch / "in.ini";
-    const std::string copy = scratch / "copy.ini";
-    writeAll(in, input);
-    writeAll(copy, input);
+// Whether the profile layer may refuse this write: a name or value it could not give back.
+bool Unwritable(std::string_view section, std::string_view key, std::string_view value) {
+    using namespace std::string_view_literals;
+    constexpr std::string_view blanks = " \t\r\v\f";
+    auto trim = [&](std::string_view v) {
+        const auto first = v.find_first_not_of(blanks);
+        if (first == std::string_view::npos) return std::string_view{};
+        return v.substr(first, v.find_last_not_of(blanks) - first + 1);
+    };
+    auto has = [](std::string_view v, std::string_view chars) {
+        return v.find_first_of(chars) != std::string_view::npos;
+    };
+    section = trim(section);
+    key = trim(key);
+    return section.empty() || key.empty() || has(section, "\r\n\0]"sv) ||
+           has(key, "\r\n\0="sv) || key.front() == '[' || key.front() == ';' ||
+           has(value, "\r\n\0"sv);
+}
+
+void LoadSaveLoad(std::string_view input) {
+    Files files{{"in.ini", std::string(input)}, {"copy.ini", std::string(input)}};
+    const auto read = [&](const std::string& s, const std::string& k, const std::string& d,
+                          const std::string& p) { return ReadFrom(files, s, k, d, p); };
+    const auto write = [&](const std::string& s, const std::string& k, const std::string& v,
+                           const std::string& p) { return WriteTo(files, s, k, v, p); };
     Settings loaded;
     float factor = 0;
-    loaded.load(in, factor);
+    loaded.load("in.ini", factor, read);
     Check(factor > 0 && std::isfinite(factor), "factor not positive and finite");
-    loaded.save(copy, {loaded.windowX, loaded.windowY, loaded.windowWidth, loaded.windowHeight},
-                factor);
+    loaded.save("copy.ini",
+                {loaded.windowX, loaded.windowY, loaded.windowWidth, loaded.windowHeight},
+                factor, write);
     Settings again;
     float againFactor = 0;
-    again.load(copy, againFactor);
+    again.load("copy.ini", againFactor, read);
     Check(SameSettings(loaded, again) && againFactor == factor, "save then load differs");
 }
 
@@ -110,36 +122,34 @@ std::string Pick(FuzzedDataProvider& fdp, std::string_view input) {
     return std::string(input.substr(at, length));
 }
 
-void WriteKeys(std::string_view input, const Scratch& scratch) {
-    const std::string path = scratch / "keys.ini";
-    writeAll(path, input);
+void WriteKeys(std::string_view input) {
+    std::string file(input);
     FuzzedDataProvider fdp(reinterpret_cast<const uint8_t*>(input.data()), input.size());
     const int writes = fdp.ConsumeIntegralInRange(0, 4);
     for (int i = 0; i < writes; ++i) {
         const std::string section = Pick(fdp, input);
         const std::string key = Pick(fdp, input);
         const std::string value = Pick(fdp, input);
-        const std::string probe = readProfileString(section, key, "", path);
+        const std::string probe = readProfileText(file, section, key, "");
         Check(probe.size() <= 1023 && probe.find('\0') == std::string::npos, "value too long");
-        const std::string before = ReadAll(path);
-        if (!writeProfileString(section, key, value, path)) {
-            Check(ReadAll(path) == before, "refused write changed the file");
-            continue;
-        }
-        Check(readProfileString(section, key, "<none>", path) == Expected(value),
+        const auto written = writeProfileText(file, section, key, value);
+        Check(written.has_value() != Unwritable(section, key, value),
+              "write refused or accepted against its rules");
+        if (!written) continue;
+        Check(readProfileText(*written, section, key, "<none>") == Expected(value),
               "written key reads back differently");
-        const std::string written = ReadAll(path);
-        Check(writeProfileString(section, key, value, path), "second write refused");
-        Check(ReadAll(path) == written, "second write changed the file");
+        const auto twice = writeProfileText(*written, section, key, value);
+        Check(twice.has_value(), "second write refused");
+        Check(*twice == *written, "second write changed the file");
+        file = *written;
     }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const Scratch scratch;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    LoadSaveLoad(input, scratch);
-    WriteKeys(input, scratch);
+    LoadSaveLoad(input);
+    WriteKeys(input);
     return 0;
 }

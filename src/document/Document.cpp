@@ -68,7 +68,10 @@ void Document::startLoad(const std::string& fileName) {
     ++loadCount;
     undo.startAction();
     filePath = fileName;
-    deleteAllElements();
+    // Emptied inside the load's own action: as an action of its own it would only take the
+    // same snapshot a second time.
+    for (auto& elem : drawing)
+        elem.release();
     updateConnections(drawing);
 }
 

@@ -22,13 +22,21 @@ struct EditorState {
     EditorState(const EditorState&) = delete;
     EditorState& operator=(const EditorState&) = delete;
 
+    // Puts everything back as a new state built with these arguments would have it: an empty
+    // unnamed document, the default squares in every slot, an empty snapshot and clipboard,
+    // no window, no gesture, start-up not finished. For a long-lived process (a fuzzer) that
+    // runs many independent inputs through one state without paying for three fresh tables
+    // each time.
+    void reset(const Settings& newSettings = Settings{}, float newLastFactor = 1.0f);
+
     Settings settings;
     float lastFactor;
     bool appStarted = false;
     bool windowReady = false;
     HostLink window;
     Grid grid{settings.gridSpacing, settings.snapToGrid, appStarted};
-    CornerPoints defaultCorners{{{-50, 50}, {-50, -50}, {50, -50}, {50, 50}}};
+    static constexpr CornerPoints kDefaultCorners{{{-50, 50}, {-50, -50}, {50, -50}, {50, 50}}};
+    CornerPoints defaultCorners = kDefaultCorners;
     ElementTable elements;
     Document document{elements, undo, window};
     UndoSnapshot undo{elements, grid, document.modified, window};
@@ -41,4 +49,8 @@ struct EditorState {
     // The window, once there is one; before that every request goes nowhere.
     Host& host() { return window.host(); }
     void attachHost(Host* host) { window.attach(host); }
+
+  private:
+    // The part of start-up that both building and resetting do.
+    void startParts();
 };

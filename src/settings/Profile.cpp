@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -42,16 +43,18 @@ std::string buffered(std::string_view s) {
 }
 
 // One line of the file with its own line end ("\r\n", "\n", or "" for a last line without
-// one), so that lines we do not change are written back byte for byte.
+// one), so that lines we do not change are written back byte for byte. Both are views: into
+// the file's text, or into the new line a write makes, which outlives them. A load reads a
+// dozen keys from the same small file, so no line is copied just to be looked at.
 struct Line {
-    std::string text;
-    std::string end;
+    std::string_view text;
+    std::string_view end;
 };
 
 // A byte-order mark at the start marks the encoding and belongs to no line: it is set aside
 // and written back as it was.
 struct FileText {
-    std::string bom;
+    std::string_view bom;
     std::vector<Line> lines;
 };
 
@@ -62,23 +65,24 @@ FileText splitLines(std::string_view bytes) {
         bytes.remove_prefix(kUtf8Bom.size());
     }
     auto& lines = file.lines;
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < bytes.size()) {
         const auto nl = bytes.find('\n', start);
         if (nl == std::string_view::npos) {
-            lines.push_back({std::string(bytes.substr(start)), ""});
+            lines.push_back({bytes.substr(start), ""});
             break;
         }
         const bool crlf = nl > start && bytes[nl - 1] == '\r';
         const auto textEnd = crlf ? nl - 1 : nl;
-        lines.push_back({std::string(bytes.substr(start, textEnd - start)), crlf ? "\r\n" : "\n"});
+        lines.push_back({bytes.substr(start, textEnd - start), crlf ? "\r\n" : "\n"});
         start = nl + 1;
     }
     return file;
 }
 
 // The line end new lines get: that of the file's first ended line, LF for a new file.
-std::string fileLineEnd(const std::vector<Line>& lines) {
+std::string_view fileLineEnd(const std::vector<Line>& lines) {
     for (const auto& l : lines)
         if (!l.end.empty()) return l.end;
     return "\n";
@@ -144,16 +148,22 @@ ReadStatus readWholeFile(const std::string& path, std::string& bytes) {
     struct stat st {};
     ReadStatus status = ReadStatus::Ok;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) status = ReadStatus::Failed;
-    char chunk[65536];
+    // Read straight into the string, sized by what fstat says and grown if the file grows
+    // meanwhile: a settings file is a few hundred bytes, and a large buffer on the stack for
+    // each of the many reads of a load cost more than the reading.
+    std::size_t done = 0;
+    if (status == ReadStatus::Ok) bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
     while (status == ReadStatus::Ok) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (done == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n > 0)
-            bytes.append(chunk, static_cast<std::size_t>(n));
+            done += static_cast<std::size_t>(n);
         else if (n == 0)
             break;
         else if (errno != EINTR)
             status = ReadStatus::Failed;
     }
+    bytes.resize(done);
     ::close(fd);
     return status;
 }
@@ -212,17 +222,22 @@ bool writable(std::string_view section, std::string_view key, std::string_view v
 }
 
 std::string join(const FileText& file) {
-    std::string out = file.bom;
+    std::size_t size = file.bom.size();
     for (const auto& l : file.lines)
-        out += l.text + l.end;
+        size += l.text.size() + l.end.size();
+    std::string out;
+    out.reserve(size);
+    out.append(file.bom);
+    for (const auto& l : file.lines)
+        out.append(l.text).append(l.end);
     return out;
 }
 
 // A new line goes after `lines[at - 1]`, which then needs a line end if it was the last.
-void insertLine(std::vector<Line>& lines, std::size_t at, std::string text,
-                const std::string& eol) {
+void insertLine(std::vector<Line>& lines, std::size_t at, std::string_view text,
+                std::string_view eol) {
     if (at > 0 && lines[at - 1].end.empty()) lines[at - 1].end = eol;
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), eol});
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{text, eol});
 }
 
 } // namespace
@@ -240,38 +255,56 @@ std::string profilePath() {
     return (fs::path(base) / ".config" / "VARNEL.INI").string();
 }
 
-std::string readProfileString(const std::string& section, const std::string& key,
-                              const std::string& deflt, const std::string& path) {
-    std::string bytes;
-    if (readWholeFile(path, bytes) != ReadStatus::Ok) return buffered(deflt);
-    const auto lines = splitLines(bytes).lines;
+std::string readProfileText(std::string_view text, const std::string& section,
+                            const std::string& key, const std::string& deflt) {
+    const auto lines = splitLines(text).lines;
     const auto span = findSection(lines, trim(section), trim(key));
     if (!span || !span->key) return buffered(deflt);
     return buffered(classify(lines[*span->key].text).value);
 }
 
-bool writeProfileString(const std::string& section, const std::string& key,
-                        const std::string& value, const std::string& path) {
+std::optional<std::string> writeProfileText(std::string_view text, const std::string& section,
+                                            const std::string& key, const std::string& value) {
     const auto sec = trim(section);
     const auto name = trim(key);
-    if (!writable(sec, name, value)) return false;
-    std::string bytes;
-    if (readWholeFile(path, bytes) == ReadStatus::Failed) return false;
-
-    auto file = splitLines(bytes);
+    if (!writable(sec, name, value)) return std::nullopt;
+    auto file = splitLines(text);
     auto& lines = file.lines;
-    const std::string eol = fileLineEnd(lines);
+    const std::string_view eol = fileLineEnd(lines);
     const auto span = findSection(lines, sec, name);
+    // The lines a write makes; the views in `lines` point into them until the join.
+    std::string keyLine, header;
     if (span && span->key) {
         auto& line = lines[*span->key];
-        line.text = std::string(classify(line.text).name) + "=" + value;
+        keyLine = std::string(classify(line.text).name) + "=" + value;
+        line.text = keyLine;
     } else if (span) {
-        insertLine(lines, span->insertAt, std::string(name) + "=" + value, eol);
+        keyLine = std::string(name) + "=" + value;
+        insertLine(lines, span->insertAt, keyLine, eol);
     } else {
         if (!lines.empty() && !trim(lines.back().text).empty())
             insertLine(lines, lines.size(), "", eol);
-        insertLine(lines, lines.size(), std::string("[").append(sec).append("]"), eol);
-        insertLine(lines, lines.size(), std::string(name) + "=" + value, eol);
+        header = std::string("[").append(sec).append("]");
+        keyLine = std::string(name) + "=" + value;
+        insertLine(lines, lines.size(), header, eol);
+        insertLine(lines, lines.size(), keyLine, eol);
     }
-    return replaceFile(path, join(file));
+    return join(file);
+}
+
+std::string readProfileString(const std::string& section, const std::string& key,
+                              const std::string& deflt, const std::string& path) {
+    std::string bytes;
+    if (readWholeFile(path, bytes) != ReadStatus::Ok) return buffered(deflt);
+    return readProfileText(bytes, section, key, deflt);
+}
+
+bool writeProfileString(const std::string& section, const std::string& key,
+                        const std::string& value, const std::string& path) {
+    // A write the reader could not give back is refused before the file is even read.
+    if (!writable(trim(section), trim(key), value)) return false;
+    std::string bytes;
+    if (readWholeFile(path, bytes) == ReadStatus::Failed) return false;
+    const auto text = writeProfileText(bytes, section, key, value);
+    return text && replaceFile(path, *text);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 
 // A small INI file layer that behaves like the classic private-profile functions: every call
 // reads the file afresh and reads or writes one key, so other programs' sections, keys,
@@ -31,3 +33,11 @@ std::string readProfileString(const std::string& section, const std::string& key
 // section, an empty name).
 bool writeProfileString(const std::string& section, const std::string& key,
                         const std::string& value, const std::string& path);
+
+// The same two on the file's text instead of the file: what readProfileString answers for a
+// file holding `text`, and the text writeProfileString would leave in it (nothing when it
+// would refuse the write). The settings fuzzer works on these, in memory.
+std::string readProfileText(std::string_view text, const std::string& section,
+                            const std::string& key, const std::string& deflt);
+std::optional<std::string> writeProfileText(std::string_view text, const std::string& section,
+                                            const std::string& key, const std::string& value);

@@ -47,12 +47,14 @@ std::optional<int32_t> parseInteger(std::string_view t) {
     return wholeNumber<int32_t>(t);
 }
 
-int32_t readInteger(const char* section, const char* key, int32_t deflt, const std::string& path) {
-    return parseInteger(readProfileString(section, key, "", path)).value_or(deflt);
+int32_t readInteger(const ProfileReader& read, const char* section, const char* key,
+                    int32_t deflt, const std::string& path) {
+    return parseInteger(read(section, key, "", path)).value_or(deflt);
 }
 
-bool readBool(const char* section, const char* key, bool deflt, const std::string& path) {
-    return readInteger(section, key, deflt ? 1 : 0, path) != 0;
+bool readBool(const ProfileReader& read, const char* section, const char* key, bool deflt,
+              const std::string& path) {
+    return readInteger(read, section, key, deflt ? 1 : 0, path) != 0;
 }
 
 // The factor in decimal notation as the C locale writes it ("2.5", "1e1"), whatever the
@@ -82,18 +84,22 @@ std::string formatFactor(float f) {
 } // namespace
 
 void Settings::load(const std::string& path, float& lastFactor) {
-    gridVisible = readBool(kView, "Grid", true, path);
-    snapToGrid = readBool(kView, "SnapToGrid", true, path);
-    numbering = readBool(kView, "Numbering", true, path);
-    sideLabels = readBool(kView, "SideReference", false, path);
-    toolBar = readBool(kView, "ButtonBar", true, path);
-    wireframe = readBool(kView, "Wireframe", false, path);
-    windowX = readInteger(kWindow, "X", -1, path);
-    windowY = readInteger(kWindow, "Y", -1, path);
-    windowWidth = readInteger(kWindow, "Width", 0, path);
-    windowHeight = readInteger(kWindow, "Height", 0, path);
-    gridSpacing = readInteger(kView, "SizeValue", 10, path);
-    lastFactor = parseFactor(readProfileString(kView, "LastFactor", "1", path)).value_or(1.0f);
+    load(path, lastFactor, readProfileString);
+}
+
+void Settings::load(const std::string& path, float& lastFactor, const ProfileReader& read) {
+    gridVisible = readBool(read, kView, "Grid", true, path);
+    snapToGrid = readBool(read, kView, "SnapToGrid", true, path);
+    numbering = readBool(read, kView, "Numbering", true, path);
+    sideLabels = readBool(read, kView, "SideReference", false, path);
+    toolBar = readBool(read, kView, "ButtonBar", true, path);
+    wireframe = readBool(read, kView, "Wireframe", false, path);
+    windowX = readInteger(read, kWindow, "X", -1, path);
+    windowY = readInteger(read, kWindow, "Y", -1, path);
+    windowWidth = readInteger(read, kWindow, "Width", 0, path);
+    windowHeight = readInteger(read, kWindow, "Height", 0, path);
+    gridSpacing = readInteger(read, kView, "SizeValue", 10, path);
+    lastFactor = parseFactor(read(kView, "LastFactor", "1", path)).value_or(1.0f);
 }
 
 void Settings::save(const std::string& path, const WindowBounds& bounds, float lastFactor) const {

@@ -21,6 +21,13 @@ class SettingsWriteError : public std::runtime_error {
 using ProfileWriter = std::function<bool(const std::string& section, const std::string& key,
                                          const std::string& value, const std::string& path)>;
 
+// Reads one key, with the default for a missing one; readProfileString is the one used by the
+// program.
+using ProfileReader = std::function<std::string(const std::string& section,
+                                                const std::string& key,
+                                                const std::string& deflt,
+                                                const std::string& path)>;
+
 // The persisted view switches, grid spacing and window bounds, with their defaults.
 struct Settings {
     bool gridVisible = true;
@@ -39,6 +46,7 @@ struct Settings {
     // malformed gives its default, silently. A factor that is not a number, not finite or not
     // above 0 gives 1, so the window never gets a zero or absurd scale.
     void load(const std::string& path, float& lastFactor);
+    void load(const std::string& path, float& lastFactor, const ProfileReader& read);
 
     // Writes every key, one call each, in the order that lays out a new file as "VIEW" (the
     // six switches, "gridSpacing", "lastFactor") then "WINDOW" ("X", "Y", "Width", "Height").

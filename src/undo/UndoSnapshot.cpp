@@ -22,7 +22,9 @@ void UndoSnapshot::startAction() {
 void UndoSnapshot::takeSnapshot() {
     if (inAction) return;
     modified = true;
-    clearSnapshot();
+    // No clearing first: every slot is copied over whole (position, base, drag offset,
+    // reals, selections, anchor, use and links), and before start-up, when copies do
+    // nothing, clearing does nothing either.
     for (int n = 1; n <= kMaxElements; ++n)
         drawing[n].copyTo(snapshot[n]);
 }

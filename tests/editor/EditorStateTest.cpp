@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
+#include "editor/ClipboardCommands.h"
 #include "editor/EditorState.h"
+#include "editor/Gestures.h"
+#include "editor/NewElements.h"
 #include "support/FakeHost.h"
+#include "view/ViewTransform.h"
 
 namespace {
 TEST(StartUp, BuildsAnEmptyUnmodifiedDocumentWithTheDefaultSquares) {
@@ -50,5 +57,170 @@ TEST(StartUp, TheTitleGoesToTheWindowOnceOneIsAttached) {
     state.document.longName = "Ramp";
     state.document.recount();
     EXPECT_EQ(host.lastTitle(), "Halbrun Cross Section Editor - Ramp");
+}
+} // namespace
+
+// Reset: a state that has been through a whole editing session must afterwards be
+// indistinguishable from one built new with the same arguments, field by field, in all
+// three tables and in everything around them.
+namespace {
+void ExpectSameCorner(const Corner& a, const Corner& b, const std::string& where) {
+    EXPECT_EQ(a.position(), b.position()) << where;
+    EXPECT_EQ(a.baseX, b.baseX) << where;
+    EXPECT_EQ(a.baseY, b.baseY) << where;
+    EXPECT_EQ(a.dragX, b.dragX) << where;
+    EXPECT_EQ(a.dragY, b.dragY) << where;
+    EXPECT_TRUE(a.realX == b.realX && a.realY == b.realY) << where;
+    EXPECT_EQ(a.slot, b.slot) << where;
+    EXPECT_EQ(a.cornerNo, b.cornerNo) << where;
+    EXPECT_EQ(a.selected, b.selected) << where;
+    EXPECT_EQ(a.anchor, b.anchor) << where;
+}
+
+void ExpectSameLink(const Connection& a, const Connection& b, const std::string& where) {
+    EXPECT_EQ(a.slot, b.slot) << where;
+    EXPECT_EQ(a.sideNo, b.sideNo) << where;
+    EXPECT_EQ(a.otherSlot, b.otherSlot) << where;
+    EXPECT_EQ(a.side, b.side) << where;
+    EXPECT_EQ(a.otherSide, b.otherSide) << where;
+    EXPECT_EQ(a.connected, b.connected) << where;
+}
+
+void ExpectSameTable(const ElementTable& a, const ElementTable& b, const char* table) {
+    for (int n = 1; n <= kMaxElements; ++n) {
+        const std::string where = std::string(table) + " slot " + std::to_string(n);
+        EXPECT_EQ(a[n].slot, b[n].slot) << where;
+        EXPECT_EQ(a[n].used, b[n].used) << where;
+        EXPECT_EQ(a[n].selected, b[n].selected) << where;
+        for (int k = 1; k <= 4; ++k) {
+            ExpectSameCorner(a[n].corners[k], b[n].corners[k], where + " corner " + std::to_string(k));
+            ExpectSameLink(a[n].connections[k], b[n].connections[k], where + " side " + std::to_string(k));
+        }
+    }
+}
+
+void ExpectSameState(EditorState& a, EditorState& b) {
+    ExpectSameTable(a.elements, b.elements, "drawing");
+    ExpectSameTable(a.undo.snapshot, b.undo.snapshot, "snapshot");
+    ExpectSameTable(a.clipboard, b.clipboard, "clipboard");
+    EXPECT_EQ(a.appStarted, b.appStarted);
+    EXPECT_EQ(a.windowReady, b.windowReady);
+    EXPECT_EQ(a.lastFactor, b.lastFactor);
+    EXPECT_EQ(a.settings.gridSpacing, b.settings.gridSpacing);
+    EXPECT_EQ(a.settings.snapToGrid, b.settings.snapToGrid);
+    EXPECT_EQ(a.settings.gridVisible, b.settings.gridVisible);
+    EXPECT_EQ(a.settings.windowWidth, b.settings.windowWidth);
+    EXPECT_EQ(a.defaultCorners, b.defaultCorners);
+    EXPECT_EQ(a.document.longName, b.document.longName);
+    EXPECT_EQ(a.document.filePath, b.document.filePath);
+    EXPECT_EQ(a.document.elementCount, b.document.elementCount);
+    EXPECT_EQ(a.document.sideLinks, b.document.sideLinks);
+    EXPECT_EQ(a.document.modified, b.document.modified);
+    EXPECT_EQ(a.undo.inAction, b.undo.inAction);
+    EXPECT_EQ(a.view.scaleX, b.view.scaleX);
+    EXPECT_EQ(a.view.scaleY, b.view.scaleY);
+    EXPECT_EQ(a.gesture.action, b.gesture.action);
+    EXPECT_EQ(a.gesture.hit, b.gesture.hit);
+    EXPECT_EQ(a.gesture.downPoint, b.gesture.downPoint);
+    EXPECT_EQ(a.gesture.bandPoint, b.gesture.bandPoint);
+    EXPECT_EQ(a.gesture.hitSlot, b.gesture.hitSlot);
+    EXPECT_EQ(a.gesture.hitCorner, b.gesture.hitCorner);
+    EXPECT_EQ(a.gesture.ctrlAtPress, b.gesture.ctrlAtPress);
+    EXPECT_EQ(a.gesture.hitWasSelected, b.gesture.hitWasSelected);
+    EXPECT_EQ(a.gesture.drawMode, b.gesture.drawMode);
+}
+
+// Leaves a mark on every part of the state: two linked elements, one selected with an
+// anchor and dragged, copied to the clipboard, a snapshot taken, the document named and
+// modified, a gesture half done, the view scaled, the settings and factor changed, a window
+// attached and the defaults moved.
+void Dirty(EditorState& state, FakeHost& host) {
+    state.appStarted = true;
+    state.windowReady = true;
+    state.attachHost(&host);
+    state.settings.gridSpacing = 25;
+    state.settings.snapToGrid = false;
+    state.lastFactor = 3.0f;
+    state.defaultCorners[0] = {7, 7};
+    updateScales(state.view, 640, 480);
+    std::istringstream in("Two blocks\r\n2 1\r\n"
+                          "(-0.60 0.30) (-0.60 -0.30) (0.00 -0.30) (0.00 0.30) \r\n"
+                          "(0.00 0.30) (0.00 -0.30) (0.60 -0.30) (0.60 0.30) \r\n"
+                          "1 right 2 left\r\n");
+    state.document.loadFrom(in, "ramp.cs");
+    for (auto& e : state.elements) {
+        e.selected = e.used;
+        for (auto& c : e.corners) c.selected = e.used;
+    }
+    state.elements[1].corners[2].anchor = true;
+    state.elements[2].corners[1].moveBy({3, -4}, true, true);
+    copyToClipboard(state);
+    state.undo.startAction();
+    state.elements[2].connections[1].connected = true;
+    state.elements[2].connections[1].otherSlot = 1;
+    surfaceMousePress(state, {12, 34}, true, true);
+    setDrawTool(state, true);
+    state.document.modified = true;
+}
+
+TEST(Reset, LeavesNoTraceOfAnEditedStateAndMatchesANewOne) {
+    struct Case {
+        const char* name;
+        Settings settings;
+        float factor;
+    };
+    Settings other;
+    other.gridSpacing = 40;
+    other.snapToGrid = false;
+    other.gridVisible = false;
+    other.windowWidth = 800;
+    const Case cases[] = {{"defaults", Settings{}, 1.0f}, {"other settings", other, 2.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHost host;
+        EditorState used;
+        Dirty(used, host);
+        ASSERT_TRUE(used.elements[1].used); // the session really left marks
+        ASSERT_TRUE(used.clipboard[1].used);
+        ASSERT_TRUE(used.undo.inAction);
+        ASSERT_EQ(used.document.sideLinks, 2);
+        ASSERT_NE(used.gesture.action, GestureAction::Idle);
+        used.reset(c.settings, c.factor);
+        EditorState fresh(c.settings, c.factor);
+        ExpectSameState(used, fresh);
+        // The window is detached: nothing reaches the old one any more.
+        const int repaints = host.repaints;
+        const auto titles = host.titles.size();
+        used.host().repaint();
+        used.document.recount();
+        EXPECT_EQ(host.repaints, repaints);
+        EXPECT_EQ(host.titles.size(), titles);
+    }
+}
+
+// What a reset state does next is what a new state does: the same input reads and writes
+// back as the same bytes.
+TEST(Reset, AResetStateReadsAndWritesLikeANewOne) {
+    auto readWrite = [](EditorState& state, const std::string& bytes) {
+        state.appStarted = true;
+        std::istringstream in(bytes);
+        state.document.loadFrom(in, "x.cs");
+        std::ostringstream out;
+        state.document.writeTo(out);
+        return out.str();
+    };
+    const std::string input = "Step\r\n1 0\r\n(-0.30 0.30) (-0.30 -0.30) (0.30 -0.30) (0.30 0.30) \r\n";
+    FakeHost host;
+    EditorState used;
+    Dirty(used, host);
+    used.reset();
+    EditorState fresh;
+    const std::string written = readWrite(fresh, input);
+    ASSERT_NE(written.find("Step"), std::string::npos);
+    EXPECT_EQ(readWrite(used, input), written);
+    // And an edit after the reset starts from the same default square as in a new state.
+    insertNewElement(used);
+    insertNewElement(fresh);
+    EXPECT_EQ(used.elements[2].corners[1].position(), fresh.elements[2].corners[1].position());
 }
 } // namespace

@@ -203,3 +203,38 @@ TEST_F(ProfileTest, RewritingKeepsPermissionsAndSymbolicLinks) {
 }
 
 } // namespace
+
+namespace {
+// The text functions are what the file functions do between reading the file and replacing
+// it: for the same text they answer the same and leave the same bytes, refusals included.
+// A file holding an empty text stands for a missing one; a big file crosses the read size.
+TEST_F(ProfileTest, TheTextFunctionsMatchTheFileFunctions) {
+    const std::string big = "[Pad]\n" + std::string(70000, 'x') + "\n[VIEW]\nGrid=0\n";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* section;
+        const char* key;
+        const char* value;
+    } rows[] = {
+        {"new key in a section", "[VIEW]\r\nGrid=1\r\n", "VIEW", "SnapToGrid", "0"},
+        {"replaced key", "; c\n[view]\n  grid = 1 \n\n[W]\nX=2", " VIEW ", "Grid", "0"},
+        {"new section", "\xEF\xBB\xBF[A]\nk=v", "WINDOW", "X", "-5"},
+        {"empty text", "", "VIEW", "LastFactor", "1.5"},
+        {"refused key", "[VIEW]\nGrid=1\n", "VIEW", "a=b", "1"},
+        {"refused value", "[VIEW]\nGrid=1\n", "VIEW", "Grid", "1\n2"},
+        {"past the read size", big, "VIEW", "Grid", "1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteText(ini, row.text);
+        EXPECT_EQ(readProfileText(row.text, row.section, row.key, "<default>"),
+                  get(row.section, row.key));
+        const auto text = writeProfileText(row.text, row.section, row.key, row.value);
+        EXPECT_EQ(text.has_value(), writeProfileString(row.section, row.key, row.value, ini));
+        EXPECT_EQ(ReadText(ini), text.value_or(row.text));
+        EXPECT_EQ(readProfileText(ReadText(ini), row.section, row.key, "<default>"),
+                  get(row.section, row.key));
+    }
+}
+} // namespace

@@ -144,3 +144,44 @@ TEST_F(UndoTest, UndoClosesAnOpenAction) {
     EXPECT_FALSE(state.undo.inAction);
 }
 } // namespace
+
+namespace {
+// A snapshot is the drawing as it was, field by field, whatever the snapshot held before:
+// nothing of an earlier snapshot (its selections, anchor, drag offsets, use) shows through.
+TEST_F(UndoTest, ASnapshotCopiesEveryFieldOverWhateverItHeld) {
+    Place(2, Square(0, 50, 20)).corners[3].moveBy({7, -3}, true, true);
+    state.elements[2].selected = true;
+    state.elements[2].corners[1].selected = true;
+    for (auto& elem : state.undo.snapshot) {
+        elem.used = elem.selected = true;
+        for (auto& c : elem.corners) {
+            c.setPosition({90, 90}, true);
+            c.moveBy({5, 5}, true, true);
+            c.selected = c.anchor = true;
+        }
+        for (auto& link : elem.connections) link.connected = true;
+    }
+    state.undo.takeSnapshot();
+    for (int n = 1; n <= kMaxElements; ++n) {
+        const Element& d = state.elements[n];
+        const Element& s = state.undo.snapshot[n];
+        SCOPED_TRACE(n);
+        EXPECT_EQ(s.used, d.used);
+        EXPECT_EQ(s.selected, d.selected);
+        for (int k = 1; k <= 4; ++k) {
+            const Corner& dc = d.corners[k];
+            const Corner& sc = s.corners[k];
+            EXPECT_EQ(sc.position(), dc.position());
+            EXPECT_EQ(sc.baseX, dc.baseX);
+            EXPECT_EQ(sc.baseY, dc.baseY);
+            EXPECT_EQ(sc.dragX, dc.dragX);
+            EXPECT_EQ(sc.dragY, dc.dragY);
+            EXPECT_TRUE(sc.realX == dc.realX && sc.realY == dc.realY);
+            EXPECT_EQ(sc.selected, dc.selected);
+            EXPECT_FALSE(sc.anchor);
+            EXPECT_EQ(s.connections[k].connected, d.connections[k].connected);
+        }
+    }
+    EXPECT_EQ(state.undo.snapshot[2].corners[3].dragX, 7); // the drag really was copied
+}
+} // namespace

@@ -1,0 +1,201 @@
+// Drives the whole editing core with arbitrary bytes read as a sequence of steps: pointer
+// presses, moves and releases with modifier keys, whole clicks and drags, the draw tool, the
+// rotation buttons, mirror, align, connect, disconnect, separate, delete, cut, copy, paste,
+// insert, new, save to memory and load back, the grid switches, undo. After every step it
+// checks what the randomized soak checks (support/Invariants.h): at most one anchor, links
+// symmetric and lying on each other, save then load gives the same drawing. A broken check,
+// an exception (an out-of-range slot), a crash, a leak or undefined behaviour is a finding.
+//
+// Each step is one byte choosing the command, then one byte per parameter; a pixel byte b is
+// the surface pixel b - 20, so a little off the 200 by 198 surface on every side. Missing
+// bytes at the end read as 0. The state is built once and reset before every input.
+//
+// fuzz-seconds: 30
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "editor/ClipboardCommands.h"
+#include "editor/Commands.h"
+#include "editor/EditorState.h"
+#include "editor/Gestures.h"
+#include "editor/NewElements.h"
+#include "editor/UndoCommand.h"
+#include "support/Invariants.h"
+#include "view/ViewTransform.h"
+
+namespace {
+
+// The input, read front to back.
+class Bytes {
+  public:
+    Bytes(const uint8_t* data, size_t size) : at(data), end(data + size) {}
+    bool done() const { return at == end; }
+    uint8_t next() { return at == end ? 0 : *at++; }
+    Point pixel() {
+        const int x = next() - 20;
+        return {x, next() - 20};
+    }
+
+  private:
+    const uint8_t* at;
+    const uint8_t* end;
+};
+
+struct Keys {
+    bool ctrl;
+    bool shift;
+};
+
+Keys keys(Bytes& in) {
+    const uint8_t b = in.next();
+    return {(b & 1) != 0, (b & 2) != 0};
+}
+
+// Press, three moves toward the release point, release: how a hand drags.
+void drag(EditorState& state, Point a, Point b, Keys k) {
+    surfaceMousePress(state, a, k.ctrl, k.shift);
+    for (int i = 1; i <= 3; ++i)
+        surfaceMouseMove(state, {a.x + (b.x - a.x) * i / 3, a.y + (b.y - a.y) * i / 3}, k.ctrl,
+                         k.shift);
+    surfaceMouseRelease(state, b, k.ctrl, k.shift);
+}
+
+// Two elements drawn side by side on one shared pixel column, both selected and connected:
+// the way most links come about, and a long way for a fuzzer to find on its own.
+void drawLinkedPair(EditorState& state, Point topLeft, int size) {
+    const int w = 12 + size % 40;
+    setDrawTool(state, true);
+    drag(state, topLeft, {topLeft.x + w, topLeft.y + w}, {});
+    drag(state, {topLeft.x + 2 * w, topLeft.y + w}, {topLeft.x + w, topLeft.y}, {});
+    setDrawTool(state, false);
+    const Point first{topLeft.x + w / 2, topLeft.y + w / 2};
+    drag(state, first, first, {});
+    drag(state, {first.x + w, first.y}, {first.x + w, first.y}, {true, false});
+    connectElements(state);
+}
+
+void saveAndLoadBack(EditorState& state) {
+    std::ostringstream out;
+    state.document.writeTo(out);
+    std::istringstream in(out.str());
+    state.document.loadFrom(in, "fuzz.cs");
+}
+
+struct Command {
+    const char* name;
+    void (*run)(EditorState&, Bytes&);
+};
+
+const Command kCommands[] = {
+    {"press", [](EditorState& s, Bytes& in) {
+         const Point p = in.pixel();
+         const Keys k = keys(in);
+         surfaceMousePress(s, p, k.ctrl, k.shift);
+     }},
+    {"move", [](EditorState& s, Bytes& in) {
+         const Point p = in.pixel();
+         const Keys k = keys(in);
+         surfaceMouseMove(s, p, k.ctrl, k.shift);
+     }},
+    {"release", [](EditorState& s, Bytes& in) {
+         const Point p = in.pixel();
+         const Keys k = keys(in);
+         surfaceMouseRelease(s, p, k.ctrl, k.shift);
+     }},
+    {"click", [](EditorState& s, Bytes& in) {
+         const Point p = in.pixel();
+         drag(s, p, p, keys(in));
+     }},
+    {"drag", [](EditorState& s, Bytes& in) {
+         const Point a = in.pixel();
+         const Point b = in.pixel();
+         drag(s, a, b, keys(in));
+     }},
+    {"draw", [](EditorState& s, Bytes& in) {
+         const Point a = in.pixel();
+         const Point b = in.pixel();
+         setDrawTool(s, true);
+         drag(s, a, b, {});
+         setDrawTool(s, false);
+     }},
+    {"draw-tool", [](EditorState& s, Bytes& in) { setDrawTool(s, (in.next() & 1) != 0); }},
+    {"cw10", [](EditorState& s, Bytes&) { rotateClockwise10(s); }},
+    {"cw15", [](EditorState& s, Bytes&) { rotateClockwise15(s); }},
+    {"cw90", [](EditorState& s, Bytes&) { rotateClockwise90(s); }},
+    {"ccw10", [](EditorState& s, Bytes&) { rotateCounterClockwise10(s); }},
+    {"ccw15", [](EditorState& s, Bytes&) { rotateCounterClockwise15(s); }},
+    {"ccw90", [](EditorState& s, Bytes&) { rotateCounterClockwise90(s); }},
+    {"mirror", [](EditorState& s, Bytes&) { mirrorHorizontally(s); }},
+    {"align", [](EditorState& s, Bytes&) { alignSelectionToAnchor(s); }},
+    {"connect", [](EditorState& s, Bytes&) { connectElements(s); }},
+    {"disconnect", [](EditorState& s, Bytes&) { disconnectElements(s); }},
+    {"separate", [](EditorState& s, Bytes&) { separateVertices(s); }},
+    {"delete", [](EditorState& s, Bytes&) { deleteSelectedElements(s); }},
+    {"cut", [](EditorState& s, Bytes&) { cutToClipboard(s); }},
+    {"copy", [](EditorState& s, Bytes&) { copyToClipboard(s); }},
+    {"paste", [](EditorState& s, Bytes&) { pasteFromClipboard(s); }},
+    {"insert", [](EditorState& s, Bytes&) { insertNewElement(s); }},
+    {"save-load", [](EditorState& s, Bytes&) { saveAndLoadBack(s); }},
+    {"new", [](EditorState& s, Bytes&) { s.document.clear(); }},
+    {"snap", [](EditorState& s, Bytes&) { s.settings.snapToGrid = !s.settings.snapToGrid; }},
+    {"spacing", [](EditorState& s, Bytes& in) { s.settings.gridSpacing = in.next() % 34 - 3; }},
+    {"pair", [](EditorState& s, Bytes& in) {
+         const Point p = in.pixel();
+         drawLinkedPair(s, p, in.next());
+     }},
+    // ---- Undo and redo --------------------------------------------------------------------
+    // Today one snapshot is kept and undo puts it back. The multi-level history's undo and
+    // redo take this place when it arrives: replace this entry by the two of them. New
+    // commands go after it, so that the corpus's step bytes keep their meaning.
+    {"undo", [](EditorState& s, Bytes&) { undoToSnapshot(s); }},
+    // ---------------------------------------------------------------------------------------
+};
+constexpr size_t kCommandCount = std::size(kCommands);
+
+// A step sequence longer than this is cut: the checks after each step cost a save and a load.
+constexpr int kMaxSteps = 64;
+
+[[noreturn]] void fail(int step, const char* command, const std::string& why) {
+    std::fprintf(stderr, "editing_fuzz: step %d (%s): %s\n", step, command, why.c_str());
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Built once; the session's state is reset for each input, the other two are wholly
+    // overwritten by every check.
+    static EditorState state, scratch, loaded;
+    state.reset();
+    state.appStarted = true;
+    state.windowReady = true;
+    updateScales(state.view, 200, 198);
+    scratch.appStarted = true;
+    loaded.appStarted = true;
+
+    Bytes in(data, size);
+    for (int step = 1; step <= kMaxSteps && !in.done(); ++step) {
+        const Command& command = kCommands[in.next() % kCommandCount];
+        std::string why;
+        try {
+            command.run(state, in);
+            why = CheckAnchors(state);
+            if (why.empty()) {
+                CloneTable(state, scratch);
+                updateConnections(scratch.elements);
+                why = CheckLinks(scratch);
+                if (why.empty()) why = CheckRoundTrip(scratch, loaded);
+            }
+        } catch (const std::exception& e) {
+            why = std::string("exception: ") + e.what();
+        }
+        if (!why.empty()) fail(step, command.name, why);
+    }
+    return 0;
+}
