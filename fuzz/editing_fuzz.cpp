@@ -1,7 +1,7 @@
 // Drives the whole editing core with arbitrary bytes read as a sequence of steps: pointer
 // presses, moves and releases with modifier keys, whole clicks and drags, the draw tool, the
 // rotation buttons, mirror, align, connect, disconnect, separate, delete, cut, copy, paste,
-// insert, new, save to memory and load back, the grid switches, undo. After every step it
+// insert, new, save to memory and load back, the grid switches, undo and redo. After every step it
 // checks what the randomized soak checks (support/Invariants.h): at most one anchor, links
 // symmetric and lying on each other, save then load gives the same drawing. A broken check,
 // an exception (an out-of-range slot), a crash, a leak or undefined behaviour is a finding.
@@ -25,7 +25,7 @@
 #include "editor/EditorState.h"
 #include "editor/Gestures.h"
 #include "editor/NewElements.h"
-#include "editor/UndoCommand.h"
+#include "editor/HistoryCommands.h"
 #include "support/Invariants.h"
 #include "view/ViewTransform.h"
 
@@ -150,10 +150,10 @@ const Command kCommands[] = {
          drawLinkedPair(s, p, in.next());
      }},
     // ---- Undo and redo --------------------------------------------------------------------
-    // Today one snapshot is kept and undo puts it back. The multi-level history's undo and
-    // redo take this place when it arrives: replace this entry by the two of them. New
-    // commands go after it, so that the corpus's step bytes keep their meaning.
-    {"undo", [](EditorState& s, Bytes&) { undoToSnapshot(s); }},
+    // The history's undo and redo. New commands go after them, so that the corpus's step
+    // bytes keep their meaning.
+    {"undo", [](EditorState& s, Bytes&) { undoStep(s); }},
+    {"redo", [](EditorState& s, Bytes&) { redoStep(s); }},
     // ---------------------------------------------------------------------------------------
 };
 constexpr size_t kCommandCount = std::size(kCommands);

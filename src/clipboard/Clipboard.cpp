@@ -38,11 +38,34 @@ bool deleteSelected(ElementTable& drawing) {
     return removed;
 }
 
+namespace {
+// A copied link half carries its side and its partner's side but not the partner's slot, so
+// a pasted half names whatever partner its new slot last had. Where that partner does not
+// hold the link back, the half links to nothing: left standing, a later re-check would keep
+// it whenever the sides happen to meet, and a save would write a link that only one side
+// holds.
+void endHalfLinks(Element& pasted, const ElementTable& drawing) {
+    for (auto& half : pasted.connections) {
+        if (!half.connected) continue;
+        const bool partnerNamed = half.otherSlot >= 1 && half.otherSlot <= kMaxElements &&
+                                  half.otherSide <= TopSide;
+        if (!partnerNamed) {
+            half.connected = false;
+            continue;
+        }
+        const Connection& back = drawing[half.otherSlot].connections[half.otherSide + 1];
+        if (!back.connected || back.otherSlot != pasted.slot || back.otherSide != half.side)
+            half.connected = false;
+    }
+}
+} // namespace
+
 void pasteInto(const ElementTable& clipboard, ElementTable& drawing) {
     for (const auto& clip : clipboard) {
         if (!clip.used) continue;
         Element* slot = firstFreeSlot(drawing);
         if (!slot) break;
         clip.copyTo(*slot);
+        endHalfLinks(*slot, drawing);
     }
 }

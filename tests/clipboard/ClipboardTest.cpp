@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include "editor/ClipboardCommands.h"
 #include "document/CsFixtures.h"
 #include "editor/UndoCommand.h"
@@ -135,7 +137,7 @@ TEST_F(ClipboardTest, PasteSnapshotsAndMarksModifiedUnlessAnActionIsOpen) {
     EXPECT_EQ(At(1, 1), (Point{0, 0})); // the press's snapshot, not one of the paste
 }
 
-TEST_F(ClipboardTest, APastedLinkHoldsOnlyUntilTheNextRecheck) {
+TEST_F(ClipboardTest, APastedLinkHoldsOnlyWhereItsPartnerHoldsItBack) {
     PlaceSelected(1, Square(-20, 0, 20));
     Place(2, Square(0, 0, 20));
     link(1, RightSide, 2, LeftSide);
@@ -143,10 +145,28 @@ TEST_F(ClipboardTest, APastedLinkHoldsOnlyUntilTheNextRecheck) {
     state.elements[1].release();
     pasteFromClipboard(state); // into slot 1 again: its partner number was kept, so the link holds
     EXPECT_TRUE(state.elements[1].connections[3].connected);
-    pasteFromClipboard(state); // slot 3 keeps its own number as partner: the link is shown ...
-    EXPECT_TRUE(state.elements[3].connections[3].connected);
-    updateConnections(state.elements); // ... until the next re-check
+    pasteFromClipboard(state); // slot 3 keeps its own number as partner: no link is left
     EXPECT_FALSE(state.elements[3].connections[3].connected);
+    updateConnections(state.elements);
     EXPECT_TRUE(state.elements[1].connections[3].connected);
+    EXPECT_TRUE(state.elements[2].connections[1].connected);
+}
+
+// Cut ends both halves of the link at its re-check; pasting the element back in place
+// brings its half back, but its partner no longer holds the link. Such a half used to
+// survive every later re-check (the sides still meet) and be saved as a link.
+TEST_F(ClipboardTest, PastingBackACutElementLeavesNoOneSidedLink) {
+    PlaceSelected(1, Square(-20, 0, 20));
+    Place(2, Square(0, 0, 20));
+    link(1, RightSide, 2, LeftSide);
+    cutToClipboard(state);
+    ASSERT_FALSE(state.elements[2].connections[1].connected);
+    pasteFromClipboard(state);
+    ASSERT_TRUE(state.elements[1].used);
+    updateConnections(state.elements);
+    EXPECT_FALSE(state.elements[1].connections[3].connected);
+    std::ostringstream out;
+    state.document.writeTo(out);
+    EXPECT_EQ(out.str().substr(out.str().find("\r\n") + 2, 5), "2 0\r\n");
 }
 } // namespace
