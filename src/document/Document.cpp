@@ -38,6 +38,8 @@ void Document::clear() {
     updateConnections(drawing);
     filePath.clear();
     longName.clear();
+    knownOnDisk.reset();
+    toldAbout.reset();
     recount();
     modified = false;
 }
@@ -81,6 +83,9 @@ bool Document::finishLoad(bool result) {
 
 bool Document::load(const std::string& fileName) {
     startLoad(fileName);
+    // Taken before reading: a change made while reading then shows as a change later.
+    knownOnDisk = stampFile(fileName);
+    toldAbout.reset();
     std::ifstream in;
     bool result = true;
     if (openForReading(fileName, in))
@@ -92,6 +97,8 @@ bool Document::load(const std::string& fileName) {
 
 bool Document::loadFrom(std::istream& in, const std::string& fileName) {
     startLoad(fileName);
+    knownOnDisk.reset();
+    toldAbout.reset();
     return finishLoad(readCrossSection(drawing, longName, window.host(), in));
 }
 
@@ -100,6 +107,12 @@ void Document::writeTo(std::ostream& out) {
     updateConnections(drawing);
     recount();
     writeCrossSection(drawing, longName, out);
+}
+
+std::string Document::currentText() const {
+    std::ostringstream text;
+    writeCrossSection(drawing, longName, text);
+    return text.str();
 }
 
 bool Document::saveAs(const std::string& fileName) {
@@ -111,6 +124,8 @@ bool Document::saveAs(const std::string& fileName) {
         window.host().showMessage(saveFailedMessage(fileName, *reason));
         return false;
     }
+    knownOnDisk = stampWritten(fileName, text.str());
+    toldAbout.reset();
     window.host().formResize();
     recount();
     modified = false;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "document/FileStamp.h"
 #include "model/Element.h"
 #include "view/Host.h"
 
@@ -25,6 +26,10 @@ class Document {
     int32_t elementCount = 0;
     int32_t sideLinks = 0;
     bool modified = false;
+    // The file as it was when last read or written here; nothing for an untitled drawing.
+    std::optional<FileStamp> knownOnDisk;
+    // The version of the file on disk the user was last told about, so each is told once.
+    std::optional<FileStamp> toldAbout;
 
     // Makes the document empty and unnamed.
     void clear();
@@ -46,6 +51,9 @@ class Document {
     bool saveAs(const std::string& fileName);
     // Re-checks the links, recounts, and writes the file's text for the table as it is.
     void writeTo(std::ostream& out);
+    // The file's text for the table as it stands, changing nothing (links are written as
+    // they are marked; the reader checks them again): what a recovery file keeps.
+    std::string currentText() const;
 
     // The unsaved-changes prompt: nothing when there is nothing to save, otherwise the
     // button the user pressed.

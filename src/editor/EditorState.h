@@ -3,6 +3,8 @@
 #include "editor/Gestures.h"
 #include "model/Element.h"
 #include "model/Grid.h"
+#include "recovery/Autosave.h"
+#include "settings/RecentFiles.h"
 #include "settings/Settings.h"
 #include "undo/UndoSnapshot.h"
 #include "view/Host.h"
@@ -34,6 +36,10 @@ struct EditorState {
     ViewTransform view;
     ElementTable clipboard;
     Gesture gesture;
+    // The recovery file's writer, when the program keeps one (tests and tools need not).
+    Autosave* autosave = nullptr;
+    // The recent-files list, when the program keeps one.
+    RecentFiles* recentFiles = nullptr;
 
     // The window, once there is one; before that every request goes nowhere.
     Host& host() { return window.host(); }

@@ -275,3 +275,7 @@ bool writeProfileString(const std::string& section, const std::string& key,
     }
     return replaceFile(path, join(file));
 }
+
+bool replaceWholeFile(const std::string& path, const std::string& bytes) {
+    return replaceFile(path, bytes);
+}

@@ -31,3 +31,7 @@ std::string readProfileString(const std::string& section, const std::string& key
 // section, an empty name).
 bool writeProfileString(const std::string& section, const std::string& key,
                         const std::string& value, const std::string& path);
+
+// Replaces the file at path with bytes as the profile writes do (temporary file, renamed
+// once complete), making its folder when missing. False when it cannot.
+bool replaceWholeFile(const std::string& path, const std::string& bytes);
