@@ -65,6 +65,8 @@ int main(int argc, char* argv[]) {
             writeFileSafely(report(), question + "\n" + state.document.filePath + "\n" +
                                           (state.document.modified ? "modified" : "saved") +
                                           "\n" + state.document.currentText());
+            // Told, the drawing may go: a normal end with no unsaved-changes prompt.
+            state.document.modified = false;
             QTimer::singleShot(0, &app, &QApplication::quit);
             return;
         }
