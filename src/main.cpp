@@ -1,9 +1,8 @@
 #include <QApplication>
 
 #include "app/CommandLine.h"
-#include "app/MainWindow.h"
-#include "editor/EditorState.h"
-#include "settings/Profile.h"
+#include "app/Recovery.h"
+#include "document/Document.h"
 
 int main(int argc, char* argv[]) {
     // Checking, exporting and the help texts need no window, and may run with no display.
@@ -11,15 +10,5 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(kAppTitle);
-
-    // The settings come first: everything after them is built from what they say.
-    Settings settings;
-    float lastFactor = 1.0f;
-    settings.load(profilePath(), lastFactor);
-    EditorState state(settings, lastFactor);
-
-    MainWindow mainForm(state, fileToOpen(QApplication::arguments()));
-    state.appStarted = true;
-    mainForm.show();
-    return app.exec();
+    return runEditor(app);
 }

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <ctime>
 #include <exception>
 
 #include "app/AboutDialog.h"
@@ -32,6 +33,7 @@
 #include "editor/FileCommands.h"
 #include "editor/NewElements.h"
 #include "picture/BitmapExport.h"
+#include "recovery/RecoveryStore.h"
 #include "picture/Picture.h"
 #include "picture/PictureCache.h"
 #include "settings/Profile.h"
@@ -82,7 +84,7 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     exitAction->setShortcut(QKeySequence("Alt+F4"));
     setLastFactor(state.lastFactor);
     // A file that cannot be read is reported by the reader; start-up goes on regardless.
-    if (commandLineFile) guarded([&] { state.document.load(pathFromQt(*commandLineFile)); });
+    if (commandLineFile) guarded([&] { openNamedDocument(state, pathFromQt(*commandLineFile)); });
     connect(surface, &DrawingSurface::gestureEnded, this, [this] { refreshHistoryItems(); });
     refreshHistoryItems();
 }
@@ -144,6 +146,11 @@ bool MainWindow::event(QEvent* e) {
         pendingPlace.reset();
         placeWindow(place.x(), place.y());
     }
+    // Coming back to the editor is when a change by another program is noticed; the
+    // question is asked after the activation has been handled, never inside it.
+    if (e->type() == QEvent::WindowActivate && state.windowReady)
+        QMetaObject::invokeMethod(
+            this, [this] { guarded([&] { checkFileOnDisk(state); }); }, Qt::QueuedConnection);
     // The frame becomes known at some event after the window is shown; which one depends
     // on the window system.
     if (pendingOuterSize && isVisible()) {
@@ -223,6 +230,30 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 
 void MainWindow::exitEditor() {
     close();
+}
+
+void MainWindow::recoverDrawing(RecoveryStore& store, const LeftRecovery& left,
+                                const std::optional<QString>& commandLineFile) {
+    guarded([&] {
+        if (auto text = store.readLeft(left)) {
+            // A damaged drawing is read as far as it goes, with the reader's messages.
+            restoreRecovered(state, *text, left.info);
+            // The old set goes only once this editor keeps the drawing itself.
+            if (state.autosave &&
+                state.autosave->writeNow(state.document.currentText(),
+                                         recoveryInfo(state, std::time(nullptr))) ==
+                    Autosave::Outcome::Written)
+                store.removeLeft(left);
+        } else {
+            state.host().showMessage("The recovery file could not be read.");
+        }
+    });
+    if (commandLineFile)
+        guarded([&] { openNamedDocument(state, pathFromQt(*commandLineFile)); });
+}
+
+void MainWindow::showNotice(const QString& text) {
+    statusBar()->showMessage(text, 10000);
 }
 
 // ---- The picture ------------------------------------------------------------------------

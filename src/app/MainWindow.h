@@ -21,6 +21,8 @@ class WindowHost;
 class ZoomFactorDialog;
 class DrawingSurface;
 struct EditorState;
+struct LeftRecovery;
+class RecoveryStore;
 
 // The file named on the command line: the first argument after the program's name, taken
 // whole (a quoted path with blanks arrives as one argument); further ones are ignored.
@@ -79,6 +81,16 @@ class MainWindow : public QMainWindow {
     // File > Export: the picture as shown, as PNG, SVG or PDF, written safely.
     void exportPictureAs();
     void exitEditor();
+    // Loads a drawing left by a lost editor as a modified document, keeps it in this
+    // editor's own recovery file before the old one goes, then opens `commandLineFile`
+    // through the unsaved-changes prompt.
+    void recoverDrawing(RecoveryStore& store, const LeftRecovery& left,
+                        const std::optional<QString>& commandLineFile);
+    // File > Recent Files, filled from the list each time it opens.
+    QMenu* recentMenu = nullptr;
+    void fillRecentMenu();
+    // A short notice in the status bar.
+    void showNotice(const QString& text);
 
     // The surface and the controls, for the handlers and for tests.
     DrawingSurface* surface = nullptr;
@@ -138,6 +150,7 @@ class MainWindow : public QMainWindow {
     void buildToolBar();
     void buildClientArea();
     void buildDialogs();
+    void buildRecentMenu();
     void startUp(const std::optional<QString>& commandLineFile);
     void applySettings();
     void placeWindow(int left, int top);

@@ -175,6 +175,7 @@ void MainWindow::buildMenus() {
     fileMenu = menuBar()->addMenu("&File");
     newAction = addItem(fileMenu, "&New", {}, newDocument);
     openAction = addItem(fileMenu, "&Open", QKeySequence("Ctrl+O"), openDocument);
+    buildRecentMenu();
     fileMenu->addSeparator();
     saveAction =
         addItem(fileMenu, "&Save", QKeySequence("Ctrl+S"), [](EditorState& s) { saveDocument(s); });

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/DialogStyle.h"
 #include "app/DrawingSurface.h"
@@ -45,6 +46,26 @@ Answer WindowHost::askYesNoCancel(const std::string& question) {
     default:
         return Answer::Cancel;
     }
+}
+
+bool WindowHost::askYesNo(const std::string& question) {
+    QMessageBox box(QMessageBox::Warning, "Confirm", toQt(question),
+                    QMessageBox::Yes | QMessageBox::No, &window);
+    // A hurried Return or Escape must never overwrite.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool WindowHost::askReload(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, "Confirm", toQt(question), QMessageBox::NoButton,
+                    &window);
+    QPushButton* reload = box.addButton("Reload", QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton("Keep", QMessageBox::RejectRole);
+    box.setDefaultButton(reload);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == reload;
 }
 
 std::optional<std::string> WindowHost::chooseOpenFile() {

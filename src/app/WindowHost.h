@@ -19,6 +19,8 @@ class WindowHost : public Host {
     void setWindowTitle(const std::string& title) override;
     void showMessage(const std::string& text) override;
     Answer askYesNoCancel(const std::string& question) override;
+    bool askYesNo(const std::string& question) override;
+    bool askReload(const std::string& question) override;
     std::optional<std::string> chooseOpenFile() override;
     std::optional<std::string> chooseSaveFile() override;
     std::string askLongName(const std::string& current) override;

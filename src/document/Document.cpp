@@ -39,6 +39,8 @@ void Document::clear() {
     updateConnections(drawing);
     filePath.clear();
     longName.clear();
+    knownOnDisk.reset();
+    toldAbout.reset();
     recount();
     modified = false;
 }
@@ -90,6 +92,9 @@ bool Document::finishLoad(ReadOutcome outcome) {
 
 bool Document::load(const std::string& fileName) {
     startLoad(fileName);
+    // Taken before reading: a change made while reading then shows as a change later.
+    knownOnDisk = stampFile(fileName);
+    toldAbout.reset();
     std::ifstream in;
     ReadOutcome outcome;
     if (openForReading(fileName, in)) {
@@ -106,6 +111,8 @@ bool Document::load(const std::string& fileName) {
 
 bool Document::loadFrom(std::istream& in, const std::string& fileName) {
     startLoad(fileName);
+    knownOnDisk.reset();
+    toldAbout.reset();
     return finishLoad(readCrossSection(drawing, longName, window.host(), in));
 }
 
@@ -114,6 +121,12 @@ void Document::writeTo(std::ostream& out) {
     updateConnections(drawing);
     recount();
     writeCrossSection(drawing, longName, out);
+}
+
+std::string Document::currentText() const {
+    std::ostringstream text;
+    writeCrossSection(drawing, longName, text);
+    return text.str();
 }
 
 bool Document::saveAs(const std::string& fileName) {
@@ -125,6 +138,8 @@ bool Document::saveAs(const std::string& fileName) {
         window.host().showMessage(saveFailedMessage(fileName, *reason));
         return false;
     }
+    knownOnDisk = stampWritten(fileName, text.str());
+    toldAbout.reset();
     window.host().formResize();
     recount();
     modified = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/CsReader.h"
+#include "document/FileStamp.h"
 #include "model/Element.h"
 #include "view/Host.h"
 
@@ -29,6 +30,10 @@ class Document {
     // Counts every clear and load: whatever kept steps of the drawing before (the history)
     // knows from a change here that they belong to another document.
     uint64_t loadCount = 0;
+    // The file as it was when last read or written here; nothing for an untitled drawing.
+    std::optional<FileStamp> knownOnDisk;
+    // The version of the file on disk the user was last told about, so each is told once.
+    std::optional<FileStamp> toldAbout;
 
     // Makes the document empty and unnamed.
     void clear();
@@ -52,6 +57,9 @@ class Document {
     bool saveAs(const std::string& fileName);
     // Re-checks the links, recounts, and writes the file's text for the table as it is.
     void writeTo(std::ostream& out);
+    // The file's text for the table as it stands, changing nothing (links are written as
+    // they are marked; the reader checks them again): what a recovery file keeps.
+    std::string currentText() const;
 
     // The unsaved-changes prompt: nothing when there is nothing to save, otherwise the
     // button the user pressed.

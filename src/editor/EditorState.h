@@ -4,6 +4,8 @@
 #include "history/History.h"
 #include "model/Element.h"
 #include "model/Grid.h"
+#include "recovery/Autosave.h"
+#include "settings/RecentFiles.h"
 #include "settings/Settings.h"
 #include "undo/UndoSnapshot.h"
 #include "view/Host.h"
@@ -45,6 +47,10 @@ struct EditorState {
     Gesture gesture;
     // The steps of the open document; emptied whenever the document is cleared or loaded.
     History history;
+    // The recovery file's writer, when the program keeps one (tests and tools need not).
+    Autosave* autosave = nullptr;
+    // The recent-files list, when the program keeps one.
+    RecentFiles* recentFiles = nullptr;
 
     // The window, once there is one; before that every request goes nowhere.
     Host& host() { return window.host(); }

@@ -1,5 +1,9 @@
 #include "editor/FileCommands.h"
 
+#include <filesystem>
+#include <sstream>
+
+#include "document/CsReader.h"
 #include "editor/EditorState.h"
 
 namespace {
@@ -18,11 +22,47 @@ bool resolveUnsavedChanges(EditorState& state) {
     }
     return false;
 }
+
+void forgetRecovery(EditorState& state) {
+    if (state.autosave) state.autosave->forget();
+}
+
+void rememberRecent(EditorState& state, const std::string& fileName) {
+    if (!state.recentFiles) return;
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(fileName, ec);
+    if (!ec) state.recentFiles->add(absolute.lexically_normal().string());
+}
+
+void loadAndRemember(EditorState& state, const std::string& fileName) {
+    state.document.load(fileName);
+    forgetRecovery(state);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(fileName, ec)) rememberRecent(state, fileName);
+}
+
+// Writes the document to a file, first asking when that file is the open one and another
+// program changed it since it was read or written here. No, the default, writes nothing.
+bool writeDocument(EditorState& state, const std::string& fileName) {
+    Document& doc = state.document;
+    if (fileName == doc.filePath && changedOnDisk(fileName, doc.knownOnDisk) &&
+        !state.host().askYesNo(changedOnDiskQuestion(fileName)))
+        return false;
+    if (!doc.saveAs(fileName)) return false;
+    forgetRecovery(state);
+    rememberRecent(state, fileName);
+    return true;
+}
 } // namespace
+
+std::string changedOnDiskQuestion(const std::string& fileName) {
+    return fileName + " was changed by another program since it was opened. Overwrite it?";
+}
 
 void newDocument(EditorState& state) {
     if (!resolveUnsavedChanges(state)) return;
     state.document.clear();
+    forgetRecovery(state);
     state.host().repaint();
 }
 
@@ -30,21 +70,73 @@ void openDocument(EditorState& state) {
     if (!resolveUnsavedChanges(state)) return;
     auto file = state.host().chooseOpenFile();
     if (!file) return;
-    state.document.load(*file);
+    loadAndRemember(state, *file);
+}
+
+bool openNamedDocument(EditorState& state, const std::string& fileName) {
+    if (!resolveUnsavedChanges(state)) return false;
+    loadAndRemember(state, fileName);
+    return true;
+}
+
+bool openRecentDocument(EditorState& state, const std::string& fileName) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileName, ec)) {
+        state.host().showMessage(notFoundMessage(fileName));
+        if (state.recentFiles) state.recentFiles->remove(fileName);
+        return false;
+    }
+    return openNamedDocument(state, fileName);
+}
+
+void restoreRecovered(EditorState& state, const std::string& text, const RecoveryInfo& info) {
+    std::istringstream in(text);
+    state.document.loadFrom(in, info.originalPath);
+    state.document.knownOnDisk = info.original;
+    state.document.modified = true;
+    state.host().repaint();
+}
+
+RecoveryInfo recoveryInfo(const EditorState& state, int64_t now) {
+    return {state.document.filePath, now, state.document.knownOnDisk};
 }
 
 bool saveDocument(EditorState& state) {
     if (state.document.filePath.empty()) return saveDocumentAs(state);
-    return state.document.saveAs(state.document.filePath);
+    return writeDocument(state, state.document.filePath);
 }
 
 bool saveDocumentAs(EditorState& state) {
     auto file = state.host().chooseSaveFile();
     if (!file) return false;
     state.document.longName = state.host().askLongName(state.document.longName);
-    return state.document.saveAs(*file);
+    return writeDocument(state, *file);
 }
 
 bool confirmClose(EditorState& state) {
     return resolveUnsavedChanges(state);
+}
+
+std::string reloadQuestion(const std::string& fileName) {
+    return fileName + " was changed by another program. Reload it?";
+}
+
+std::string changedUnderEditsMessage(const std::string& fileName) {
+    return fileName + " was changed by another program. Your drawing has changes that are "
+                      "not saved and stays as it is; Save will ask before overwriting the file.";
+}
+
+void checkFileOnDisk(EditorState& state) {
+    Document& doc = state.document;
+    if (doc.filePath.empty() || !changedOnDisk(doc.filePath, doc.knownOnDisk)) return;
+    const auto version = stampFile(doc.filePath);
+    if (!version || version == doc.toldAbout) return;
+    doc.toldAbout = version;
+    if (doc.modified) {
+        state.host().showMessage(changedUnderEditsMessage(doc.filePath));
+        return;
+    }
+    const std::string path = doc.filePath;
+    if (!state.host().askReload(reloadQuestion(path))) return;
+    loadAndRemember(state, path);
 }

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
+#include "recovery/RecoveryStore.h"
 
 struct EditorState;
 
@@ -14,5 +18,25 @@ void openDocument(EditorState& state);
 bool saveDocument(EditorState& state);
 // Asks for a file name and the long name, then saves. True when a file was written.
 bool saveDocumentAs(EditorState& state);
+// Opens the named file as Open does after its dialog: through the unsaved-changes prompt.
+// False when the user stopped at the prompt.
+bool openNamedDocument(EditorState& state, const std::string& fileName);
+// A file chosen from the recent list: one that is gone is said so (the usual not-found
+// message) and leaves the list before any prompt, with the drawing as it is; otherwise as
+// openNamedDocument.
+bool openRecentDocument(EditorState& state, const std::string& fileName);
+// Puts a recovered drawing in place: modified, named after its original file and knowing
+// what its lost editor knew of that file, so the next Save asks only about real changes.
+void restoreRecovered(EditorState& state, const std::string& text, const RecoveryInfo& info);
+// What the recovery side file keeps for the document as it is now.
+RecoveryInfo recoveryInfo(const EditorState& state, int64_t now);
+// The question asked before Save writes over a file that another program has changed.
+std::string changedOnDiskQuestion(const std::string& fileName);
+// The window became active: when another program changed the open file since it was read
+// or written here, an unmodified drawing offers to reload it, a modified one is kept and
+// the user warned. Each version of the file on disk is told about once.
+void checkFileOnDisk(EditorState& state);
+std::string reloadQuestion(const std::string& fileName);
+std::string changedUnderEditsMessage(const std::string& fileName);
 // A request to close the main window: answers whether it may close.
 bool confirmClose(EditorState& state);

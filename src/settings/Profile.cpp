@@ -308,3 +308,7 @@ bool writeProfileString(const std::string& section, const std::string& key,
     const auto text = writeProfileText(bytes, section, key, value);
     return text && replaceFile(path, *text);
 }
+
+bool replaceWholeFile(const std::string& path, const std::string& bytes) {
+    return replaceFile(path, bytes);
+}

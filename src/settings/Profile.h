@@ -41,3 +41,6 @@ std::string readProfileText(std::string_view text, const std::string& section,
                             const std::string& key, const std::string& deflt);
 std::optional<std::string> writeProfileText(std::string_view text, const std::string& section,
                                             const std::string& key, const std::string& value);
+// Replaces the file at path with bytes as the profile writes do (temporary file, renamed
+// once complete), making its folder when missing. False when it cannot.
+bool replaceWholeFile(const std::string& path, const std::string& bytes);

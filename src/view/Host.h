@@ -23,6 +23,12 @@ class Host {
     virtual void showMessage(const std::string&) {}
     // A Yes/No/Cancel question; with no window there is nobody to ask, and Cancel loses nothing.
     virtual Answer askYesNoCancel(const std::string&) { return Answer::Cancel; }
+    // A Yes/No question about a step that could lose work: No is the default button, and
+    // with no window nobody says Yes. True for Yes.
+    virtual bool askYesNo(const std::string&) { return false; }
+    // Whether to reload the open file that another program changed: Reload is the default
+    // button. With no window nothing is reloaded.
+    virtual bool askReload(const std::string&) { return false; }
     // The file dialogs: nothing means the user cancelled.
     virtual std::optional<std::string> chooseOpenFile() { return std::nullopt; }
     virtual std::optional<std::string> chooseSaveFile() { return std::nullopt; }

@@ -19,6 +19,7 @@ public:
     std::vector<std::string> events; // pointer and rubber-band calls, in order
 
     std::deque<Answer> answers;
+    std::deque<bool> yesNoAnswers;
     std::deque<std::optional<std::string>> openChoices;
     std::deque<std::optional<std::string>> saveChoices;
     std::deque<std::string> longNames;
@@ -31,6 +32,14 @@ public:
     Answer askYesNoCancel(const std::string& q) override {
         questions.push_back(q);
         return Take(answers, Answer::Cancel);
+    }
+    bool askYesNo(const std::string& q) override {
+        questions.push_back(q);
+        return Take(yesNoAnswers, false);
+    }
+    bool askReload(const std::string& q) override {
+        questions.push_back(q);
+        return Take(yesNoAnswers, false);
     }
     std::optional<std::string> chooseOpenFile() override {
         return Take(openChoices, std::optional<std::string>{});

@@ -6,7 +6,7 @@
 
 // The window tests run without a display and never touch the user's own settings: the
 // platform is the off-screen one unless the caller chose another, and the settings folder
-// and the run-time folder are private temporary folders.
+// the state folder (recovery files) and the run-time folder are private temporary folders.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir runtime;
@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,88 @@
+#include "app/Recovery.h"
+
+#include "app/CommandLine.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QMessageBox>
+#include <QPushButton>
+#include <ctime>
+
+#include "app/MainWindow.h"
+#include "app/Text.h"
+#include "editor/EditorState.h"
+#include "editor/FileCommands.h"
+#include "settings/Profile.h"
+
+QString recoverQuestion(const LeftRecovery& left) {
+    const QString name =
+        left.info.originalPath.empty() ? QString("UNTITLED.CS") : toQt(left.info.originalPath);
+    const QString when = QDateTime::fromSecsSinceEpoch(left.info.writtenAt)
+                             .toString("yyyy-MM-dd HH:mm:ss");
+    return "Recover the unsaved drawing of " + name + ", changed at " + when + "?";
+}
+
+RecoverChoice askToRecover(const LeftRecovery& left) {
+    QMessageBox box(QMessageBox::Question, kAppTitle, recoverQuestion(left));
+    QPushButton* recover = box.addButton("Recover", QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton("Discard", QMessageBox::DestructiveRole);
+    box.setDefaultButton(recover);
+    box.exec();
+    if (box.clickedButton() == recover) return RecoverChoice::Recover;
+    if (box.clickedButton() == discard) return RecoverChoice::Discard;
+    return RecoverChoice::Later;
+}
+
+AutosaveTimer::AutosaveTimer(EditorState& state, MainWindow& window)
+    : state(state), window(window) {
+    timer.setInterval(1000);
+    connect(&timer, &QTimer::timeout, this, [this] { check(); });
+    timer.start();
+}
+
+void AutosaveTimer::check() {
+    if (!state.autosave) return;
+    const auto outcome = state.autosave->tick(
+        std::chrono::steady_clock::now(), state.document.modified, state.gesture.buttonDown(),
+        [this] { return state.document.currentText(); },
+        [this] { return recoveryInfo(state, std::time(nullptr)); });
+    if (outcome == Autosave::Outcome::TurnedOff)
+        window.showNotice("Autosave is off: the recovery file could not be written (" +
+                          toQt(state.autosave->offReason()) + ").");
+}
+
+int runEditor(QApplication& app,
+              const std::function<void(EditorState&, MainWindow&)>& started) {
+    // The settings come first: everything after them is built from what they say.
+    Settings settings;
+    float lastFactor = 1.0f;
+    settings.load(profilePath(), lastFactor);
+
+    // The recovery question comes before the window; one set per running editor.
+    RecoveryStore recovery(recoveryFolder());
+    const auto recoveryProblem = recovery.open();
+    Autosave autosave(recovery);
+    std::optional<LeftRecovery> left;
+    if (recovery.isOpen()) left = recovery.claimNewestLeft();
+    RecoverChoice choice = left ? askToRecover(*left) : RecoverChoice::Later;
+    if (left && choice == RecoverChoice::Discard) recovery.removeLeft(*left);
+
+    EditorState state(settings, lastFactor);
+    state.autosave = &autosave;
+    RecentFiles recentFiles(recentFilesPath());
+    state.recentFiles = &recentFiles;
+    const auto file = fileToOpen(QApplication::arguments());
+    const bool recovering = left && choice == RecoverChoice::Recover;
+    MainWindow mainForm(state, recovering ? std::nullopt : file);
+    if (recovering) mainForm.recoverDrawing(recovery, *left, file);
+    AutosaveTimer autosaveTimer(state, mainForm);
+    state.appStarted = true;
+    mainForm.show();
+    if (recoveryProblem)
+        mainForm.showNotice("Autosave is off: the recovery folder could not be used (" +
+                            toQt(*recoveryProblem) + ").");
+    if (started) started(state, mainForm);
+    const int result = app.exec();
+    recovery.close();
+    return result;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+#include "recovery/RecoveryStore.h"
+
+class MainWindow;
+class QApplication;
+struct EditorState;
+
+// The start-up question about a drawing left by an editor that is no longer running.
+// Recover is the default button; closing the box decides nothing and leaves the files for
+// a later start.
+enum class RecoverChoice { Recover, Discard, Later };
+RecoverChoice askToRecover(const LeftRecovery& left);
+QString recoverQuestion(const LeftRecovery& left);
+
+// Runs the autosave once a second while the window lives, and says once in the status bar
+// when it has turned itself off.
+class AutosaveTimer : public QObject {
+  public:
+    AutosaveTimer(EditorState& state, MainWindow& window);
+    void check();
+
+  private:
+    EditorState& state;
+    MainWindow& window;
+    QTimer timer;
+};
+
+// The whole program from the settings to the end of the event loop: the recovery question,
+// the window, the autosave. `started` runs once the window is shown (tests drive the real
+// program through it).
+int runEditor(QApplication& app,
+              const std::function<void(EditorState&, MainWindow&)>& started = {});

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "document/TempDir.h"
+
+extern char** environ;
+
+namespace {
+// Starts the editor child with the given mode and arguments; its id.
+pid_t startChild(const std::string& mode, const std::string& reportFile,
+                 const std::vector<std::string>& args) {
+    setenv("CSE_CHILD_MODE", mode.c_str(), 1);
+    setenv("CSE_CHILD_REPORT", reportFile.c_str(), 1);
+    std::vector<std::string> all{CSE_EDITOR_CHILD};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, CSE_EDITOR_CHILD, nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    return pid;
+}
+
+bool waitForFile(const std::string& path, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (std::filesystem::exists(path)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// An editor killed outright mid-edit (no chance to clean up) leaves its drawing, and the
+// next start offers it and restores every byte, bound to the file it was editing.
+TEST(KillRecovery, AKilledEditorsDrawingIsOfferedAndRestoredAtTheNextStart) {
+    TempDir dir;
+    const std::string file = dir / "level.cs";
+    TempDir::put(file, "Saved level\r\n0 0\r\n");
+
+    const pid_t editor = startChild("edit", dir / "edited.txt", {file});
+    ASSERT_GT(editor, 0);
+    const bool autosaved = waitForFile(dir / "edited.txt", std::chrono::seconds(60));
+    kill(editor, SIGKILL);
+    int status = 0;
+    waitpid(editor, &status, 0);
+    ASSERT_TRUE(autosaved) << "the editor never wrote its recovery file";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const std::string edited = TempDir::get(dir / "edited.txt");
+    ASSERT_NE(edited.find("Killed mid-edit\r\n1 0\r\n"), std::string::npos) << edited;
+
+    const pid_t next = startChild("recover", dir / "recovered.txt", {});
+    ASSERT_GT(next, 0);
+    waitpid(next, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string recovered = TempDir::get(dir / "recovered.txt");
+    const std::string question = "Recover the unsaved drawing of " + file + ", changed at ";
+    EXPECT_EQ(recovered.substr(0, question.size()), question);
+    const auto lines = recovered.substr(recovered.find('\n') + 1);
+    EXPECT_EQ(lines, file + "\nmodified\n" + edited);
+    EXPECT_EQ(TempDir::get(file), "Saved level\r\n0 0\r\n") << "the user's file is untouched";
+    EXPECT_EQ(dir.Count(), 3) << "nothing written beside the user's file";
+
+    // Recovered and then closed normally: nothing is left for a third start.
+    std::filesystem::remove(dir / "recovered.txt");
+    const pid_t third = startChild("recover", dir / "recovered.txt", {});
+    waitpid(third, &status, 0);
+    const std::string again = TempDir::get(dir / "recovered.txt");
+    EXPECT_EQ(again.substr(0, again.find('\n')), "") << "no question at the third start";
+}
+} // namespace

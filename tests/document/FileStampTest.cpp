@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "document/FileStamp.h"
+#include "document/TempDir.h"
+
+namespace {
+// Sets a file's modification time, so a test can make an edit that keeps size and time.
+void setTime(const std::string& path, int64_t ns) {
+    timespec times[2] = {{0, UTIME_OMIT}, {time_t(ns / 1000000000), long(ns % 1000000000)}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+struct ChangeRow {
+    const char* what;
+    const char* after; // the file's bytes afterwards; nullptr deletes it
+    bool keepTime;
+    bool changed;
+};
+
+class ChangedOnDisk : public testing::TestWithParam<ChangeRow> {};
+
+TEST_P(ChangedOnDisk, TellsAnotherProgramsChangeFromNone) {
+    const ChangeRow& r = GetParam();
+    TempDir dir;
+    const std::string f = dir / "level.cs";
+    TempDir::put(f, "original");
+    setTime(f, 1000000000000);
+    auto known = stampFile(f);
+    ASSERT_TRUE(known);
+    if (r.after) {
+        TempDir::put(f, r.after);
+        setTime(f, r.keepTime ? 1000000000000 : 2000000000000);
+    } else {
+        std::filesystem::remove(f);
+    }
+    EXPECT_EQ(changedOnDisk(f, known), r.changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ChangedOnDisk,
+    testing::Values(ChangeRow{"untouched", "original", true, false},
+                    ChangeRow{"touched only", "original", false, false},
+                    ChangeRow{"same size new bytes", "ORIGINAL", false, true},
+                    ChangeRow{"other size", "longer text", true, true},
+                    ChangeRow{"deleted", nullptr, false, false}),
+    [](const auto& row) {
+        std::string n = row.param.what;
+        for (char& c : n)
+            if (c == ' ') c = '_';
+        return n;
+    });
+
+TEST(FileStamp, NothingKnownOrNoFileIsNoChange) {
+    TempDir dir;
+    TempDir::put(dir / "a", "x");
+    EXPECT_FALSE(changedOnDisk(dir / "a", std::nullopt));
+    EXPECT_FALSE(stampFile(dir / "missing"));
+    EXPECT_FALSE(stampFile(dir.path().string())) << "a folder is not a file";
+    EXPECT_EQ(stampWritten(dir / "a", "x")->hash, stampFile(dir / "a")->hash);
+}
+} // namespace

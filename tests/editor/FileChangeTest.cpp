@@ -1,0 +1,266 @@
+#include <filesystem>
+
+#include "document/CsFixtures.h"
+#include "document/TempDir.h"
+#include "editor/FileCommands.h"
+#include "recovery/RecoveryFixture.h"
+
+namespace {
+// A drawing opened from a file in a temporary folder, then changed in the editor.
+class SaveOverChanges : public CsFixture {
+  protected:
+    SaveOverChanges() {
+        TempDir::put(file, kTwoBlocks);
+        state.document.load(file);
+        state.document.longName = "Edited";
+        state.document.modified = true;
+        host.questions.clear();
+    }
+    TempDir dir;
+    const std::string file = dir / "level.cs";
+};
+
+struct SaveRow {
+    const char* what;
+    const char* otherProgramWrites; // nullptr: untouched; "" : deleted
+    std::deque<bool> answers;
+    bool asked;
+    bool written;
+};
+
+class SaveOverChangesRows : public SaveOverChanges, public testing::WithParamInterface<SaveRow> {};
+
+TEST_P(SaveOverChangesRows, AsksOnlyWhenTheFileReallyChanged) {
+    const SaveRow& r = GetParam();
+    if (r.otherProgramWrites && *r.otherProgramWrites) TempDir::put(file, r.otherProgramWrites);
+    if (r.otherProgramWrites && !*r.otherProgramWrites) std::filesystem::remove(file);
+    host.yesNoAnswers = r.answers;
+
+    EXPECT_EQ(saveDocument(state), r.written);
+    if (r.asked) {
+        ASSERT_EQ(host.questions.size(), 1u);
+        EXPECT_EQ(host.questions[0],
+                  file + " was changed by another program since it was opened. Overwrite it?");
+    } else {
+        EXPECT_TRUE(host.questions.empty());
+    }
+    EXPECT_EQ(state.document.modified, !r.written);
+    const std::string now = TempDir::get(file);
+    if (r.written)
+        EXPECT_EQ(now.substr(0, 8), "Edited\r\n");
+    else
+        EXPECT_EQ(now, r.otherProgramWrites) << "No leaves the other program's file alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SaveOverChangesRows,
+    testing::Values(SaveRow{"untouched", nullptr, {}, false, true},
+                    SaveRow{"changed, no", "Their level\r\n0 0\r\n", {false}, true, false},
+                    SaveRow{"changed, nobody answers", "Theirs\r\n0 0\r\n", {}, true, false},
+                    SaveRow{"changed, yes", "Their level\r\n0 0\r\n", {true}, true, true},
+                    SaveRow{"deleted", "", {}, false, true}),
+    [](const auto& row) {
+        std::string n = row.param.what;
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+TEST_F(SaveOverChanges, AfterASaveOnlyTheNextOutsideChangeAsks) {
+    TempDir::put(file, "Theirs\r\n0 0\r\n");
+    host.yesNoAnswers = {true};
+    ASSERT_TRUE(saveDocument(state));
+    state.document.modified = true;
+    host.questions.clear();
+    EXPECT_TRUE(saveDocument(state)) << "our own write is what we know now";
+    EXPECT_TRUE(host.questions.empty());
+}
+
+// The recovery file's life as the File commands end it.
+class RecoveryEnds : public CsFixture, public XdgHome {
+  protected:
+    RecoveryEnds() {
+        EXPECT_FALSE(store.open());
+        state.autosave = &autosave;
+        load(kTwoBlocks, dir / "level.cs");
+        state.document.modified = true;
+        EXPECT_EQ(autosave.writeNow(state.document.currentText(), recoveryInfo(state, 1)),
+                  Autosave::Outcome::Written);
+    }
+    bool RecoveryExists() const {
+        return std::filesystem::exists(store.folder() + "/" + store.id() + ".cs");
+    }
+    TempDir dir;
+    RecoveryStore store{recoveryFolder()};
+    Autosave autosave{store};
+};
+
+struct EndRow {
+    const char* what;
+    void (*command)(EditorState&, FakeHost&, const std::string& folder);
+    bool removed;
+};
+
+class RecoveryEndRows : public RecoveryEnds, public testing::WithParamInterface<EndRow> {};
+
+TEST_P(RecoveryEndRows, RemovedExactlyWhenTheDrawingIsSavedOrReplaced) {
+    ASSERT_TRUE(RecoveryExists());
+    GetParam().command(state, host, dir.path().string());
+    EXPECT_EQ(!RecoveryExists(), GetParam().removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RecoveryEndRows,
+    testing::Values(
+        EndRow{"Save", [](EditorState& s, FakeHost&, const std::string&) { saveDocument(s); }, true},
+        EndRow{"SaveFails",
+               [](EditorState& s, FakeHost&, const std::string& d) {
+                   s.document.filePath = d + "/missing/level.cs";
+                   saveDocument(s);
+               },
+               false},
+        EndRow{"NewAfterNo",
+               [](EditorState& s, FakeHost& h, const std::string&) {
+                   h.answers = {Answer::No};
+                   newDocument(s);
+               },
+               true},
+        EndRow{"NewCancelled",
+               [](EditorState& s, FakeHost& h, const std::string&) {
+                   h.answers = {Answer::Cancel};
+                   newDocument(s);
+               },
+               false},
+        EndRow{"OpenNamedAfterNo",
+               [](EditorState& s, FakeHost& h, const std::string& d) {
+                   TempDir::put(d + "/other.cs", "Other\r\n0 0\r\n");
+                   h.answers = {Answer::No};
+                   openNamedDocument(s, d + "/other.cs");
+               },
+               true}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+TEST_F(CsFixture, ARecoveredDrawingIsModifiedAndBoundToItsFile) {
+    TempDir dir;
+    const std::string file = dir / "level.cs";
+    TempDir::put(file, "On disk\r\n0 0\r\n");
+    auto known = stampFile(file);
+    restoreRecovered(state, kTwoBlocks, {file, 1, known});
+    EXPECT_TRUE(state.document.modified);
+    EXPECT_EQ(state.document.filePath, file);
+    EXPECT_EQ(state.document.longName, "Two blocks");
+    EXPECT_EQ(state.document.currentText(), kTwoBlocks);
+
+    // The file is as the lost editor knew it: Save writes without asking.
+    ASSERT_TRUE(saveDocument(state));
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_EQ(TempDir::get(file), kTwoBlocks);
+}
+
+TEST_F(CsFixture, ARecoveredDrawingWhoseFileChangedMeanwhileAsksBeforeSave) {
+    TempDir dir;
+    const std::string file = dir / "level.cs";
+    TempDir::put(file, "On disk\r\n0 0\r\n");
+    auto known = stampFile(file);
+    TempDir::put(file, "Changed meanwhile\r\n0 0\r\n");
+    restoreRecovered(state, kTwoBlocks, {file, 1, known});
+    EXPECT_FALSE(saveDocument(state));
+    EXPECT_EQ(host.questions.size(), 1u);
+    EXPECT_TRUE(state.document.modified);
+}
+} // namespace
+
+namespace {
+// The recent list as the File commands keep it.
+class RecentThroughCommands : public CsFixture, public XdgHome {
+  protected:
+    RecentThroughCommands() {
+        state.recentFiles = &recent;
+        TempDir::put(a, kTwoBlocks);
+    }
+    TempDir dir;
+    const std::string a = dir / "a.cs";
+    RecentFiles recent{recentFilesPath()};
+};
+
+TEST_F(RecentThroughCommands, OpeningAndSavingPutAFileOnTop) {
+    host.openChoices = {a};
+    openDocument(state);
+    EXPECT_EQ(recent.files(), std::vector<std::string>{a});
+    host.saveChoices = {dir / "b.cs"};
+    ASSERT_TRUE(saveDocumentAs(state));
+    EXPECT_EQ(recent.files(), (std::vector<std::string>{dir / "b.cs", a}));
+    EXPECT_TRUE(openRecentDocument(state, a));
+    EXPECT_EQ(recent.files().front(), a);
+    EXPECT_EQ(state.document.filePath, a);
+}
+
+TEST_F(RecentThroughCommands, AGoneFileIsToldBeforeThePromptAndLeavesTheList) {
+    const std::string gone = dir / "gone.cs";
+    recent.add(gone);
+    load(kTwoBlocks, a);
+    state.document.modified = true;
+    EXPECT_FALSE(openRecentDocument(state, gone));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find(gone), std::string::npos);
+    EXPECT_TRUE(host.questions.empty()) << "no unsaved-changes prompt for a file that is gone";
+    EXPECT_TRUE(state.document.modified);
+    EXPECT_EQ(state.document.filePath, a);
+    EXPECT_TRUE(recent.files().empty());
+}
+
+TEST_F(RecentThroughCommands, ChoosingOneGoesThroughTheUnsavedChangesPrompt) {
+    const std::string b = dir / "b.cs";
+    TempDir::put(b, "B\r\n0 0\r\n");
+    load(kTwoBlocks, a);
+    state.document.modified = true;
+    host.answers = {Answer::Cancel};
+    EXPECT_FALSE(openRecentDocument(state, b));
+    EXPECT_EQ(host.questions.size(), 1u);
+    EXPECT_EQ(state.document.filePath, a);
+}
+
+// Coming back to the window after another program changed the open file.
+struct DiskRow {
+    const char* what;
+    bool modified;
+    std::deque<bool> answers;
+    bool reloaded;
+    int told; // questions plus messages
+};
+
+class OnActivate : public CsFixture, public testing::WithParamInterface<DiskRow> {
+  protected:
+    TempDir dir;
+    const std::string file = dir / "level.cs";
+};
+
+TEST_P(OnActivate, TellsOncePerVersionAndNeverDropsEdits) {
+    const DiskRow& r = GetParam();
+    TempDir::put(file, kTwoBlocks);
+    state.document.load(file);
+    checkFileOnDisk(state);
+    EXPECT_TRUE(host.questions.empty() && host.messages.empty()) << "unchanged: nothing said";
+
+    state.document.modified = r.modified;
+    TempDir::put(file, "Theirs\r\n0 0\r\n");
+    host.yesNoAnswers = r.answers;
+    checkFileOnDisk(state);
+    checkFileOnDisk(state); // activated again, same version on disk
+    EXPECT_EQ(int(host.questions.size() + host.messages.size()), r.told);
+    EXPECT_EQ(state.document.longName, r.reloaded ? "Theirs" : "Two blocks");
+    EXPECT_EQ(state.document.modified, r.modified);
+
+    // A newer version is told about again, unless it was reloaded and is known now.
+    TempDir::put(file, "Theirs again\r\n0 0\r\n");
+    checkFileOnDisk(state);
+    EXPECT_EQ(int(host.questions.size() + host.messages.size()), r.told + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OnActivate,
+    testing::Values(DiskRow{"unmodified_reload", false, {true}, true, 1},
+                    DiskRow{"unmodified_keep", false, {false}, false, 1},
+                    DiskRow{"modified_warned", true, {true}, false, 1}),
+    [](const auto& row) { return std::string(row.param.what); });
+} // namespace
