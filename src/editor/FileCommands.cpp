@@ -45,9 +45,12 @@ void loadAndRemember(EditorState& state, const std::string& fileName) {
 // program changed it since it was read or written here. No, the default, writes nothing.
 bool writeDocument(EditorState& state, const std::string& fileName) {
     Document& doc = state.document;
-    if (fileName == doc.filePath && changedOnDisk(fileName, doc.knownOnDisk) &&
-        !state.host().askYesNo(changedOnDiskQuestion(fileName)))
-        return false;
+    if (fileName == doc.filePath && changedOnDisk(fileName, doc.knownOnDisk)) {
+        // The question tells the user of this version of the file: coming back to the
+        // window afterwards must not tell them again.
+        doc.toldAbout = stampFile(fileName);
+        if (!state.host().askYesNo(changedOnDiskQuestion(fileName))) return false;
+    }
     if (!doc.saveAs(fileName)) return false;
     forgetRecovery(state);
     rememberRecent(state, fileName);
