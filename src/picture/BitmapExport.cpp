@@ -1,12 +1,22 @@
 #include "picture/BitmapExport.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
+
+#include "document/SafeFile.h"
 
 bool saveBitmap24(const QImage& picture, const QString& fileName) {
     // An opaque 32-bit picture is written by the BMP writer with 24 bits a pixel; one with
     // an alpha channel would get 32.
     const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
-    QImageWriter writer(fileName, "bmp");
-    return writer.write(opaque);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(opaque)) return false;
+    // Through a temporary file renamed over the old one: a failed write leaves an existing
+    // picture of that name as it was.
+    return !writeFileSafely(QFile::encodeName(fileName).toStdString(), bytes.toStdString());
 }

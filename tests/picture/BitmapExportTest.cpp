@@ -1,5 +1,7 @@
 // The bitmap export: a 24-bit Windows bitmap of exactly the picture's pixels.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -33,6 +35,19 @@ TEST(SaveBitmap24, ReportsAFileThatCannotBeCreated) {
     QImage picture(2, 2, QImage::Format_RGB32);
     picture.fill(Qt::white);
     EXPECT_FALSE(saveBitmap24(picture, "/no/such/folder/out.bmp"));
+}
+
+// A write that cannot finish leaves the picture already there as it was: here the target
+// is a folder's name, which no file can replace.
+TEST(SaveBitmap24, AFailedWriteLeavesNoPartialFile) {
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("taken.bmp");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_FALSE(saveBitmap24(picture, folder));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
 } // namespace
