@@ -127,7 +127,7 @@ if [ -f "$mime_xml" ]; then
         fail "$type is not a kind of text/plain, so text editors are not offered for it"
     # A cross section's first line is free text: no content rule could tell it from C#.
     if grep -aq "$type" "$work/ours/mime/magic"; then
-        fail "$type has a content rule, which would claim C# sources"
+        fail "$type has a content rule, but nothing in a cross section tells it from C#"
     fi
 
     # Beside the system's types C# must keep *.cs, or C# sources would open in the editor.
