@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Packs a build with CPack as scripts/package does and checks the Debian package's fields:
 # its name, the project's version, the maintainer, and dependencies that dpkg-shlibdeps found
-# (without them apt would install the editor without the Qt libraries it needs), and that
-# its files land under /usr, where the desktop looks for launchers, icons and types.
+# (without them apt would install the editor without the Qt libraries it needs), that its
+# files land under /usr, where the desktop looks for launchers, icons and types, and that
+# the packed program's --version names the package's version.
 #
 # Usage: check-package.sh <cpack> <build folder> <version> <maintainer> <application id>
 set -euo pipefail
@@ -49,6 +50,13 @@ for path in ./usr/bin/cross-section-editor "./usr/share/applications/$id.desktop
     "./usr/share/mime/packages/$id.xml" "./usr/share/metainfo/$id.metainfo.xml"; do
     grep -qx "$path" "$work/files" || fail "the package lacks $path"
 done
+
+# The packed program says the package's version: both come from the same place.
+dpkg-deb -x "$deb" "$work/root"
+if [ -x "$work/root/usr/bin/cross-section-editor" ]; then
+    said=$("$work/root/usr/bin/cross-section-editor" --version 2>&1) || fail "--version failed: $said"
+    [ "$said" = "cross-section-editor $version" ] || fail "--version says '$said', the package $version"
+fi
 
 if [ "$failures" -ne 0 ]; then
     dpkg-deb -I "$deb" >&2
