@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "editor/EditorState.h"
+#include "picture/PictureCache.h"
 #include "view/ViewTransform.h"
 
 namespace {
@@ -21,16 +22,6 @@ QPoint toQt(Point p) {
 Point mean(Point a, Point b) {
     return {static_cast<int32_t>((int64_t{a.x} + b.x) / 2),
             static_cast<int32_t>((int64_t{a.y} + b.y) / 2)};
-}
-
-QFont fontWithCellHeight(QFont font, int cellHeight) {
-    int size = cellHeight;
-    for (; size > 1; --size) {
-        font.setPixelSize(size);
-        if (QFontMetrics(font).height() <= cellHeight) break;
-    }
-    font.setPixelSize(size);
-    return font;
 }
 
 class Canvas {
@@ -73,7 +64,7 @@ class Canvas {
                                                                    static_cast<int32_t>(sy / 4)})));
         }
         if (state.settings.sideLabels) {
-            p.setFont(fontWithCellHeight(font, 10));
+            p.setFont(PictureSteps::fontWithCellHeight(font, 10));
             text("T",
                  toQt(modelToScreen(state.view, mean(e.corners[1].position(), e.corners[4].position()))) +
                      QPoint(0, 6));

@@ -16,17 +16,6 @@ constexpr int kNumberPixels = 11;
 // Side labels are asked for by their cell height, ascent plus descent.
 constexpr int kLabelCellHeight = 10;
 
-// The largest pixel size whose cell (ascent plus descent) fits the wanted cell height.
-QFont fontWithCellHeight(QFont font, int cellHeight) {
-    int size = cellHeight;
-    for (; size > 1; --size) {
-        font.setPixelSize(size);
-        if (QFontMetrics(font).height() <= cellHeight) break;
-    }
-    font.setPixelSize(size);
-    return font;
-}
-
 // The extent of `text` as the painter measures it on an image.
 QSize textExtent(const QFont& font, const QString& text) {
     QImage probe(1, 1, QImage::Format_RGB32);
@@ -135,6 +124,17 @@ const Stamp& PictureCache::cornerMark(bool anchor) {
 }
 
 namespace PictureSteps {
+
+QFont fontWithCellHeight(QFont font, int cellHeight) {
+    int size = cellHeight;
+    for (; size > 1; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= cellHeight) break;
+    }
+    font.setPixelSize(size);
+    return font;
+}
+
 
 void setCrisp(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, false);

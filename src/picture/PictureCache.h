@@ -87,6 +87,8 @@ class PictureCache {
 // Colours and drawing steps shared by the stamps and by the painter that draws what cannot
 // be stamped.
 namespace PictureSteps {
+// The largest pixel size whose cell (ascent plus descent) fits the wanted cell height.
+QFont fontWithCellHeight(QFont font, int cellHeight);
 inline constexpr QRgb kWhite = qRgb(255, 255, 255), kBlack = qRgb(0, 0, 0),
                       kSilver = qRgb(192, 192, 192), kRed = qRgb(255, 0, 0),
                       kNavy = qRgb(0, 0, 128), kBlue = qRgb(0, 0, 255);
