@@ -1,6 +1,7 @@
 #include "document/CsReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -59,17 +60,17 @@ class CsText {
   private:
     void probe() {
         errno = 0;
-        head.resize(kBinaryProbe);
         input.read(head.data(), static_cast<std::streamsize>(head.size()));
-        head.resize(static_cast<std::size_t>(input.gcount()));
+        headSize = static_cast<std::size_t>(input.gcount());
         if (input.bad()) throw IoError{lastSystemError()};
-        if (head.find('\0') != std::string::npos) throw IoError{kInvalidNumericFormat};
+        if (std::memchr(head.data(), '\0', headSize) != nullptr)
+            throw IoError{kInvalidNumericFormat};
     }
 
     int fetch() {
         if (ended) return kEnd;
         int c;
-        if (headPosition < head.size()) {
+        if (headPosition < headSize) {
             c = static_cast<unsigned char>(head[headPosition++]);
         } else {
             errno = 0;
@@ -89,7 +90,10 @@ class CsText {
     }
 
     std::istream& input;
-    std::string head;
+    // A buffer of its own rather than a string: most files are far shorter than the probe,
+    // and a string would be allocated and zeroed over its whole length for every file read.
+    std::array<char, kBinaryProbe> head;
+    std::size_t headSize = 0;
     std::size_t headPosition = 0;
     int nextChar = kNone;
     bool ended = false;

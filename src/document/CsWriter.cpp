@@ -1,5 +1,7 @@
 #include "document/CsWriter.h"
 
+#include <charconv>
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -48,12 +50,20 @@ std::vector<LinkLine> linkLines(const ElementTable& drawing, const std::vector<i
 }
 } // namespace
 
+// Built in a buffer of its own: a file writes eight of these per element, and joining
+// four temporary strings for each was most of the writing.
 std::string formatCoordinate(int32_t units) {
     const int64_t v = units;
     const int64_t magnitude = v < 0 ? -v : v;
     const int64_t cents = magnitude % 100;
-    return std::string(v < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
-           (cents < 10 ? "0" : "") + std::to_string(cents);
+    char text[24]; // "-21474836.48" at most
+    char* end = text;
+    if (v < 0) *end++ = '-';
+    end = std::to_chars(end, std::end(text), magnitude / 100).ptr;
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + cents / 10);
+    *end++ = static_cast<char>('0' + cents % 10);
+    return std::string(text, end);
 }
 
 void writeCrossSection(const ElementTable& drawing, const std::string& longName,

@@ -3,7 +3,7 @@
 // The parts are finished in the start-up order: element table, undo, document, clipboard.
 EditorState::EditorState(const Settings& settings, float lastFactor)
     : settings(settings), lastFactor(lastFactor) {
-    startParts();
+    startParts(false);
 }
 
 // Every member the constructor leaves at its default is set back by hand; the tables, the
@@ -23,11 +23,16 @@ void EditorState::reset(const Settings& newSettings, float newLastFactor) {
     // previous document can be undone into this one.
     document.loadCount = 0;
     history.reset(0);
-    startParts();
+    startParts(true);
 }
 
-void EditorState::startParts() {
-    elements.create(grid, elements, defaultCorners);
+void EditorState::startParts(bool slotsBound) {
+    // The first creation binds every slot to the grid and the drawing, which the clearing
+    // needs. A reset finds them bound to these same objects, and what the clearing then does
+    // to the drawing does not depend on what the slots held (it frees them all, and nothing
+    // is copied before start-up); the second creation below overwrites every field of every
+    // slot. So a reset skips it: a fuzzer resets before every input.
+    if (!slotsBound) elements.create(grid, elements, defaultCorners);
     undo.create();
     document.clear();
     // Clearing empties a table that is empty already, but its deletion would also move every

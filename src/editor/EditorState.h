@@ -57,6 +57,7 @@ struct EditorState {
     void attachHost(Host* host) { window.attach(host); }
 
   private:
-    // The part of start-up that both building and resetting do.
-    void startParts();
+    // The part of start-up that both building and resetting do; `slotsBound` when the
+    // tables' slots are already bound to this state's grid and drawing.
+    void startParts(bool slotsBound);
 };

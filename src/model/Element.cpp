@@ -11,16 +11,16 @@ constexpr CornerPoints kDeletedCorners{{{-40, 40}, {-40, -40}, {40, -40}, {40, 4
 
 void Element::create(const Grid& snapGrid, ElementTable& table, int32_t ownSlot,
                      const CornerPoints& points) {
+    // The whole element is set back at once rather than corner by corner and link by link:
+    // the same fresh fields, but one block write instead of eight, which counts where tables
+    // are built over and over (a fuzzer resets three of them before every input).
+    *this = Element();
     grid = &snapGrid;
     drawing = &table;
     slot = ownSlot;
-    used = false;
-    selected = false;
     for (int k = 1; k <= 4; ++k) {
-        corners[k] = Corner();
         corners[k].attach(grid);
         corners[k].init(ownSlot, k, points[k - 1]);
-        connections[k] = Connection();
         connections[k].attach(drawing);
         connections[k].init(ownSlot, ownSlot, k, Side(k - 1), Side(k - 1));
     }

@@ -65,7 +65,12 @@ FileText splitLines(std::string_view bytes) {
         bytes.remove_prefix(kUtf8Bom.size());
     }
     auto& lines = file.lines;
-    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    // Counted with the library's byte search rather than byte by byte: a load splits the same
+    // file a dozen times, and under a fuzzer's checks a loop over every byte costs the most.
+    std::size_t lineCount = 1;
+    for (auto nl = bytes.find('\n'); nl != std::string_view::npos; nl = bytes.find('\n', nl + 1))
+        ++lineCount;
+    lines.reserve(lineCount);
     std::size_t start = 0;
     while (start < bytes.size()) {
         const auto nl = bytes.find('\n', start);

@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <string>
+
 #include "document/CsFixtures.h"
 #include "document/CsWriter.h"
 
@@ -15,6 +18,22 @@ TEST_F(CsWriterTest, CoordinatesHaveExactlyTwoDecimals) {
         {12345, "123.45"},     {INT32_MAX, "21474836.47"}, {INT32_MIN, "-21474836.48"},
     };
     for (const auto& r : rows) EXPECT_EQ(formatCoordinate(r.units), r.text) << r.units;
+}
+
+// Every cent value in both signs and whole parts of every length: sign, whole units,
+// a period and exactly two digits of cents, as printf would write them.
+TEST_F(CsWriterTest, CoordinatesMatchPrintfAcrossTheRange) {
+    auto expected = [](int32_t units) {
+        const long long v = units, magnitude = v < 0 ? -v : v;
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%lld.%02lld", v < 0 ? "-" : "", magnitude / 100,
+                      magnitude % 100);
+        return std::string(text);
+    };
+    for (int64_t units = -100000; units <= 100000; units += 7)
+        ASSERT_EQ(formatCoordinate(static_cast<int32_t>(units)), expected(static_cast<int32_t>(units)));
+    for (int32_t units : {INT32_MAX, INT32_MAX - 1, INT32_MIN, INT32_MIN + 1, 999999999, -1000000000})
+        ASSERT_EQ(formatCoordinate(units), expected(units)) << units;
 }
 
 TEST_F(CsWriterTest, WritesTheTwoBlocksByteForByte) {

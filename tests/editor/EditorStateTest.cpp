@@ -198,6 +198,44 @@ TEST(Reset, LeavesNoTraceOfAnEditedStateAndMatchesANewOne) {
     }
 }
 
+// A reset builds the drawing's slots once, not twice: whatever the old slots hold when the
+// document is cleared must make no difference. Every slot here is in use, selected, moved
+// off its square, mid-drag, and marked as linked on every side, to partners in and out of
+// the table, with sides that do not meet; the snapshot and the clipboard hold the same.
+TEST(Reset, LeavesNoTraceOfAFullTableWithStaleLinksInEverySlot) {
+    const int partners[] = {0, 1, 7, kMaxElements, kMaxElements + 1, -3};
+    EditorState used;
+    used.appStarted = true;
+    for (ElementTable* table : {&used.elements, &used.undo.snapshot, &used.clipboard}) {
+        for (int n = 1; n <= kMaxElements; ++n) {
+            Element& e = (*table)[n];
+            e.used = true;
+            e.selected = true;
+            for (int k = 1; k <= 4; ++k) {
+                e.corners[k].setPosition({n * 3 + k, -n - k}, false);
+                e.corners[k].moveBy({k, k}, true, true);
+                e.corners[k].selected = true;
+                e.corners[k].anchor = k == 2;
+                Connection& c = e.connections[k];
+                c.connected = true;
+                c.otherSlot = partners[(n + k) % std::size(partners)];
+                c.otherSide = Side((n + k) % 4);
+            }
+        }
+    }
+    used.document.longName = "full";
+    used.document.recount();
+    ASSERT_EQ(used.document.elementCount, kMaxElements);
+    used.reset();
+    EditorState fresh;
+    ExpectSameState(used, fresh);
+    // Both go on to draw the same first new element.
+    used.appStarted = fresh.appStarted = true;
+    insertNewElement(used);
+    insertNewElement(fresh);
+    ExpectSameState(used, fresh);
+}
+
 // What a reset state does next is what a new state does: the same input reads and writes
 // back as the same bytes.
 TEST(Reset, AResetStateReadsAndWritesLikeANewOne) {
