@@ -260,12 +260,42 @@ std::string profilePath() {
     return (fs::path(base) / ".config" / "VARNEL.INI").string();
 }
 
+namespace {
+// The value of the first matching key in the first matching section, found in one pass over
+// the text with the lines cut as splitLines cuts them: a load reads a dozen keys, and a read
+// needs no list of the file's lines.
+std::optional<std::string_view> findValue(std::string_view bytes, std::string_view section,
+                                          std::string_view key) {
+    if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+    bool inSection = false;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const auto nl = bytes.find('\n', start);
+        std::string_view text;
+        if (nl == std::string_view::npos) {
+            text = bytes.substr(start);
+            start = bytes.size();
+        } else {
+            const bool crlf = nl > start && bytes[nl - 1] == '\r';
+            text = bytes.substr(start, (crlf ? nl - 1 : nl) - start);
+            start = nl + 1;
+        }
+        const Parsed p = classify(text);
+        if (p.kind == Kind::Section) {
+            if (inSection) return std::nullopt;
+            inSection = sameName(p.name, section);
+            continue;
+        }
+        if (inSection && p.kind == Kind::Key && sameName(p.name, key)) return p.value;
+    }
+    return std::nullopt;
+}
+} // namespace
+
 std::string readProfileText(std::string_view text, const std::string& section,
                             const std::string& key, const std::string& deflt) {
-    const auto lines = splitLines(text).lines;
-    const auto span = findSection(lines, trim(section), trim(key));
-    if (!span || !span->key) return buffered(deflt);
-    return buffered(classify(lines[*span->key].text).value);
+    const auto value = findValue(text, trim(section), trim(key));
+    return buffered(value ? *value : std::string_view(deflt));
 }
 
 std::optional<std::string> writeProfileText(std::string_view text, const std::string& section,
