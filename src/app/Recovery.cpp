@@ -10,13 +10,14 @@
 
 #include "app/MainWindow.h"
 #include "app/Text.h"
+#include "document/Document.h"
 #include "editor/EditorState.h"
 #include "editor/FileCommands.h"
 #include "settings/Profile.h"
 
 QString recoverQuestion(const LeftRecovery& left) {
     const QString name =
-        left.info.originalPath.empty() ? QString("UNTITLED.CS") : toQt(left.info.originalPath);
+        left.info.originalPath.empty() ? QString(kUntitled) : toQt(left.info.originalPath);
     const QString when = QDateTime::fromSecsSinceEpoch(left.info.writtenAt)
                              .toString("yyyy-MM-dd HH:mm:ss");
     return "Recover the unsaved drawing of " + name + ", changed at " + when + "?";

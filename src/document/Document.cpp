@@ -10,7 +10,6 @@
 #include "undo/UndoSnapshot.h"
 
 namespace {
-constexpr const char* kUntitled = "UNTITLED.CS";
 
 // Only a regular file (or a link to one) is opened: a folder or a device would open on
 // this system but cannot be read as a file, so it counts as not found.

@@ -11,6 +11,8 @@
 
 // The application title, shown in the window title and the about box.
 inline constexpr const char* kAppTitle = "Halbrun Cross Section Editor";
+// How a drawing that has no file yet is named to the user.
+inline constexpr const char* kUntitled = "UNTITLED.CS";
 
 class UndoSnapshot;
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "editor/EditorState.h"
+#include "picture/PaintOrder.h"
 #include "picture/PictureCache.h"
 #include "view/ViewTransform.h"
 
@@ -170,12 +171,7 @@ class Canvas {
 void paintWithPainter(const EditorState& state, QPainter& painter, const QSize& surface) {
     painter.save();
     Canvas canvas(state, painter, surface);
-    canvas.frame();
-    for (const auto& e : state.elements)
-        if (e.used) canvas.drawElement(e);
-    canvas.gridDots();
-    for (const auto& e : state.elements)
-        if (e.used) canvas.cornerMarks(e);
+    paintInOrder(state, canvas);
     painter.restore();
 }
 

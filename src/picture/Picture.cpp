@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "editor/EditorState.h"
+#include "picture/PaintOrder.h"
 #include "picture/PictureCache.h"
 #include "view/ViewTransform.h"
 
@@ -368,12 +369,7 @@ void paintCrossSection(const EditorState& state, QImage& image, PictureCache& ca
     if (image.format() != QImage::Format_RGB32) image = QImage(image.size(), QImage::Format_RGB32);
     if (image.isNull()) return;
     Canvas canvas(state, image, cache);
-    canvas.frame();
-    for (const auto& e : state.elements)
-        if (e.used) canvas.drawElement(e);
-    canvas.gridDots();
-    for (const auto& e : state.elements)
-        if (e.used) canvas.cornerMarks(e);
+    paintInOrder(state, canvas);
 }
 
 void paintCrossSection(const EditorState& state, QImage& image) {

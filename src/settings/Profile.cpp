@@ -58,6 +58,22 @@ struct FileText {
     std::vector<Line> lines;
 };
 
+// The line starting at `start`, which moves on to the next one: its text, and its end
+// ("\r\n", "\n", or "" for a last line without one). A carriage return not followed by a
+// line feed belongs to the text.
+Line nextLine(std::string_view bytes, std::size_t& start) {
+    const auto nl = bytes.find('\n', start);
+    if (nl == std::string_view::npos) {
+        const Line last{bytes.substr(start), ""};
+        start = bytes.size();
+        return last;
+    }
+    const bool crlf = nl > start && bytes[nl - 1] == '\r';
+    const Line line{bytes.substr(start, (crlf ? nl - 1 : nl) - start), crlf ? "\r\n" : "\n"};
+    start = nl + 1;
+    return line;
+}
+
 FileText splitLines(std::string_view bytes) {
     FileText file;
     if (bytes.starts_with(kUtf8Bom)) {
@@ -65,24 +81,13 @@ FileText splitLines(std::string_view bytes) {
         bytes.remove_prefix(kUtf8Bom.size());
     }
     auto& lines = file.lines;
-    // Counted with the library's byte search rather than byte by byte: a load splits the same
+    // Counted with the library's byte search rather than byte by byte: a save splits the same
     // file a dozen times, and under a fuzzer's checks a loop over every byte costs the most.
     std::size_t lineCount = 1;
     for (auto nl = bytes.find('\n'); nl != std::string_view::npos; nl = bytes.find('\n', nl + 1))
         ++lineCount;
     lines.reserve(lineCount);
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const auto nl = bytes.find('\n', start);
-        if (nl == std::string_view::npos) {
-            lines.push_back({bytes.substr(start), ""});
-            break;
-        }
-        const bool crlf = nl > start && bytes[nl - 1] == '\r';
-        const auto textEnd = crlf ? nl - 1 : nl;
-        lines.push_back({bytes.substr(start, textEnd - start), crlf ? "\r\n" : "\n"});
-        start = nl + 1;
-    }
+    for (std::size_t start = 0; start < bytes.size();) lines.push_back(nextLine(bytes, start));
     return file;
 }
 
@@ -262,25 +267,14 @@ std::string profilePath() {
 
 namespace {
 // The value of the first matching key in the first matching section, found in one pass over
-// the text with the lines cut as splitLines cuts them: a load reads a dozen keys, and a read
+// the text with the lines cut as a write cuts them: a load reads a dozen keys, and a read
 // needs no list of the file's lines.
 std::optional<std::string_view> findValue(std::string_view bytes, std::string_view section,
                                           std::string_view key) {
     if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
     bool inSection = false;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const auto nl = bytes.find('\n', start);
-        std::string_view text;
-        if (nl == std::string_view::npos) {
-            text = bytes.substr(start);
-            start = bytes.size();
-        } else {
-            const bool crlf = nl > start && bytes[nl - 1] == '\r';
-            text = bytes.substr(start, (crlf ? nl - 1 : nl) - start);
-            start = nl + 1;
-        }
-        const Parsed p = classify(text);
+    for (std::size_t start = 0; start < bytes.size();) {
+        const Parsed p = classify(nextLine(bytes, start).text);
         if (p.kind == Kind::Section) {
             if (inSection) return std::nullopt;
             inSection = sameName(p.name, section);
