@@ -2,36 +2,84 @@
 // hangs, it checks that whatever was read saves as a text that reads back to the same
 // drawing: writing, reading and writing again gives the same bytes.
 //
-// One editor state serves the whole run and is reset before every read, which leaves it as
-// a new one would be: building three fresh tables for each read cost more than the reading.
-// Coverage guides it through the document layer, the reader and writer; the tables it resets
-// and fills are built without it.
+// It drives the reader and the writer on one element table, the way an open file does: the
+// reader fills an empty table, the links whose sides no longer meet are ended, and the
+// writer writes what is left. A whole editor state around it (its snapshot and clipboard
+// tables, the document's bookkeeping) cost several times the reading and tests nothing the
+// reader does. A fresh table is built once; before each read the working table is
+// overwritten with it, every byte of every slot, which leaves nothing of the previous input
+// behind and costs a copy instead of fifty creations. Coverage guides it through the reader
+// and the writer only; the tables are built without it.
+//
+// Its comparisons are not traced: the reader compares bytes with characters and counts with
+// small numbers, which mutation finds by itself. Traced, every byte of every number cost a
+// few callbacks, a third of the time, and the same number of inputs reached the same edges.
 //
 // fuzz-covers: document
+// fuzz-compares: untraced
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
+#include <istream>
+#include <streambuf>
 #include <string>
 
-#include "editor/EditorState.h"
+#include "document/CsReader.h"
+#include "document/CsWriter.h"
+#include "model/Connection.h"
+#include "model/Element.h"
+#include "model/Grid.h"
+#include "view/Host.h"
 
 namespace {
-std::string ReadThenWrite(EditorState& state, const std::string& bytes) {
-    state.reset();
-    state.appStarted = true;
-    std::istringstream in(bytes);
-    state.document.loadFrom(in, "fuzz.cs");
-    std::ostringstream out;
-    state.document.writeTo(out);
-    return out.str();
-}
+
+// The grid and corner squares of a new editor after start-up: the reader puts corners onto
+// the grid as the editor would.
+struct Drawing {
+    static constexpr CornerPoints kFreshCorners{{{-50, 50}, {-50, -50}, {50, -50}, {50, 50}}};
+    int32_t spacing = 10;
+    bool snapOn = true;
+    bool started = true;
+    Grid grid{spacing, snapOn, started};
+    ElementTable table;
+    // Bound to the working table, as its own slots would be.
+    ElementTable fresh = [this] {
+        ElementTable t;
+        t.create(grid, table, kFreshCorners);
+        return t;
+    }();
+    Host window;
+    std::string longName;
+
+    // The text written, in `text`: the caller's strings keep their room from input to input.
+    void readThenWrite(const char* bytes, std::size_t size, std::string& text) {
+        table = fresh;
+        longName.clear();
+        InputBuffer buffer(bytes, size);
+        std::istream in(&buffer);
+        readCrossSection(table, longName, window, in);
+        // What saving does first: only links whose sides still meet are written.
+        updateConnections(table);
+        crossSectionTextInto(text, table, longName);
+    }
+
+  private:
+    // The bytes as a stream, read where they lie rather than copied into one.
+    struct InputBuffer : std::streambuf {
+        InputBuffer(const char* bytes, std::size_t size) {
+            char* first = const_cast<char*>(bytes); // only ever read
+            setg(first, first, first + size);
+        }
+    };
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static EditorState state;
-    const std::string first =
-        ReadThenWrite(state, std::string(reinterpret_cast<const char*>(data), size));
-    if (ReadThenWrite(state, first) != first) std::abort();
+    static Drawing drawing;
+    static std::string first, second;
+    drawing.readThenWrite(reinterpret_cast<const char*>(data), size, first);
+    drawing.readThenWrite(first.data(), first.size(), second);
+    if (second != first) std::abort();
     return 0;
 }

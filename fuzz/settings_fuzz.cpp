@@ -14,8 +14,13 @@
 // per load, a sync per write) made each input cost milliseconds. The file handling itself is
 // covered by the unit tests.
 //
+// Its comparisons are not traced: the names that matter come from the input or from the
+// list below, and the rest are compared with single characters. Traced, the callbacks of the
+// line scans were a third of the time, and the same number of inputs reached the same edges.
+//
 // fuzz-seconds: 30
 // fuzz-covers: settings
+// fuzz-compares: untraced
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>

@@ -4,10 +4,11 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <exception>
 #include <istream>
+#include <optional>
 #include <string_view>
 
 #include "model/Element.h"
@@ -25,7 +26,6 @@ std::string ioErrorMessage(int code) {
 
 namespace {
 constexpr int kEnd = -1;
-constexpr int kNone = -2;
 constexpr int kCtrlZ = 26;
 // Binary files are told apart from text the way version-control tools do it: a NUL byte
 // near the start. The look goes past a Ctrl-Z, because formats such as PNG put one in
@@ -41,46 +41,23 @@ int lastSystemError() {
     return errno != 0 ? errno : EIO;
 }
 
-// The file as the reader sees it: 8-bit characters, one at a time with one of look-ahead,
-// ending at the physical end or at the first Ctrl-Z, whichever comes first.
+// The file as the reader sees it: 8-bit characters, ending at the physical end or at the
+// first Ctrl-Z, whichever comes first. It is read in blocks, and a line is taken as one run
+// up to its end rather than character by character: reading was most of the cost of a load.
 class CsText {
   public:
-    explicit CsText(std::istream& in) : input(in) { probe(); }
-
-    int peek() {
-        if (nextChar == kNone) nextChar = fetch();
-        return nextChar;
-    }
-    int get() {
-        int c = peek();
-        if (c != kEnd) nextChar = kNone;
-        return c;
-    }
-
-  private:
-    void probe() {
-        errno = 0;
-        input.read(head.data(), static_cast<std::streamsize>(head.size()));
-        headSize = static_cast<std::size_t>(input.gcount());
-        if (input.bad()) throw IoError{lastSystemError()};
-        if (std::memchr(head.data(), '\0', headSize) != nullptr)
+    explicit CsText(std::istream& in) : input(in) {
+        // The first block is read whole before anything is taken from it, and its error ends
+        // the reading at once.
+        fill();
+        if (failed) throw IoError{failure};
+        if (std::memchr(buffer.data(), '\0', size) != nullptr)
             throw IoError{kInvalidNumericFormat};
     }
 
-    int fetch() {
-        if (ended) return kEnd;
-        int c;
-        if (headPosition < headSize) {
-            c = static_cast<unsigned char>(head[headPosition++]);
-        } else {
-            errno = 0;
-            c = input.get();
-            if (c == std::istream::traits_type::eof()) {
-                if (input.bad()) throw IoError{lastSystemError()};
-                ended = true;
-                return kEnd;
-            }
-        }
+    int peek() {
+        if (ended || (position == size && !fill())) return kEnd;
+        const int c = static_cast<unsigned char>(buffer[position]);
         if (c == kCtrlZ) {
             ended = true;
             return kEnd;
@@ -88,15 +65,75 @@ class CsText {
         if (c == 0) throw IoError{kInvalidNumericFormat};
         return c;
     }
+    int get() {
+        const int c = peek();
+        if (c != kEnd) ++position;
+        return c;
+    }
+
+    // Takes the rest of the line and its end: a carriage return, a carriage return with a
+    // line feed, or a line feed alone, so that files edited on any system load. The
+    // characters before the end go to `line` unless it is null; a line longer than `limit`
+    // makes the file invalid.
+    void takeLine(std::string* line, std::size_t limit) {
+        for (;;) {
+            if (ended || (position == size && !fill())) return;
+            // The block ends in a NUL of its own, so the C library's scan stops there at the
+            // latest; a NUL in the file stops it too and is reported below.
+            const std::size_t run = std::strcspn(buffer.data() + position, "\r\n\x1a");
+            if (line != nullptr) {
+                if (run > limit - line->size()) throw IoError{kInvalidNumericFormat};
+                line->append(buffer.data() + position, run);
+            }
+            position += run;
+            if (position < size) break;
+        }
+        const int c = get();
+        if (c == '\r' && peek() == '\n') get();
+    }
+
+  private:
+    // The next block of the file; false at its end. A block cut short by an error still
+    // gives what it read: the error ends the reading only where it happened. The block is
+    // taken a character at a time from the stream, then as many as its buffer holds
+    // already: a stream that fails inside a bulk read would not say how much it had read.
+    bool fill() {
+        if (failed) throw IoError{failure};
+        size = 0;
+        position = 0;
+        while (size < kBinaryProbe) {
+            errno = 0;
+            const auto c = input.get();
+            if (c == std::istream::traits_type::eof()) {
+                if (input.bad()) {
+                    failed = true;
+                    failure = lastSystemError();
+                }
+                break;
+            }
+            buffer[size++] = static_cast<char>(c);
+            size += static_cast<std::size_t>(
+                input.readsome(buffer.data() + size, static_cast<std::streamsize>(kBinaryProbe - size)));
+        }
+        buffer[size] = '\0';
+        if (size == 0) {
+            if (failed) throw IoError{failure};
+            ended = true;
+        }
+        return size != 0;
+    }
 
     std::istream& input;
-    // A buffer of its own rather than a string: most files are far shorter than the probe,
+    // A buffer of its own rather than a string: most files are far shorter than one block,
     // and a string would be allocated and zeroed over its whole length for every file read.
-    std::array<char, kBinaryProbe> head;
-    std::size_t headSize = 0;
-    std::size_t headPosition = 0;
-    int nextChar = kNone;
+    // The first block is also where a NUL byte marks the file as binary. One more byte holds
+    // the NUL that ends the block.
+    std::array<char, kBinaryProbe + 1> buffer;
+    std::size_t size = 0;
+    std::size_t position = 0;
     bool ended = false;
+    bool failed = false;
+    int failure = 0;
 };
 
 bool isLineEnd(int c) {
@@ -112,43 +149,55 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::size_t skipDigits(std::string_view s, std::size_t i) {
-    while (i < s.size() && isDigit(s[i]))
-        ++i;
-    return i;
+constexpr std::array<bool, 256> kDigits = [] {
+    std::array<bool, 256> digits{};
+    for (int c = '0'; c <= '9'; ++c)
+        digits[static_cast<std::size_t>(c)] = true;
+    return digits;
+}();
+
+// A table look-up per character rather than two comparisons: every token of every element
+// line passes through here.
+const char* skipDigits(const char* p, const char* end) {
+    while (p != end && kDigits[static_cast<unsigned char>(*p)])
+        ++p;
+    return p;
 }
 
 // Sign, digits with an optional period and fraction, an optional exponent: the whole
 // token and nothing else. This keeps out what the C library would also take (inf, nan,
 // hex floats), none of which a .cs file can mean.
 bool isPlainReal(std::string_view s) {
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t intEnd = skipDigits(s, i);
-    std::size_t mantissaDigits = intEnd - i;
-    i = intEnd;
-    if (i < s.size() && s[i] == '.') {
-        std::size_t fracEnd = skipDigits(s, i + 1);
-        mantissaDigits += fracEnd - (i + 1);
-        i = fracEnd;
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    const char* intEnd = skipDigits(p, end);
+    bool mantissa = intEnd != p;
+    p = intEnd;
+    if (p != end && *p == '.') {
+        const char* fracEnd = skipDigits(p + 1, end);
+        mantissa = mantissa || fracEnd != p + 1;
+        p = fracEnd;
     }
-    if (mantissaDigits == 0) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        std::size_t expEnd = skipDigits(s, i);
-        if (expEnd == i) return false;
-        i = expEnd;
+    if (!mantissa) return false;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p != end && (*p == '+' || *p == '-')) ++p;
+        const char* expEnd = skipDigits(p, end);
+        if (expEnd == p) return false;
+        p = expEnd;
     }
-    return i == s.size();
+    return p == end;
 }
 
-// Takes the next token of an element line: everything up to the first blank (all of the
-// rest when there is none), then drops the token and the blanks after it.
-std::string_view nextToken(std::string_view& rest) {
-    std::string_view token = rest.substr(0, rest.find(' '));
-    rest.remove_prefix(token.size());
-    rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+// Takes the next token of an element line: everything up to the first blank or parenthesis
+// (all of the rest when there is none), then moves `rest` past the token and those after it.
+// `rest` points into a line that ends in a NUL and holds none before it.
+std::string_view nextToken(const char*& rest) {
+    constexpr const char* kBreaks = " ()";
+    const std::string_view token(rest, std::strcspn(rest, kBreaks));
+    rest += token.size();
+    rest += std::strspn(rest, kBreaks);
     return token;
 }
 
@@ -169,24 +218,16 @@ class Reader {
     }
 
   private:
-    // A carriage return, a carriage return with a line feed, or a line feed alone ends a
-    // line: files edited on any system load.
-    template <class Sink> void takeLine(Sink sink) {
-        int c;
-        while ((c = text.get()) != kEnd && !isLineEnd(c))
-            sink(static_cast<char>(c));
-        if (c == '\r' && text.peek() == '\n') text.get();
-    }
-    std::string readLine() {
-        std::string line;
-        takeLine([&](char c) {
-            if (line.size() == kLongestLine) throw IoError{kInvalidNumericFormat};
-            line += c;
-        });
+    // The line read last, kept until the next: one buffer serves every line of the file.
+    const std::string& readLine() {
+        line.clear();
+        // Room for an element line as the editor writes it, so that one allocation serves.
+        line.reserve(128);
+        text.takeLine(&line, kLongestLine);
         return line;
     }
     void skipLine() {
-        takeLine([](char) {});
+        text.takeLine(nullptr, 0);
     }
 
     // Skips blanks and line ends, then takes the run of characters above blank as a
@@ -250,14 +291,13 @@ class Reader {
         return count;
     }
 
-    void parseElementLine(Element& elem, std::string line) {
-        if (!line.empty()) line.erase(0, 1);
-        std::replace(line.begin(), line.end(), '(', ' ');
-        std::replace(line.begin(), line.end(), ')', ' ');
-        std::string_view rest = line;
+    // The first character is dropped, then the line is cut at blanks and parentheses.
+    void parseElementLine(Element& elem, const std::string& line) {
+        const char* rest = line.c_str();
+        if (!line.empty()) ++rest;
         for (int k = 1; k <= 4; ++k) {
-            int32_t x = parseCoordinate(std::string(nextToken(rest)));
-            int32_t y = parseCoordinate(std::string(nextToken(rest)));
+            int32_t x = parseCoordinate(nextToken(rest));
+            int32_t y = parseCoordinate(nextToken(rest));
             elem.corners[k].setPosition({x, y}, true);
         }
     }
@@ -291,22 +331,68 @@ class Reader {
     std::string& longName;
     Host& window;
     CsText text;
+    std::string line;
     bool tooMany = false;
 };
 } // namespace
 
-int32_t parseCoordinate(const std::string& token) {
+namespace {
+// The form nearly every coordinate has: a sign, at most 16 significant digits before the
+// period, at most two after it, nothing else. Its units are an exact integer, the one the general
+// path below also rounds to, got without the C library's conversion, which was the cost of
+// reading an element line. Nothing when the token has another form.
+std::optional<int64_t> exactUnits(std::string_view token) {
+    const char* p = token.data();
+    const char* const end = p + token.size();
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    const char* const first = p;
+    while (p != end && *p == '0')
+        ++p;
+    const char* const significant = p;
+    // Up to 16 digits are taken; a 17th sends the token down the general path.
+    const char* const last = significant + std::min<std::ptrdiff_t>(end - significant, 16);
+    const auto isDigitAt = [](const char* at) {
+        return static_cast<unsigned char>(*at) - unsigned{'0'} <= 9;
+    };
+    int64_t units = 0;
+    for (; p != last && isDigitAt(p); ++p)
+        units = units * 10 + (*p - '0');
+    if (p != end && isDigitAt(p)) return std::nullopt;
+    bool digits = p != first;
+    int scale = 2;
+    if (p != end && *p == '.') {
+        for (++p; scale > 0 && p != end; --scale, ++p) {
+            if (!isDigitAt(p)) return std::nullopt;
+            units = units * 10 + (*p - '0');
+            digits = true;
+        }
+    }
+    if (p != end || !digits) return std::nullopt;
+    for (; scale > 0; --scale)
+        units *= 10;
+    return negative ? -units : units;
+}
+} // namespace
+
+int32_t parseCoordinate(std::string_view token) {
+    if (const auto units = exactUnits(token))
+        return *units >= INT32_MIN && *units <= INT32_MAX ? static_cast<int32_t>(*units) : 0;
     if (!isPlainReal(token)) return 0;
     const char* first = token.data();
     const char* last = first + token.size();
     if (*first == '+') ++first; // from_chars takes no plus sign
     long double value = 0;
     if (std::from_chars(first, last, value).ec != std::errc()) return 0; // beyond long double
-    const long double units = std::nearbyintl(value * 100.0L);
-    if (!(units >= static_cast<long double>(INT32_MIN) &&
-          units <= static_cast<long double>(INT32_MAX)))
-        return 0;
-    return roundHalfEven(value * 100.0L);
+    // The units are the value rounded half to even, so exactly the values in
+    // [INT32_MIN - 0.5, INT32_MAX + 0.5) round into 32 bits; both bounds are exact in a
+    // long double.
+    const long double units = value * 100.0L;
+    if (!(units >= -2147483648.5L && units < 2147483647.5L)) return 0;
+    return roundHalfEven(units);
 }
 
 ReadOutcome readCrossSection(ElementTable& drawing, std::string& longName, Host& window,

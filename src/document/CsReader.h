@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 struct ElementTable;
 class Host;
@@ -22,7 +23,7 @@ inline constexpr int kInvalidNumericFormat = 106;
 // A coordinate token of an element line in model units: the value times 100, rounded
 // half to even. Anything that is not a plain decimal real (empty, a decimal comma, nan,
 // inf, hex) and any value whose model units do not fit 32 bits count as 0.
-int32_t parseCoordinate(const std::string& token);
+int32_t parseCoordinate(std::string_view token);
 
 // The longest line the reader keeps: far beyond any line the editor writes, and small enough
 // that a file with no line end at all (or gigabytes of one line) is refused without filling

@@ -123,9 +123,7 @@ void Document::writeTo(std::ostream& out) {
 }
 
 std::string Document::currentText() const {
-    std::ostringstream text;
-    writeCrossSection(drawing, longName, text);
-    return text.str();
+    return crossSectionText(drawing, longName);
 }
 
 bool Document::saveAs(const std::string& fileName) {

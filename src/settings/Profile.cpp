@@ -6,12 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -19,10 +20,41 @@ constexpr std::size_t kValueBuffer = 1024;
 constexpr std::string_view kBlanks = " \t\r\v\f";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
+constexpr std::array<bool, 256> kBlankChars = [] {
+    std::array<bool, 256> blanks{};
+    for (char c : kBlanks)
+        blanks[static_cast<unsigned char>(c)] = true;
+    return blanks;
+}();
+
+bool isBlank(char c) {
+    return kBlankChars[static_cast<unsigned char>(c)];
+}
+
+// Every line of the file is looked at for every key a load reads or a save writes, so the
+// blanks are skipped here directly rather than through the library's search for each
+// character.
+std::string_view trimStart(std::string_view s) {
+    const char* first = s.data();
+    const char* const last = first + s.size();
+    while (first != last && isBlank(*first))
+        ++first;
+    return {first, static_cast<std::size_t>(last - first)};
+}
+
 std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+    s = trimStart(s);
+    const char* last = s.data() + s.size();
+    while (last != s.data() && isBlank(last[-1]))
+        --last;
+    return {s.data(), static_cast<std::size_t>(last - s.data())};
+}
+
+// The part of `s` before the first `c`, or nothing when `c` is not in it.
+std::optional<std::string_view> before(std::string_view s, char c) {
+    const void* at = std::memchr(s.data(), c, s.size());
+    if (at == nullptr) return std::nullopt;
+    return std::string_view(s.data(), static_cast<std::size_t>(static_cast<const char*>(at) - s.data()));
 }
 
 // ASCII only: the result must not depend on the user's locale.
@@ -43,19 +75,12 @@ std::string buffered(std::string_view s) {
 }
 
 // One line of the file with its own line end ("\r\n", "\n", or "" for a last line without
-// one), so that lines we do not change are written back byte for byte. Both are views: into
-// the file's text, or into the new line a write makes, which outlives them. A load reads a
-// dozen keys from the same small file, so no line is copied just to be looked at.
+// one), so that lines we do not change are written back byte for byte. Both are views into
+// the file's text: a load reads a dozen keys from the same small file, so no line is copied
+// just to be looked at.
 struct Line {
     std::string_view text;
     std::string_view end;
-};
-
-// A byte-order mark at the start marks the encoding and belongs to no line: it is set aside
-// and written back as it was.
-struct FileText {
-    std::string_view bom;
-    std::vector<Line> lines;
 };
 
 // The line starting at `start`, which moves on to the next one: its text, and its end
@@ -74,77 +99,55 @@ Line nextLine(std::string_view bytes, std::size_t& start) {
     return line;
 }
 
-FileText splitLines(std::string_view bytes) {
-    FileText file;
-    if (bytes.starts_with(kUtf8Bom)) {
-        file.bom = kUtf8Bom;
-        bytes.remove_prefix(kUtf8Bom.size());
+// The start of the first line at or after `from` (itself a line start) whose first character
+// that is not blank is '[': the only lines that can be headers. Lines without one are passed
+// over by the library's byte search instead of one by one: outside the section a read or a
+// write looks for, nothing else matters. The end of the text when there is none.
+std::size_t nextHeaderLine(std::string_view bytes, std::size_t from) {
+    for (std::size_t at = from; (at = bytes.find('[', at)) != std::string_view::npos; ++at) {
+        std::size_t lineStart = at;
+        while (lineStart > from && isBlank(bytes[lineStart - 1]))
+            --lineStart;
+        if (lineStart == from || bytes[lineStart - 1] == '\n') return lineStart;
+        // A '[' within a line: go on from the next line.
+        at = bytes.find('\n', at);
+        if (at == std::string_view::npos) break;
+        from = at + 1;
     }
-    auto& lines = file.lines;
-    // Counted with the library's byte search rather than byte by byte: a save splits the same
-    // file a dozen times, and under a fuzzer's checks a loop over every byte costs the most.
-    std::size_t lineCount = 1;
-    for (auto nl = bytes.find('\n'); nl != std::string_view::npos; nl = bytes.find('\n', nl + 1))
-        ++lineCount;
-    lines.reserve(lineCount);
-    for (std::size_t start = 0; start < bytes.size();) lines.push_back(nextLine(bytes, start));
-    return file;
-}
-
-// The line end new lines get: that of the file's first ended line, LF for a new file.
-std::string_view fileLineEnd(const std::vector<Line>& lines) {
-    for (const auto& l : lines)
-        if (!l.end.empty()) return l.end;
-    return "\n";
+    return bytes.size();
 }
 
 enum class Kind { Other, Section, Key };
 
 struct Parsed {
     Kind kind = Kind::Other;
-    std::string_view name;  // the section's or the key's name, trimmed
-    std::string_view value; // a key's value, trimmed
+    std::string_view name;     // the section's or the key's name, trimmed
+    std::string_view rawValue; // a key's value as it stands: trim it to use it
 };
 
+// What a line is, told by its first character that is not blank: nothing (a blank line, a
+// comment), a header, or a key line. The blanks at the line's end never matter: neither a
+// header's name nor a key's name reaches them, and a value is trimmed where it is used.
 // A '[' line without ']' is no header: it stays in the section it is in, as no key.
-Parsed classify(std::string_view text) {
-    const auto t = trim(text);
+Parsed classify(std::string_view line) {
+    const auto t = trimStart(line);
     if (t.empty() || t.front() == ';') return {};
     if (t.front() == '[') {
-        const auto close = t.find(']');
-        if (close == std::string_view::npos) return {};
-        return {Kind::Section, trim(t.substr(1, close - 1)), {}};
+        const auto name = before(t.substr(1), ']');
+        if (!name) return {};
+        return {Kind::Section, trim(*name), {}};
     }
-    const auto eq = t.find('=');
-    if (eq == std::string_view::npos) return {};
-    const auto name = trim(t.substr(0, eq));
-    if (name.empty()) return {};
-    return {Kind::Key, name, trim(t.substr(eq + 1))};
+    const auto name = before(t, '=');
+    if (!name) return {};
+    const auto trimmedName = trim(*name);
+    if (trimmedName.empty()) return {};
+    return {Kind::Key, trimmedName, t.substr(name->size() + 1)};
 }
 
-// What a write needs of a section: the line after its last content line (not blank, not a
-// comment), where a new key goes, and the first matching key, if any.
-struct SectionSpan {
-    std::size_t insertAt = 0;
-    std::optional<std::size_t> key;
-};
-
-std::optional<SectionSpan> findSection(const std::vector<Line>& lines, std::string_view section,
-                                       std::string_view key) {
-    std::optional<SectionSpan> span;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Parsed p = classify(lines[i].text);
-        if (p.kind == Kind::Section) {
-            if (span) break;
-            if (sameName(p.name, section)) span = SectionSpan{i + 1, std::nullopt};
-            continue;
-        }
-        if (!span) continue;
-        if (p.kind == Kind::Key && !span->key && sameName(p.name, key)) span->key = i;
-        const auto t = trim(lines[i].text);
-        if (!t.empty() && t.front() != ';') span->insertAt = i + 1;
-    }
-    return span;
+// Whether the line holds anything: not blank, not a comment.
+bool hasContent(std::string_view line) {
+    const auto t = trimStart(line);
+    return !t.empty() && t.front() != ';';
 }
 
 enum class ReadStatus { Ok, Missing, Failed };
@@ -231,25 +234,6 @@ bool writable(std::string_view section, std::string_view key, std::string_view v
            !hasAny(value, breaks);
 }
 
-std::string join(const FileText& file) {
-    std::size_t size = file.bom.size();
-    for (const auto& l : file.lines)
-        size += l.text.size() + l.end.size();
-    std::string out;
-    out.reserve(size);
-    out.append(file.bom);
-    for (const auto& l : file.lines)
-        out.append(l.text).append(l.end);
-    return out;
-}
-
-// A new line goes after `lines[at - 1]`, which then needs a line end if it was the last.
-void insertLine(std::vector<Line>& lines, std::size_t at, std::string_view text,
-                std::string_view eol) {
-    if (at > 0 && lines[at - 1].end.empty()) lines[at - 1].end = eol;
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{text, eol});
-}
-
 } // namespace
 
 std::string profilePath() {
@@ -274,13 +258,17 @@ std::optional<std::string_view> findValue(std::string_view bytes, std::string_vi
     if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
     bool inSection = false;
     for (std::size_t start = 0; start < bytes.size();) {
-        const Parsed p = classify(nextLine(bytes, start).text);
+        // Outside the section only headers count.
+        if (!inSection) start = nextHeaderLine(bytes, start);
+        if (start == bytes.size()) break;
+        const auto line = nextLine(bytes, start).text;
+        const Parsed p = classify(line);
         if (p.kind == Kind::Section) {
             if (inSection) return std::nullopt;
             inSection = sameName(p.name, section);
             continue;
         }
-        if (inSection && p.kind == Kind::Key && sameName(p.name, key)) return p.value;
+        if (inSection && p.kind == Kind::Key && sameName(p.name, key)) return trim(p.rawValue);
     }
     return std::nullopt;
 }
@@ -292,33 +280,105 @@ std::string readProfileText(std::string_view text, const std::string& section,
     return buffered(value ? *value : std::string_view(deflt));
 }
 
+namespace {
+// Where a write goes in a file's text (after its byte-order mark), found in one pass over
+// its headers and the lines of its section, without keeping a list of lines: a save writes a
+// dozen keys into the same file.
+struct WritePlace {
+    // The line end new lines get: that of the file's first ended line, LF for a new file.
+    std::string_view eol = "\n";
+    // The first line of the section, if there is one. A new key goes after its last content
+    // line (not blank, not a comment), or right after the header when it has none.
+    bool sectionFound = false;
+    std::size_t insertAt = 0;       // the offset just past that line and its end
+    bool insertAfterUnended = false; // that line is the last and has no end
+    // The first matching key line in the section: where its text starts, how long it is
+    // and the key's name as the file spells it.
+    std::optional<std::size_t> keyAt;
+    std::size_t keyLength = 0;
+    std::string_view keyName;
+    // The file's last line, which a new section follows: whether it has an end and whether it
+    // is blank is all that counts (its "\r" of a CR LF end, a blank, may stay in its text).
+    std::optional<Line> last;
+};
+
+WritePlace findWritePlace(std::string_view bytes, std::string_view section, std::string_view key) {
+    WritePlace place;
+    if (const auto nl = bytes.find('\n'); nl != std::string_view::npos)
+        place.eol = nl > 0 && bytes[nl - 1] == '\r' ? "\r\n" : "\n";
+    if (!bytes.empty()) {
+        // The last line: its end is the file's last byte when that is a line feed.
+        const bool ended = bytes.back() == '\n';
+        const auto body = bytes.substr(0, bytes.size() - (ended ? 1 : 0));
+        const auto nl = body.rfind('\n');
+        place.last = Line{body.substr(nl == std::string_view::npos ? 0 : nl + 1), ended ? "\n" : ""};
+    }
+    bool inSection = false;
+    for (std::size_t start = 0; start < bytes.size();) {
+        // Outside the section only its header counts.
+        if (!inSection) start = nextHeaderLine(bytes, start);
+        if (start == bytes.size()) break;
+        const std::size_t lineStart = start;
+        const Line line = nextLine(bytes, start);
+        const Parsed p = classify(line.text);
+        if (p.kind == Kind::Section) {
+            if (inSection) break;
+            if (sameName(p.name, section)) {
+                inSection = place.sectionFound = true;
+                place.insertAt = start;
+                place.insertAfterUnended = line.end.empty();
+            }
+            continue;
+        }
+        if (!inSection) continue;
+        if (p.kind == Kind::Key && !place.keyAt && sameName(p.name, key)) {
+            place.keyAt = lineStart;
+            place.keyLength = line.text.size();
+            place.keyName = p.name;
+        }
+        if (hasContent(line.text)) {
+            place.insertAt = start;
+            place.insertAfterUnended = line.end.empty();
+        }
+    }
+    return place;
+}
+} // namespace
+
+// The text is spliced where the write goes; every other byte stays as it was.
 std::optional<std::string> writeProfileText(std::string_view text, const std::string& section,
                                             const std::string& key, const std::string& value) {
     const auto sec = trim(section);
     const auto name = trim(key);
     if (!writable(sec, name, value)) return std::nullopt;
-    auto file = splitLines(text);
-    auto& lines = file.lines;
-    const std::string_view eol = fileLineEnd(lines);
-    const auto span = findSection(lines, sec, name);
-    // The lines a write makes; the views in `lines` point into them until the join.
-    std::string keyLine, header;
-    if (span && span->key) {
-        auto& line = lines[*span->key];
-        keyLine = std::string(classify(line.text).name) + "=" + value;
-        line.text = keyLine;
-    } else if (span) {
-        keyLine = std::string(name) + "=" + value;
-        insertLine(lines, span->insertAt, keyLine, eol);
+    std::string_view bytes = text;
+    if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+    const std::size_t bomSize = text.size() - bytes.size();
+    const WritePlace place = findWritePlace(bytes, sec, name);
+    const std::string_view eol = place.eol;
+
+    std::string out;
+    out.reserve(text.size() + sec.size() + name.size() + value.size() + 16);
+    if (place.keyAt) {
+        // The key's line is replaced where it stands, in the file's spelling of the name.
+        const std::size_t at = bomSize + *place.keyAt;
+        out.append(text.substr(0, at)).append(place.keyName).append("=").append(value);
+        out.append(text.substr(at + place.keyLength));
+    } else if (place.sectionFound) {
+        const std::size_t at = bomSize + place.insertAt;
+        out.append(text.substr(0, at));
+        if (place.insertAfterUnended) out.append(eol);
+        out.append(name).append("=").append(value).append(eol);
+        out.append(text.substr(at));
     } else {
-        if (!lines.empty() && !trim(lines.back().text).empty())
-            insertLine(lines, lines.size(), "", eol);
-        header = std::string("[").append(sec).append("]");
-        keyLine = std::string(name) + "=" + value;
-        insertLine(lines, lines.size(), header, eol);
-        insertLine(lines, lines.size(), keyLine, eol);
+        // A new section goes at the end, after a blank line unless the file ends in one.
+        out.append(text);
+        if (place.last && place.last->end.empty()) out.append(eol);
+        if (place.last && !trim(place.last->text).empty()) out.append(eol);
+        out.append("[").append(sec).append("]").append(eol);
+        out.append(name).append("=").append(value).append(eol);
     }
-    return join(file);
+    return out;
 }
 
 std::string readProfileString(const std::string& section, const std::string& key,

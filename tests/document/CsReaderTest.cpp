@@ -1,5 +1,8 @@
 #include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <random>
 #include <streambuf>
 
 #include "document/CsFixtures.h"
@@ -206,6 +209,39 @@ TEST_F(CsReaderTest, CoordinateTokens) {
     for (const auto& r : rows) EXPECT_EQ(parseCoordinate(r.token), r.units) << r.token;
 }
 
+// Coordinates in the form files hold (a sign, digits, at most two decimals) are converted
+// without the C library; they must come out as the general conversion makes them, to the
+// unit, at the 32-bit bounds and with any number of leading zeros.
+TEST_F(CsReaderTest, UsualCoordinatesReadAsTheGeneralConversionReadsThem) {
+    const auto general = [](const std::string& token) -> int32_t {
+        const long double units = std::strtold(token.c_str(), nullptr) * 100.0L;
+        if (!(units >= -2147483648.5L && units < 2147483647.5L)) return 0;
+        return static_cast<int32_t>(std::lrint(units));
+    };
+    std::vector<std::string> tokens = {
+        "21474836.47", "21474836.48",  "-21474836.48", "-21474836.49", "21474836.4",
+        "0.00",        "-0.00",        "-0",           "+0.01",        "9999999999999999",
+        "99999999999999999", "1234567890123456.7", "000000000000000000000000012.34",
+        "0.0000000000000000000001", "-.01", "5.", "+.5", "6666666666666666666666",
+        "-66666666666666666666.66", "0000000000000000000000000000000000000000000000000001",
+    };
+    std::mt19937 random(7);
+    const auto digits = [&](int count) {
+        std::string text;
+        for (int k = 0; k < count; ++k)
+            text += static_cast<char>('0' + random() % 10);
+        return text;
+    };
+    const char* const signs[] = {"", "+", "-"};
+    while (tokens.size() < 200000) {
+        std::string token = signs[random() % 3] + digits(static_cast<int>(random() % 12));
+        if (random() % 4 != 0) token += "." + digits(static_cast<int>(random() % 4));
+        if (token.find_first_of("0123456789") != std::string::npos) tokens.push_back(token);
+    }
+    for (const auto& token : tokens)
+        ASSERT_EQ(parseCoordinate(token), general(token)) << token;
+}
+
 TEST_F(CsReaderTest, ABadTokenCountsAsZeroAndCoordinatesAreNotLimited) {
     load("N\r\n1 0\r\n(0,50 1.50) (-2.00 nan) (1e99 0.10) (0.20 0.30)\r\n");
     EXPECT_TRUE(host.messages.empty());
@@ -316,6 +352,51 @@ protected:
 private:
     std::string text_;
 };
+
+// A stream that hands out its text a few bytes at a time, as a pipe or a slow disk does.
+class TricklingBuf : public std::streambuf {
+public:
+    TricklingBuf(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {
+        setg(text_.data(), text_.data(), text_.data());
+    }
+
+protected:
+    int_type underflow() override {
+        char* const end = text_.data() + text_.size();
+        if (egptr() == end) return traits_type::eof();
+        setg(text_.data(), egptr(), std::min(egptr() + piece_, end));
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::string text_;
+    std::size_t piece_;
+};
+
+// The reader takes the file in blocks: a line end, a line or a link that straddles two
+// blocks, and a stream that hands out a few bytes at a time, read as the same text whole.
+TEST_F(CsReaderTest, LinesAcrossBlocksAndStreamPiecesReadAsTheWholeText) {
+    const std::string rest = kTwoBlocks.substr(kTwoBlocks.find("\r\n") + 2);
+    for (const std::string end : {"\r\n", "\r", "\n"}) {
+        for (std::size_t nameLength : {7990u, 7998u, 7999u, 8000u, 8001u, 15999u}) {
+            const std::string text = std::string(nameLength, 'n') + end + Replace(rest, "\r\n", end);
+            load(text);
+            const std::string whole = Write();
+            for (std::size_t piece : {1u, 7u, 4096u}) {
+                SCOPED_TRACE(testing::PrintToString(end) + " name " + std::to_string(nameLength) +
+                             " piece " + std::to_string(piece));
+                host.messages.clear();
+                TricklingBuf buf(text, piece);
+                std::istream in(&buf);
+                EXPECT_TRUE(state.document.loadFrom(in, "pipe.cs"));
+                EXPECT_TRUE(host.messages.empty());
+                EXPECT_EQ(state.document.longName.size(), nameLength);
+                EXPECT_EQ(state.document.sideLinks, 2);
+                EXPECT_EQ(Write(), whole);
+            }
+        }
+    }
+}
 
 TEST_F(CsReaderTest, AReadErrorGivesTheSystemsNumberAndKeepsTheElementsRead) {
     // The long name is long enough that the error comes after the first element line.

@@ -129,6 +129,13 @@ TEST_F(ProfileTest, WritesOneKeyAndKeepsEverythingElseByteForByte) {
          "X", "-5", "[VIEW]\r\nGrid=1\r\n\r\n[WINDOW]\r\nX=-5\r\n"},
         {"names trimmed, the value written as given", "", " VIEW ", " Grid ", " 1",
          "[VIEW]\nGrid= 1\n"},
+        {"missing key after a last key without a line end", "[VIEW]\r\nGrid=1", "VIEW", "Snap",
+         "0", "[VIEW]\r\nGrid=1\r\nSnap=0\r\n"},
+        {"missing section after a blank last line without a line end", "[A]\nk=v\n  ", "B", "x",
+         "1", "[A]\nk=v\n  \n[B]\nx=1\n"},
+        {"byte-order mark kept, only the first section of the name written",
+         "\xEF\xBB\xBF[V]\n  k = 1 \n[V]\nk=2\n", "v", "K", "3",
+         "\xEF\xBB\xBF[V]\nk=3\n[V]\nk=2\n"},
     };
     for (const auto& r : rows) {
         fs::remove(ini);
