@@ -43,12 +43,15 @@ namespace {
 // a pasted half names whatever partner its new slot last had. Where that partner does not
 // hold the link back, the half links to nothing: left standing, a later re-check would keep
 // it whenever the sides happen to meet, and a save would write a link that only one side
-// holds.
+// holds. A slot that was never linked names itself as partner, so a half can name its own
+// side, which then seems to hold it back: such a half links to nothing either. A side of
+// zero length lies on itself, so the re-check would keep it, and a save writes no link of an
+// element with itself.
 void endHalfLinks(Element& pasted, const ElementTable& drawing) {
     for (auto& half : pasted.connections) {
         if (!half.connected) continue;
         const bool partnerNamed = half.otherSlot >= 1 && half.otherSlot <= kMaxElements &&
-                                  half.otherSide <= TopSide;
+                                  half.otherSlot != pasted.slot && half.otherSide <= TopSide;
         if (!partnerNamed) {
             half.connected = false;
             continue;

@@ -169,4 +169,24 @@ TEST_F(ClipboardTest, PastingBackACutElementLeavesNoOneSidedLink) {
     state.document.writeTo(out);
     EXPECT_EQ(out.str().substr(out.str().find("\r\n") + 2, 5), "2 0\r\n");
 }
+// A slot never linked names itself as every side's partner. A pasted top half whose partner
+// was also a top side then names its own side, which holds it "back"; a side of zero length
+// lies on itself, so the re-check kept it, and the save wrote no such link: the file lost
+// what the drawing showed.
+TEST_F(ClipboardTest, APastedHalfNamingItsOwnSideLinksToNothing) {
+    const CornerPoints flatTop{{{0, 20}, {-20, 0}, {0, 0}, {0, 20}}}; // corners 4 and 1 meet
+    PlaceSelected(1, flatTop);
+    Place(2, flatTop);
+    link(1, TopSide, 2, TopSide);
+    updateConnections(state.elements);
+    ASSERT_TRUE(state.elements[1].connections[4].connected);
+    copyToClipboard(state);
+    pasteFromClipboard(state);
+    ASSERT_TRUE(state.elements[3].used);
+    ASSERT_EQ(state.elements[3].connections[4].otherSlot, 3);
+    EXPECT_FALSE(state.elements[3].connections[4].connected);
+    updateConnections(state.elements);
+    EXPECT_FALSE(state.elements[3].connections[4].connected);
+    EXPECT_TRUE(state.elements[1].connections[4].connected);
+}
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // What must hold after every editing step, whatever the steps were: at most one anchor;
-// links that survive a re-check are symmetric and lie on opposite-running coinciding sides;
+// links that survive a re-check join two elements, are symmetric and lie on opposite-running
+// coinciding sides;
 // a save and reload gives back the same elements and links. Each check answers what broke,
 // or nothing. Shared by the randomized soak and the editing fuzzer.
 #include <sstream>
@@ -45,6 +46,8 @@ inline std::string CheckLinks(const EditorState& state) {
             std::string where = "link " + std::to_string(e.slot) + "/" + std::to_string(c.sideNo);
             if (!e.used) return where + " on a free slot";
             if (c.otherSlot < 1 || c.otherSlot > kMaxElements) return where + " to no slot";
+            // The file has no way to say it: a save drops it.
+            if (c.otherSlot == e.slot) return where + " to its own element";
             const Element& o = state.elements[c.otherSlot];
             const Connection& back = o.connections[c.otherSide + 1];
             if (!o.used || !back.connected || back.otherSlot != e.slot || back.otherSide != c.side)
