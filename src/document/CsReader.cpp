@@ -149,17 +149,8 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-constexpr std::array<bool, 256> kDigits = [] {
-    std::array<bool, 256> digits{};
-    for (int c = '0'; c <= '9'; ++c)
-        digits[static_cast<std::size_t>(c)] = true;
-    return digits;
-}();
-
-// A table look-up per character rather than two comparisons: every token of every element
-// line passes through here.
 const char* skipDigits(const char* p, const char* end) {
-    while (p != end && kDigits[static_cast<unsigned char>(*p)])
+    while (p != end && isDigit(*p))
         ++p;
     return p;
 }
@@ -355,18 +346,15 @@ std::optional<int64_t> exactUnits(std::string_view token) {
     const char* const significant = p;
     // Up to 16 digits are taken; a 17th sends the token down the general path.
     const char* const last = significant + std::min<std::ptrdiff_t>(end - significant, 16);
-    const auto isDigitAt = [](const char* at) {
-        return static_cast<unsigned char>(*at) - unsigned{'0'} <= 9;
-    };
     int64_t units = 0;
-    for (; p != last && isDigitAt(p); ++p)
+    for (; p != last && isDigit(*p); ++p)
         units = units * 10 + (*p - '0');
-    if (p != end && isDigitAt(p)) return std::nullopt;
+    if (p != end && isDigit(*p)) return std::nullopt;
     bool digits = p != first;
     int scale = 2;
     if (p != end && *p == '.') {
         for (++p; scale > 0 && p != end; --scale, ++p) {
-            if (!isDigitAt(p)) return std::nullopt;
+            if (!isDigit(*p)) return std::nullopt;
             units = units * 10 + (*p - '0');
             digits = true;
         }

@@ -250,41 +250,10 @@ std::string profilePath() {
 }
 
 namespace {
-// The value of the first matching key in the first matching section, found in one pass over
-// the text with the lines cut as a write cuts them: a load reads a dozen keys, and a read
-// needs no list of the file's lines.
-std::optional<std::string_view> findValue(std::string_view bytes, std::string_view section,
-                                          std::string_view key) {
-    if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-    bool inSection = false;
-    for (std::size_t start = 0; start < bytes.size();) {
-        // Outside the section only headers count.
-        if (!inSection) start = nextHeaderLine(bytes, start);
-        if (start == bytes.size()) break;
-        const auto line = nextLine(bytes, start).text;
-        const Parsed p = classify(line);
-        if (p.kind == Kind::Section) {
-            if (inSection) return std::nullopt;
-            inSection = sameName(p.name, section);
-            continue;
-        }
-        if (inSection && p.kind == Kind::Key && sameName(p.name, key)) return trim(p.rawValue);
-    }
-    return std::nullopt;
-}
-} // namespace
-
-std::string readProfileText(std::string_view text, const std::string& section,
-                            const std::string& key, const std::string& deflt) {
-    const auto value = findValue(text, trim(section), trim(key));
-    return buffered(value ? *value : std::string_view(deflt));
-}
-
-namespace {
-// Where a write goes in a file's text (after its byte-order mark), found in one pass over
-// its headers and the lines of its section, without keeping a list of lines: a save writes a
-// dozen keys into the same file.
-struct WritePlace {
+// Where a key is in a file's text (after its byte-order mark), or where it would go, found in
+// one pass over its headers and the lines of its section, without keeping a list of lines: a
+// load reads and a save writes a dozen keys in the same file.
+struct KeyPlace {
     // The line end new lines get: that of the file's first ended line, LF for a new file.
     std::string_view eol = "\n";
     // The first line of the section, if there is one. A new key goes after its last content
@@ -292,27 +261,18 @@ struct WritePlace {
     bool sectionFound = false;
     std::size_t insertAt = 0;       // the offset just past that line and its end
     bool insertAfterUnended = false; // that line is the last and has no end
-    // The first matching key line in the section: where its text starts, how long it is
-    // and the key's name as the file spells it.
+    // The first matching key line in the section: where its text starts, how long it is,
+    // the key's name as the file spells it and its value as it stands.
     std::optional<std::size_t> keyAt;
     std::size_t keyLength = 0;
     std::string_view keyName;
-    // The file's last line, which a new section follows: whether it has an end and whether it
-    // is blank is all that counts (its "\r" of a CR LF end, a blank, may stay in its text).
-    std::optional<Line> last;
+    std::string_view rawValue;
 };
 
-WritePlace findWritePlace(std::string_view bytes, std::string_view section, std::string_view key) {
-    WritePlace place;
+KeyPlace findKey(std::string_view bytes, std::string_view section, std::string_view key) {
+    KeyPlace place;
     if (const auto nl = bytes.find('\n'); nl != std::string_view::npos)
         place.eol = nl > 0 && bytes[nl - 1] == '\r' ? "\r\n" : "\n";
-    if (!bytes.empty()) {
-        // The last line: its end is the file's last byte when that is a line feed.
-        const bool ended = bytes.back() == '\n';
-        const auto body = bytes.substr(0, bytes.size() - (ended ? 1 : 0));
-        const auto nl = body.rfind('\n');
-        place.last = Line{body.substr(nl == std::string_view::npos ? 0 : nl + 1), ended ? "\n" : ""};
-    }
     bool inSection = false;
     for (std::size_t start = 0; start < bytes.size();) {
         // Outside the section only its header counts.
@@ -335,6 +295,7 @@ WritePlace findWritePlace(std::string_view bytes, std::string_view section, std:
             place.keyAt = lineStart;
             place.keyLength = line.text.size();
             place.keyName = p.name;
+            place.rawValue = p.rawValue;
         }
         if (hasContent(line.text)) {
             place.insertAt = start;
@@ -354,7 +315,7 @@ std::optional<std::string> writeProfileText(std::string_view text, const std::st
     std::string_view bytes = text;
     if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
     const std::size_t bomSize = text.size() - bytes.size();
-    const WritePlace place = findWritePlace(bytes, sec, name);
+    const KeyPlace place = findKey(bytes, sec, name);
     const std::string_view eol = place.eol;
 
     std::string out;
@@ -371,14 +332,28 @@ std::optional<std::string> writeProfileText(std::string_view text, const std::st
         out.append(name).append("=").append(value).append(eol);
         out.append(text.substr(at));
     } else {
-        // A new section goes at the end, after a blank line unless the file ends in one.
+        // A new section goes at the end, after a blank line unless the file ends in one. The
+        // last line's own "\r" of a CR LF end is a blank, so it may stay in the line looked at.
         out.append(text);
-        if (place.last && place.last->end.empty()) out.append(eol);
-        if (place.last && !trim(place.last->text).empty()) out.append(eol);
+        if (!bytes.empty()) {
+            const bool ended = bytes.back() == '\n';
+            const auto body = bytes.substr(0, bytes.size() - (ended ? 1 : 0));
+            const auto nl = body.rfind('\n');
+            if (!ended) out.append(eol);
+            if (!trim(body.substr(nl == std::string_view::npos ? 0 : nl + 1)).empty())
+                out.append(eol);
+        }
         out.append("[").append(sec).append("]").append(eol);
         out.append(name).append("=").append(value).append(eol);
     }
     return out;
+}
+
+std::string readProfileText(std::string_view text, const std::string& section,
+                            const std::string& key, const std::string& deflt) {
+    if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+    const KeyPlace place = findKey(text, trim(section), trim(key));
+    return buffered(place.keyAt ? trim(place.rawValue) : std::string_view(deflt));
 }
 
 std::string readProfileString(const std::string& section, const std::string& key,
