@@ -8,7 +8,11 @@ int main(int argc, char* argv[]) {
     // Checking, exporting and the help texts need no window, and may run with no display.
     if (!wantsWindow(argc, argv)) return runWithoutWindow(argc, argv);
 
-    QApplication app(argc, argv);
+    // The toolkit sees none of the arguments: they are ours, read from the list kept here.
+    const QStringList arguments = programArguments(argc, argv);
+    ToolkitArguments toolkit(argc, argv);
+    const std::unique_ptr<QApplication> app = startWindowToolkit(toolkit);
+    if (!app) return kNoDisplayStatus;
     QApplication::setApplicationName(kAppTitle);
-    return runEditor(app);
+    return runEditor(*app, arguments);
 }

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -7,12 +8,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "app/FileCheck.h"
 #include "app/Text.h"
+#include "document/SafeFile.h"
 #include "editor/EditorState.h"
+#include "editor/FileCommands.h"
 #include "picture/Picture.h"
 #include "picture/PictureExport.h"
 #include "settings/Profile.h"
@@ -40,13 +46,6 @@ constexpr Switch kSwitches[] = {
     {"side-labels", "side labels (T and L)", &Settings::sideLabels},
     {"wireframe", "wireframe (elements drawn as outlines only)", &Settings::wireframe},
 };
-
-QStringList argumentsOf(int argc, char* argv[]) {
-    QStringList list;
-    for (int i = 0; i < argc; ++i)
-        list << QString::fromLocal8Bit(argv[i]);
-    return list;
-}
 
 void describe(QCommandLineParser& parser) {
     QCoreApplication::setApplicationName("cross-section-editor");
@@ -100,10 +99,23 @@ std::optional<QString> misuse(const QCommandLineParser& parser) {
     return std::nullopt;
 }
 
+// A message that may quote what was typed (an unknown option, a bad value) stays one line.
 int usageError(const QString& message) {
-    std::cerr << "cross-section-editor: " << message.toStdString()
+    std::cerr << "cross-section-editor: " << printableName(pathFromQt(message))
               << " Try 'cross-section-editor --help'.\n";
     return kUsageError;
+}
+
+std::string exportFailure(const std::string& out, const std::string& reason) {
+    return "Cannot export '" + printableName(out) + "': " + reason;
+}
+
+// Whether writing `out` would replace `in`: the same name once both are absolute and
+// normal, or the same file on disk by another name (a hard or symbolic link to it).
+bool sameFile(const std::string& out, const std::string& in) {
+    if (absoluteFileName(out) == absoluteFileName(in)) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(out, in, ec) && !ec;
 }
 
 // The settings the window would start with: read, never written.
@@ -141,14 +153,21 @@ std::optional<SurfaceSize> surfaceFor(const QString& text) {
 
 int exportFile(const QCommandLineParser& parser) {
     const QString out = parser.value("export");
-    const QString file = parser.positionalArguments().first();
+    const std::string outPath = pathFromQt(out);
+    const std::string inPath = pathFromQt(parser.positionalArguments().first());
     const std::optional<SurfaceSize> surface = surfaceFor(parser.value("factor"));
     if (!surface) {
         std::cerr << "Invalid factor value.\n";
         return kUsageError;
     }
-    if (auto message = unknownFormat(out)) {
-        std::cerr << *message << '\n';
+    const std::optional<PictureFormat> format = pictureFormatFor(out);
+    if (!format) {
+        std::cerr << exportFailure(outPath, "unknown picture format (use .png, .bmp, .svg or .pdf)")
+                  << '\n';
+        return kUsageError;
+    }
+    if (sameFile(outPath, inPath)) {
+        std::cerr << exportFailure(outPath, "it is the file being exported") << '\n';
         return kUsageError;
     }
     std::unique_ptr<EditorState> holder;
@@ -166,16 +185,29 @@ int exportFile(const QCommandLineParser& parser) {
         state.settings.gridSpacing = spacing;
     }
 
-    const CheckResult read = checkCrossSection(state, pathFromQt(file), std::cerr);
+    const CheckResult read = checkCrossSection(state, inPath, std::cerr);
+    // A file that could not be read is not drawn from the part that was: the command has
+    // failed, and fails without touching the output.
+    if (read == CheckResult::Unreadable) {
+        std::cerr << exportFailure(outPath, "the file could not be read; nothing was written")
+                  << '\n';
+        return kUsageError;
+    }
     updateScales(state.view, surface->width, surface->height);
     QImage picture(surface->width, surface->height, QImage::Format_RGB32);
     if (picture.isNull()) {
-        std::cerr << "Cannot export '" << out.toStdString() << "': out of memory\n";
+        std::cerr << exportFailure(outPath, "out of memory") << '\n';
         return kUsageError;
     }
     paintCrossSection(state, picture);
-    if (auto message = exportPicture(state, picture, out)) {
-        std::cerr << *message << '\n';
+    const std::optional<QByteArray> bytes = encodePicture(state, picture, *format);
+    if (!bytes) {
+        std::cerr << exportFailure(outPath, "the picture could not be encoded") << '\n';
+        return kUsageError;
+    }
+    // By the name's own bytes: one that is not UTF-8 is written as it was typed.
+    if (auto reason = writeFileSafely(outPath, bytes->toStdString())) {
+        std::cerr << exportFailure(outPath, *reason) << '\n';
         return kUsageError;
     }
     return static_cast<int>(read);
@@ -189,17 +221,94 @@ void keepToolkitNoticesOut(QtMsgType type, const QMessageLogContext& context, co
     std::cerr << qFormatLogMessage(type, context, text).toStdString() << '\n';
 }
 
-void useOffscreenWithoutDisplay() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+// The variables that name where windows go, as "NAME=value" for those that are set.
+constexpr const char* kDisplayVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+std::vector<std::string> displaySettings() {
+    std::vector<std::string> set;
+    for (const char* name : kDisplayVariables)
+        if (const char* value = std::getenv(name); value && *value)
+            set.push_back(std::string(name) + "=" + printableName(value));
+    return set;
+}
+
+// The modes that draw use no display, whatever the environment names: the offscreen
+// platform draws exactly what any other would, and a display that cannot be opened (a
+// forwarded X connection gone, a platform that is not installed) would be fatal.
+void useOffscreen() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+std::string noDisplayLine() {
+    const std::vector<std::string> set = displaySettings();
+    std::string line = "cross-section-editor: the window needs a display, and ";
+    if (set.empty()) {
+        line += "none is set (DISPLAY or WAYLAND_DISPLAY)";
+    } else {
+        line += "none could be opened with";
+        for (std::size_t i = 0; i < set.size(); ++i)
+            line += (i ? ", " : " ") + set[i];
+    }
+    return line + "; --check and --export need none.";
+}
+
+// The toolkit's notices while the window's platform starts, and where they go afterwards.
+struct HeldNotice {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldNotice> heldNotices;
+QtMessageHandler noticesAfterStart = nullptr;
+
+// A platform that cannot start is fatal to the toolkit, which would abort with a page of
+// its own; the user is told in one line instead, and the program ends with the status of a
+// command that failed.
+void holdNoticesWhileStarting(QtMsgType type, const QMessageLogContext& context,
+                              const QString& text) {
+    if (type != QtFatalMsg) {
+        heldNotices.push_back({type, QByteArray(context.category), text});
+        return;
+    }
+    std::cerr << noDisplayLine() << std::endl;
+    std::_Exit(kNoDisplayStatus);
 }
 } // namespace
+
+QStringList programArguments(int argc, char* argv[]) {
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << pathToQt(argv[i]);
+    return list;
+}
+
+ToolkitArguments::ToolkitArguments(int argc, char* argv[]) {
+    // The program's name for the toolkit's window class; an empty command line has none.
+    static char fallbackName[] = "cross-section-editor";
+    list[0] = argc > 0 && argv[0] ? argv[0] : fallbackName;
+}
+
+std::unique_ptr<QApplication> startWindowToolkit(ToolkitArguments& arguments) {
+    if (displaySettings().empty()) {
+        std::cerr << noDisplayLine() << '\n';
+        return nullptr;
+    }
+    heldNotices.clear();
+    noticesAfterStart = qInstallMessageHandler(holdNoticesWhileStarting);
+    auto app = std::make_unique<QApplication>(arguments.count(), arguments.values());
+    qInstallMessageHandler(noticesAfterStart);
+    for (const HeldNotice& notice : heldNotices)
+        noticesAfterStart(notice.type,
+                          QMessageLogContext(nullptr, 0, nullptr, notice.category.constData()),
+                          notice.text);
+    heldNotices.clear();
+    return app;
+}
 
 bool wantsWindow(int argc, char* argv[]) {
     QCommandLineParser parser;
     describe(parser);
-    if (!parser.parse(argumentsOf(argc, argv))) return false;
+    if (!parser.parse(programArguments(argc, argv))) return false;
     return !parser.isSet("help") && !parser.isSet("version") && !parser.isSet("check") &&
            !parser.isSet("export") && !misuse(parser);
 }
@@ -207,16 +316,17 @@ bool wantsWindow(int argc, char* argv[]) {
 int runWithoutWindow(int argc, char* argv[]) {
     QCommandLineParser parser;
     describe(parser);
-    const bool parsed = parser.parse(argumentsOf(argc, argv));
+    const bool parsed = parser.parse(programArguments(argc, argv));
     const bool drawing = parsed && (parser.isSet("check") || parser.isSet("export"));
     // Only the modes that read and draw files need the toolkit's fonts and images.
-    if (drawing) useOffscreenWithoutDisplay();
+    if (drawing) useOffscreen();
     qInstallMessageHandler(keepToolkitNoticesOut);
+    ToolkitArguments toolkit(argc, argv);
     std::unique_ptr<QCoreApplication> app;
     if (drawing)
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        app = std::make_unique<QGuiApplication>(toolkit.count(), toolkit.values());
     else
-        app = std::make_unique<QCoreApplication>(argc, argv);
+        app = std::make_unique<QCoreApplication>(toolkit.count(), toolkit.values());
 
     if (!parsed) return usageError(parser.errorText());
     if (parser.isSet("help")) {
@@ -236,5 +346,7 @@ std::optional<QString> fileToOpen(const QStringList& arguments) {
     QCommandLineParser parser;
     describe(parser);
     if (!parser.parse(arguments) || parser.positionalArguments().isEmpty()) return std::nullopt;
-    return parser.positionalArguments().first();
+    // Made absolute now: the recovery set and the recent list keep only absolute names, and
+    // the current folder is the one the user meant only at this moment.
+    return pathToQt(absoluteFileName(pathFromQt(parser.positionalArguments().first())));
 }

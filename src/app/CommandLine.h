@@ -1,21 +1,55 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <memory>
 #include <optional>
+
+class QApplication;
 
 // The program's command line. Without options the first argument names a .cs file for the
 // window to open; --check and --export work without a window, and --help and --version
 // print their texts.
+
+// The arguments as text, the program's name first. A file name keeps every byte: one that
+// is not UTF-8 comes back whole from pathFromQt (see app/Text.h).
+QStringList programArguments(int argc, char* argv[]);
 
 // Whether the arguments ask for the window. Read from the raw arguments before any
 // application object exists, so that the other modes can choose their platform first.
 bool wantsWindow(int argc, char* argv[]);
 
 // Runs every mode but the window: --help, --version, a malformed command line, --check and
-// --export. Without a display (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM) it uses the
-// offscreen platform. Never writes the settings file. Answers the exit status.
+// --export. They use the offscreen platform whatever display there is or is not. Never
+// writes the settings file. Answers the exit status.
 int runWithoutWindow(int argc, char* argv[]);
 
 // The file the window opens: the first positional argument, if any (a name starting with
-// '-' comes after "--"); further ones are ignored.
+// '-' comes after "--"), made absolute from the current folder (see absoluteFileName);
+// further ones are ignored.
 std::optional<QString> fileToOpen(const QStringList& arguments);
+
+// The command line the toolkit is given: the program's name alone. The toolkit takes the
+// options it knows (-reverse, -style, -platform, ...) from anywhere in its list, even after
+// "--" where only file names stand, and ours accepts none of them: the rest of the command
+// line is ours to read, from programArguments. Lives as long as the application object.
+class ToolkitArguments {
+  public:
+    ToolkitArguments(int argc, char* argv[]);
+    int& count() { return argumentCount; }
+    char** values() { return list.data(); }
+
+  private:
+    int argumentCount = 1;
+    std::array<char*, 2> list{};
+};
+
+// The window's application object. With no display to show the window on, one line on
+// standard error says that the window needs one and that --check and --export need none:
+// with no platform named at all (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM) it answers
+// nothing, and the program ends with kNoDisplayStatus; a platform that cannot start (an X
+// display that cannot be opened) is fatal to the toolkit, and the program ends there with
+// that status. The toolkit's notices while it starts are held back, so that line stands
+// alone, and passed on once it has started.
+inline constexpr int kNoDisplayStatus = 2;
+std::unique_ptr<QApplication> startWindowToolkit(ToolkitArguments& arguments);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "app/Text.h"
 #include "document/CsReader.h"
 #include "editor/EditorState.h"
 
@@ -14,13 +15,23 @@ class ReportingHost : public Host {
         : fileName(fileName), errors(errors) {}
 
     void showMessage(const std::string& text) override {
-        errors << fileName << ": " << oneLine(text) << '\n';
+        errors << printableName(fileName) << ": " << oneLine(withPrintableName(text)) << '\n';
         worst = std::max(worst, severityOf(text));
     }
 
     CheckResult worst = CheckResult::Clean;
 
   private:
+    // The not-found message quotes the name: it is printed as the report's own.
+    std::string withPrintableName(std::string text) const {
+        const std::string quoted = "'" + fileName + "'";
+        const std::string printed = "'" + printableName(fileName) + "'";
+        for (auto at = text.find(quoted); at != std::string::npos;
+             at = text.find(quoted, at + printed.size()))
+            text.replace(at, quoted.size(), printed);
+        return text;
+    }
+
     const std::string& fileName;
     std::ostream& errors;
 };
@@ -50,6 +61,50 @@ std::string oneLine(const std::string& message) {
         line += c == '\r' || c == '\n' ? ' ' : c;
     }
     return line;
+}
+
+namespace {
+// A character that some readers take for a line break, beyond the C0 controls: C1 (U+0080
+// to U+009F, NEL among them) and the Unicode line and paragraph separators U+2028, U+2029.
+bool breaksLines(const std::string& text, std::size_t at, std::size_t length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    if (length == 2) return byte(0) == 0xC2 && byte(1) < 0xA0;
+    return length == 3 && byte(0) == 0xE2 && byte(1) == 0x80 && (byte(2) == 0xA8 || byte(2) == 0xA9);
+}
+} // namespace
+
+std::string printableName(const std::string& name) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string printed;
+    printed.reserve(name.size());
+    const auto escape = [&](unsigned char byte) {
+        printed += "\\x";
+        printed += kHex[byte >> 4];
+        printed += kHex[byte & 0xF];
+    };
+    std::size_t at = 0;
+    while (at < name.size()) {
+        const auto byte = static_cast<unsigned char>(name[at]);
+        const std::size_t length = utf8CharacterLength(name, at);
+        if (length == 0) {
+            escape(byte);
+            ++at;
+        } else if (byte == '\\') {
+            printed += "\\\\";
+            ++at;
+        } else if (byte == '\t' || byte == '\n' || byte == '\r') {
+            printed += byte == '\t' ? "\\t" : byte == '\n' ? "\\n" : "\\r";
+            ++at;
+        } else if (byte < 0x20 || byte == 0x7F || breaksLines(name, at, length)) {
+            for (std::size_t i = 0; i < length; ++i)
+                escape(static_cast<unsigned char>(name[at + i]));
+            at += length;
+        } else {
+            printed.append(name, at, length);
+            at += length;
+        }
+    }
+    return printed;
 }
 
 CheckResult severityOf(const std::string& message) {

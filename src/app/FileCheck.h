@@ -10,13 +10,21 @@ enum class CheckResult { Clean = 0, Damaged = 1, Unreadable = 2 };
 // The one-line form of a message: each line break (CR, LF or CR LF) becomes a blank.
 std::string oneLine(const std::string& message);
 
+// A file name as the reports print it: on one line, as UTF-8, and readable back. A backslash
+// becomes "\\", a tab, line feed or carriage return "\t", "\n" or "\r", and each byte of
+// any other control character (C0, DEL, C1), of U+2028 and U+2029 (line and paragraph
+// separators) and each byte that is not part of a UTF-8 character "\xhh" (two lower-case
+// hex digits). Every other byte stays as it is.
+std::string printableName(const std::string& name);
+
 // How bad a message of the reader is: the invalid-link and too-many-elements notices mean
 // that what could be read was loaded; any other (not found, read failure) that the file
 // could not be read.
 CheckResult severityOf(const std::string& message);
 
 // Reads `fileName` into `state`'s document with the reader Open uses, and writes every
-// message the window would show to `errors`, one a line, as "fileName: message". Answers
+// message the window would show to `errors`, one a line, as "fileName: message", the name
+// (also where the message quotes it) printable and the message on one line. Answers
 // the worst message's result. The state's own window, if any, is detached for the call.
 CheckResult checkCrossSection(EditorState& state, const std::string& fileName,
                               std::ostream& errors);

@@ -52,7 +52,7 @@ void AutosaveTimer::check() {
                           toQt(state.autosave->offReason()) + ").");
 }
 
-int runEditor(QApplication& app,
+int runEditor(QApplication& app, const QStringList& arguments,
               const std::function<void(EditorState&, MainWindow&)>& started) {
     // The settings come first: everything after them is built from what they say.
     Settings settings;
@@ -72,7 +72,7 @@ int runEditor(QApplication& app,
     state.autosave = &autosave;
     RecentFiles recentFiles(recentFilesPath());
     state.recentFiles = &recentFiles;
-    const auto file = fileToOpen(QApplication::arguments());
+    const auto file = fileToOpen(arguments);
     const bool recovering = left && choice == RecoverChoice::Recover;
     MainWindow mainForm(state, recovering ? std::nullopt : file);
     if (recovering) mainForm.recoverDrawing(recovery, *left, file);

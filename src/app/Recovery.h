@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -31,7 +32,8 @@ class AutosaveTimer : public QObject {
 };
 
 // The whole program from the settings to the end of the event loop: the recovery question,
-// the window, the autosave. `started` runs once the window is shown (tests drive the real
-// program through it).
-int runEditor(QApplication& app,
+// the window, the autosave. `arguments` is the program's command line (programArguments),
+// which names the file to open. `started` runs once the window is shown (tests drive the
+// real program through it).
+int runEditor(QApplication& app, const QStringList& arguments,
               const std::function<void(EditorState&, MainWindow&)>& started = {});

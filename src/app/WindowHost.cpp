@@ -13,6 +13,7 @@
 #include "app/LongNameDialog.h"
 #include "app/MainWindow.h"
 #include "app/Text.h"
+#include "editor/FileCommands.h"
 
 void WindowHost::repaint() {
     window.repaintSurface();
@@ -110,8 +111,10 @@ void WindowHost::setDrawCursor(bool on) {
     window.setCursor(on ? crossCursor() : QCursor(Qt::ArrowCursor));
 }
 
+// The dialog answers an absolute name, but as typed: "../x.cs" stays in it. Made normal, a
+// name typed another way for the open file is still the open file when Save compares them.
 std::optional<std::string> WindowHost::choose(QFileDialog* dialog) {
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    return pathFromQt(dialog->selectedFiles().first());
+    return absoluteFileName(pathFromQt(dialog->selectedFiles().first()));
 }

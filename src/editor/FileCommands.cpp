@@ -28,10 +28,7 @@ void forgetRecovery(EditorState& state) {
 }
 
 void rememberRecent(EditorState& state, const std::string& fileName) {
-    if (!state.recentFiles) return;
-    std::error_code ec;
-    const auto absolute = std::filesystem::absolute(fileName, ec);
-    if (!ec) state.recentFiles->add(absolute.lexically_normal().string());
+    if (state.recentFiles) state.recentFiles->add(absoluteFileName(fileName));
 }
 
 void loadAndRemember(EditorState& state, const std::string& fileName) {
@@ -58,6 +55,16 @@ bool writeDocument(EditorState& state, const std::string& fileName) {
 }
 } // namespace
 
+std::string absoluteFileName(const std::string& fileName) {
+    if (fileName.empty()) return fileName;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(fileName, ec);
+    // With no current folder (removed under the editor) a relative name cannot be placed:
+    // it stays as given, and the recent list and the recovery set pass it over.
+    if (ec) return fileName;
+    return absolute.lexically_normal().string();
+}
+
 std::string changedOnDiskQuestion(const std::string& fileName) {
     return fileName + " was changed by another program since it was opened. Overwrite it?";
 }
@@ -82,11 +89,13 @@ bool openNamedDocument(EditorState& state, const std::string& fileName) {
     return true;
 }
 
-bool openRecentDocument(EditorState& state, const std::string& fileName) {
+bool openRecentDocument(EditorState& state, const std::string& listed) {
+    // The list holds absolute names, though not necessarily normal ones written by hand.
+    const std::string fileName = absoluteFileName(listed);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fileName, ec)) {
         state.host().showMessage(notFoundMessage(fileName));
-        if (state.recentFiles) state.recentFiles->remove(fileName);
+        if (state.recentFiles) state.recentFiles->remove(listed);
         return false;
     }
     return openNamedDocument(state, fileName);

@@ -40,3 +40,10 @@ std::string reloadQuestion(const std::string& fileName);
 std::string changedUnderEditsMessage(const std::string& fileName);
 // A request to close the main window: answers whether it may close.
 bool confirmClose(EditorState& state);
+
+// A file name as the editor keeps it, whatever the current folder is later: absolute (a
+// relative name is taken from the current folder now) and lexically normal ("a/./b/../c"
+// becomes "a/c"), with symbolic links left as they are and every byte of the name kept. An
+// empty name stays empty. Names taken from outside (the command line, the file dialogs,
+// the recent list) pass through it where they come in.
+std::string absoluteFileName(const std::string& fileName);

@@ -4,11 +4,16 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/FileCheck.h"
+#include "app/Text.h"
 #include "editor/EditorState.h"
 #include "ui_support/ProgramRun.h"
 
@@ -123,11 +128,50 @@ TEST_F(CommandLineTest, AFileNamedLikeAnOptionComesAfterTheSeparator) {
     const QString before = QDir::currentPath();
     QDir::setCurrent(dir.path());
     const ProgramRun run = Run({"--check", "--", "-odd.cs"});
+    // The window's file is taken from the folder it was named in.
+    const auto relative = fileToOpen({"cross-section-editor", "--", "-odd.cs", "more.cs"});
+    const auto dotted = fileToOpen({"cross-section-editor", "./sub/../-odd.cs"});
     QDir::setCurrent(before);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(fileToOpen({"cross-section-editor", "--", "-odd.cs", "more.cs"}), "-odd.cs");
+    EXPECT_EQ(relative, path);
+    EXPECT_EQ(dotted, path);
     EXPECT_EQ(fileToOpen({"cross-section-editor", path, "ignored.cs"}), path);
     EXPECT_FALSE(fileToOpen({"cross-section-editor"}).has_value());
+}
+
+// Files named like the toolkit's own options (-platform takes the next name as a platform
+// to start, and one that does not exist is fatal) are only files after the separator.
+TEST_F(CommandLineTest, NamesLikeToolkitOptionsAreFilesToo) {
+    const QStringList names{"-reverse", "-widgetcount", "-platform", "bogus", "-style", "x",
+                            "-display", "-qwindowgeometry"};
+    for (const QString& name : names)
+        File(name, kClean);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const ProgramRun check = Run(QStringList{"--check", "--"} + names);
+    const ProgramRun exported = Run({"--export", "out.png", "--", "-platform"});
+    QDir::setCurrent(before);
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+    EXPECT_TRUE(check.err.isEmpty()) << check.err.toStdString();
+    EXPECT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    EXPECT_FALSE(QImage(dir.filePath("out.png")).isNull());
+}
+
+// The toolkit is given the program's name alone, whatever follows it.
+TEST(ToolkitArgumentsTest, HoldOnlyTheProgramsName) {
+    char program[] = "cross-section-editor", separator[] = "--", reverse[] = "-reverse",
+         platform[] = "-platform", bogus[] = "bogus";
+    char* argv[] = {program, separator, reverse, platform, bogus, nullptr};
+    ToolkitArguments toolkit(5, argv);
+    ASSERT_EQ(toolkit.count(), 1);
+    EXPECT_EQ(toolkit.values()[0], program);
+    EXPECT_EQ(toolkit.values()[1], nullptr);
+    // With no name at all (a bare exec), the toolkit still gets one.
+    char* none[] = {nullptr};
+    ToolkitArguments bare(0, none);
+    ASSERT_EQ(bare.count(), 1);
+    EXPECT_STREQ(bare.values()[0], "cross-section-editor");
+    EXPECT_EQ(bare.values()[1], nullptr);
 }
 
 struct RefusalCase {
@@ -172,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"unknownOption", {"--colour", "IN"}, "cross-section-editor: Unknown option 'colour'.", "a.png"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CommandLineTest, ExportOfAnUnreadableFileStillWritesWhatWasRead) {
+TEST_F(CommandLineTest, ExportOfADamagedFileStillDrawsWhatWasRead) {
     const QString out = dir.filePath("bad.png");
     const ProgramRun run = Run({"--export", out, "--no-grid", File("bad.cs", kBadLink)});
     EXPECT_EQ(run.exitCode, 1);
@@ -184,5 +228,219 @@ TEST_F(CommandLineTest, ExportOfAnUnreadableFileStillWritesWhatWasRead) {
     EXPECT_EQ(picture.pixel(100, 60), qRgb(192, 192, 192));
     EXPECT_TRUE(Listing(config.path()).isEmpty()) << "the settings folder was written";
 }
+
+// ---- Names as the file system spells them ---------------------------------------------
+
+std::string bytesOf(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(FileNames, APathsTextGivesItsBytesBack) {
+    const std::string rows[] = {
+        "plain.cs",         "caf\xc3\xa9.cs", // UTF-8
+        "caf\xe9.cs",        "\xff\xfe",        // Latin-1, never UTF-8
+        "cut\xc3",           "\x80lead",         // a character cut short, a stray byte
+        "\xed\xa0\x80",      "\xc0\xaf",         // an encoded surrogate, an overlong slash
+        "\xf4\x90\x80\x80",  "\xf0\x90\x82\x80", // beyond U+10FFFF; U+10080, whose low half is DC80
+    };
+    for (const std::string& bytes : rows) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(pathFromQt(pathToQt(bytes)), bytes);
+    }
+    EXPECT_EQ(pathToQt("caf\xc3\xa9"), QString::fromUtf8("café"));
+    EXPECT_EQ(pathFromQt(QString::fromUtf8("café")), "caf\xc3\xa9");
+    EXPECT_NE(pathToQt("caf\xe9"), pathToQt("caf\xe8"));
+}
+
+TEST(FileNames, PrintedNamesStayOnOneLineAndReadBack) {
+    const std::pair<std::string, std::string> rows[] = {
+        {"dir/plain name.cs", "dir/plain name.cs"},
+        {"a\nb.cs", "a\\nb.cs"},
+        {"a\r\nb\tc", "a\\r\\nb\\tc"},
+        {"back\\slash\\n", "back\\\\slash\\\\n"},
+        {"\x1b[31mred", "\\x1b[31mred"},
+        {"del\x7f", "del\\x7f"},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},     // UTF-8 as it is
+        {"caf\xe9", "caf\\xe9"},             // not UTF-8
+        {"nel\xc2\x85", "nel\\xc2\\x85"},   // C1
+        {"nbsp\xc2\xa0", "nbsp\xc2\xa0"},
+        {"ls\xe2\x80\xa8ps\xe2\x80\xa9", "ls\\xe2\\x80\\xa8ps\\xe2\\x80\\xa9"},
+    };
+    for (const auto& [name, printed] : rows) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(printableName(name), printed);
+    }
+}
+
+// Names with line breaks, other control characters and bytes that are not UTF-8, given to
+// the real program as bytes: each reaches the file system as it was typed, and each line of
+// the report is one message, the names in it printed as printableName does.
+TEST_F(CommandLineTest, CheckFindsEveryNameAndPrintsItOnOneLine) {
+    const std::string d = bytesOf(dir.path());
+    const std::string latin = d + "/caf\xe9.cs", broken = d + "/two\nlines.cs",
+                      gone = d + "/gone\xe9\r.cs";
+    std::ofstream(latin, std::ios::binary) << kClean;
+    std::ofstream(broken, std::ios::binary) << kBadLink;
+    const ByteRun run = runProgramBytes({"--check", latin, broken, gone}, config.path());
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.err, d + "/two\\nlines.cs: Invalid connection data.  Loading what I can.\n" +
+                           d + "/gone\\xe9\\r.cs: File '" + d + "/gone\\xe9\\r.cs' not found.\n");
+
+    const ByteRun alone = runProgramBytes({"--check", latin}, config.path());
+    EXPECT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_EQ(alone.err, "");
+}
+
+TEST_F(CommandLineTest, ExportWritesUnderTheNameAsTyped) {
+    const std::string d = bytesOf(dir.path());
+    std::ofstream(d + "/caf\xe9.cs", std::ios::binary) << kClean;
+    const ByteRun run = runProgramBytes({"--export", d + "/caf\xe9.png", d + "/caf\xe9.cs"},
+                                        config.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(namesIn(d), (std::set<std::string>{"caf\xe9.cs", "caf\xe9.png"}));
+    EXPECT_EQ(contents(d + "/caf\xe9.png").substr(1, 3), "PNG");
+
+    // A refusal names it on one line too.
+    const ByteRun refused = runProgramBytes({"--export", d + "/no\nfolder/a\xe9.png", d + "/caf\xe9.cs"},
+                                            config.path());
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err, "Cannot export '" + d + "/no\\nfolder/a\\xe9.png': No such file or directory\n");
+}
+
+// ---- Outputs an export must not write ---------------------------------------------------
+
+// The output is the file being read, by its own name written another way or through a link:
+// refused before anything is read or written, the cross section left as it was.
+struct SameFileCase {
+    const char* name;
+    const char* out;  // the output, relative to the test's folder
+    const char* in;   // the input, likewise
+    const char* link; // made before the run: "hard" or "soft" link `out` to `in`, or nothing
+};
+
+class SameFileTest : public CommandLineTest, public ::testing::WithParamInterface<SameFileCase> {};
+
+TEST_P(SameFileTest, IsRefusedAndTheCrossSectionKept) {
+    const std::string d = bytesOf(dir.path());
+    std::ofstream(d + "/same.svg", std::ios::binary) << kClean;
+    std::filesystem::create_directory(d + "/sub");
+    const std::string link = GetParam().link;
+    if (link == "hard") std::filesystem::create_hard_link(d + "/same.svg", d + "/link.svg");
+    if (link == "soft") std::filesystem::create_symlink("same.svg", d + "/link.svg");
+    if (link == "softIn") std::filesystem::create_symlink("same.svg", d + "/in.svg");
+    const std::set<std::string> before = namesIn(d);
+    const std::string out = d + "/" + GetParam().out;
+    const ByteRun run = runProgramBytes({"--export", out, d + "/" + GetParam().in}, config.path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "Cannot export '" + out + "': it is the file being exported\n");
+    EXPECT_EQ(contents(d + "/same.svg"), kClean);
+    EXPECT_EQ(namesIn(d), before);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(d + "/same.svg")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, SameFileTest,
+    ::testing::Values(SameFileCase{"sameName", "same.svg", "same.svg", ""},
+                      SameFileCase{"dotted", "sub/../same.svg", "./same.svg", ""},
+                      SameFileCase{"hardLink", "link.svg", "same.svg", "hard"},
+                      SameFileCase{"symbolicLink", "link.svg", "same.svg", "soft"},
+                      SameFileCase{"inputIsTheLink", "same.svg", "in.svg", "softIn"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An export that fails because its file could not be read writes nothing: no new file, and
+// an old picture of that name stays as it was. (What a damaged file still holds is drawn,
+// with status 1: ExportOfADamagedFileStillDrawsWhatWasRead.)
+struct UnreadableCase {
+    const char* name;
+    std::string text; // empty: no such file
+    bool oldPicture;
+};
+
+class FailedExportTest : public CommandLineTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(FailedExportTest, LeavesNoNewOutput) {
+    const std::string d = bytesOf(dir.path());
+    const std::string in = d + "/in.cs", out = d + "/out.png";
+    if (!GetParam().text.empty()) std::ofstream(in, std::ios::binary) << GetParam().text;
+    if (GetParam().oldPicture) std::ofstream(out, std::ios::binary) << "old picture";
+    const std::set<std::string> before = namesIn(d);
+    const ByteRun run = runProgramBytes({"--export", out, in}, config.path());
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find("Cannot export '" + out + "': the file could not be read; nothing was written\n"),
+              std::string::npos) << run.err;
+    EXPECT_EQ(namesIn(d), before);
+    if (GetParam().oldPicture) {
+        EXPECT_EQ(contents(out), "old picture");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, FailedExportTest,
+    ::testing::Values(
+        UnreadableCase{"missing", "", false},
+        UnreadableCase{"missingOverAnOldPicture", "", true},
+        // Both elements read, then a link whose element is no number: the reader stops with
+        // an error, having read a drawing that could be drawn.
+        UnreadableCase{"failsPartWay",
+                       "Half\r\n2 1\r\n(-0.5 0.5) (-0.5 -0.5) (0.5 -0.5) (0.5 0.5) \r\n"
+                       "(0.5 0.5) (0.5 -0.5) (1.5 -0.5) (1.5 0.5) \r\n1 left two right\r\n", true},
+        UnreadableCase{"binary", std::string("PNG\0\0\0", 6), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The window without a display --------------------------------------------------------
+
+// With no display, or one that cannot be opened, the window is not started: one line says
+// what it needs, the status is 2, and no settings are written.
+struct NoDisplayCase {
+    const char* name;
+    std::map<std::string, std::string> variables;
+    const char* line;
+};
+
+class NoDisplayTest : public CommandLineTest, public ::testing::WithParamInterface<NoDisplayCase> {};
+
+TEST_P(NoDisplayTest, SaysSoInOneLine) {
+    const std::string d = bytesOf(dir.path());
+    std::ofstream(d + "/a.cs", std::ios::binary) << kClean;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{d + "/a.cs"}}) {
+        const ByteRun run = runProgramBytes(arguments, config.path(), {}, GetParam().variables);
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_EQ(run.err, std::string("cross-section-editor: the window needs a display, and ") +
+                               GetParam().line + "; --check and --export need none.\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_TRUE(Listing(config.path()).isEmpty()) << "the settings folder was written";
+    // The modes without a window work with the same environment.
+    const ByteRun check = runProgramBytes({"--check", d + "/a.cs"}, config.path(), {}, GetParam().variables);
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_EQ(check.err, "");
+}
+
+// No X server answers on display 4242's socket.
+INSTANTIATE_TEST_SUITE_P(
+    Environments, NoDisplayTest,
+    ::testing::Values(
+        NoDisplayCase{"none", {}, "none is set (DISPLAY or WAYLAND_DISPLAY)"},
+        NoDisplayCase{"unusableX", {{"DISPLAY", ":4242"}}, "none could be opened with DISPLAY=:4242"},
+        NoDisplayCase{"unknownPlatform", {{"QT_QPA_PLATFORM", "bogus"}},
+                      "none could be opened with QT_QPA_PLATFORM=bogus"},
+        NoDisplayCase{"xcbWithoutDisplay", {{"QT_QPA_PLATFORM", "xcb"}},
+                      "none could be opened with QT_QPA_PLATFORM=xcb"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -77,4 +77,69 @@ TEST(KillRecovery, AKilledEditorsDrawingIsOfferedAndRestoredAtTheNextStart) {
     const std::string again = TempDir::get(dir / "recovered.txt");
     EXPECT_EQ(again.substr(0, again.find('\n')), "") << "no question at the third start";
 }
+// Runs a child in `folder`, as if started there; its id.
+pid_t startChildIn(const std::filesystem::path& folder, const std::string& mode,
+                   const std::string& reportFile, const std::vector<std::string>& args) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const pid_t pid = startChild(mode, reportFile, args);
+    std::filesystem::current_path(before);
+    return pid;
+}
+
+// Lets an editing child autosave, then kills it outright; the drawing it reported.
+std::string killOnceAutosaved(pid_t editor, const std::string& reportFile) {
+    const bool autosaved = waitForFile(reportFile, std::chrono::seconds(60));
+    kill(editor, SIGKILL);
+    int status = 0;
+    waitpid(editor, &status, 0);
+    EXPECT_TRUE(autosaved) << "the editor never wrote its recovery file";
+    return TempDir::get(reportFile);
+}
+
+// The recovering child's report, started from this process's folder: the question, the
+// document's file, whether it is modified, and its text, one a line.
+std::string recoverAndReport(const std::string& reportFile) {
+    const pid_t next = startChild("recover", reportFile, {});
+    int status = 0;
+    waitpid(next, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return TempDir::get(reportFile);
+}
+
+// A file opened by a name relative to the folder the editor started in is kept by its full
+// name, so a start from another folder recovers the drawing bound to that file.
+TEST(KillRecovery, AFileOpenedByARelativeNameIsRecoveredUnderItsFullName) {
+    TempDir dir;
+    const std::string file = dir / "level.cs";
+    TempDir::put(file, "Saved level\r\n0 0\r\n");
+    std::filesystem::create_directory(dir / "sub");
+
+    const pid_t editor = startChildIn(dir / "sub", "edit", dir / "edited.txt", {"../level.cs"});
+    ASSERT_GT(editor, 0);
+    const std::string edited = killOnceAutosaved(editor, dir / "edited.txt");
+    ASSERT_NE(edited.find("Killed mid-edit\r\n1 0\r\n"), std::string::npos) << edited;
+
+    const std::string recovered = recoverAndReport(dir / "recovered.txt");
+    const std::string question = "Recover the unsaved drawing of " + file + ", changed at ";
+    EXPECT_EQ(recovered.substr(0, question.size()), question) << recovered;
+    EXPECT_EQ(recovered.substr(recovered.find('\n') + 1), file + "\nmodified\n" + edited);
+}
+
+// Names after "--" are files, even those the toolkit takes for its own options: "-platform
+// bogus" would have it start a platform that does not exist, which is fatal.
+TEST(KillRecovery, AFileNamedLikeAToolkitOptionOpensInTheWindow) {
+    TempDir dir;
+    TempDir::put(dir / "-platform", "Odd name\r\n0 0\r\n");
+    TempDir::put(dir / "bogus", "Other\r\n0 0\r\n");
+    const pid_t child =
+        startChildIn(dir.path(), "recover", dir / "report.txt", {"--", "-platform", "bogus"});
+    ASSERT_GT(child, 0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string report = TempDir::get(dir / "report.txt");
+    const std::string afterQuestion = report.substr(report.find('\n') + 1);
+    EXPECT_EQ(afterQuestion.substr(0, afterQuestion.find('\n')), dir / "-platform") << report;
+}
 } // namespace

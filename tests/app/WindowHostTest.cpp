@@ -1,5 +1,6 @@
 // The main window as the core's window: what the core asks for reaches the screen.
 #include <QCursor>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 
@@ -44,6 +45,24 @@ TEST_F(WindowHostTest, FileDialogsAnswerTheChosenPathOrNothing) {
               QFile::encodeName(dir.filePath("new name.cs")).toStdString());
     EXPECT_EQ(host().chooseOpenFile(), std::nullopt); // rejected
     EXPECT_EQ(dialogs.Kinds(), QStringList({"QFileDialog", "QFileDialog"}));
+}
+
+// A name typed with ".." comes back normal, as the open file's own name would be.
+TEST_F(WindowHostTest, AChosenNameComesBackNormal) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("sub");
+    for (const bool saving : {true, false}) {
+        dialogs.Then([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            dialog->setDirectory(dir.filePath("sub"));
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText("./../level.cs");
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        // Open wants a file that is there.
+        if (!saving) std::ofstream(QFile::encodeName(dir.filePath("level.cs")).toStdString()) << "L\r\n0 0\r\n";
+        EXPECT_EQ(saving ? host().chooseSaveFile() : host().chooseOpenFile(),
+                  QFile::encodeName(dir.filePath("level.cs")).toStdString());
+    }
 }
 
 // The reader's and the save's messages break their lines with a carriage return alone.

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/Recovery.h"
 #include "document/SafeFile.h"
@@ -41,7 +42,11 @@ bool autosaved(const std::string& text) {
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The command line as the program splits it: the toolkit sees none of it.
+    const QStringList arguments = programArguments(argc, argv);
+    ToolkitArguments toolkit(argc, argv);
+    const std::unique_ptr<QApplication> started = startWindowToolkit(toolkit);
+    QApplication& app = *started;
     const std::string mode = std::getenv("CSE_CHILD_MODE") ? std::getenv("CSE_CHILD_MODE") : "";
     std::string question;
 
@@ -59,7 +64,7 @@ int main(int argc, char* argv[]) {
     }
 
     QTimer poll;
-    return runEditor(app, [&](EditorState& state, MainWindow& window) {
+    return runEditor(app, arguments, [&](EditorState& state, MainWindow& window) {
         answer.stop();
         if (mode == "recover") {
             writeFileSafely(report(), question + "\n" + state.document.filePath + "\n" +

@@ -209,6 +209,16 @@ TEST_F(RecentThroughCommands, AGoneFileIsToldBeforeThePromptAndLeavesTheList) {
     EXPECT_TRUE(recent.files().empty());
 }
 
+// A list written by hand may name a file another way: it opens under its normal name, the
+// one Open and Save give it, so the list holds it once.
+TEST_F(RecentThroughCommands, AListedNameWrittenAnotherWayOpensUnderItsNormalName) {
+    std::filesystem::create_directory(dir / "sub");
+    const std::string listed = dir / "sub/.././a.cs";
+    EXPECT_TRUE(openRecentDocument(state, listed));
+    EXPECT_EQ(state.document.filePath, a);
+    EXPECT_EQ(recent.files(), std::vector<std::string>{a});
+}
+
 TEST_F(RecentThroughCommands, ChoosingOneGoesThroughTheUnsavedChangesPrompt) {
     const std::string b = dir / "b.cs";
     TempDir::put(b, "B\r\n0 0\r\n");

@@ -184,3 +184,32 @@ TEST_F(FileCommandsTest, APressThatOnlySelectsMakesNewAsk) {
     EXPECT_EQ(host.questions.size(), 1u);
 }
 } // namespace
+
+namespace {
+// Names as the editor keeps them: absolute from the folder they were given in, normal, and
+// byte for byte otherwise; a symbolic link stays the name it is.
+TEST(AbsoluteFileName, PlacesANameInTheCurrentFolderWithoutFollowingLinks) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "sub");
+    std::filesystem::create_symlink("sub", dir / "link");
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir / "sub");
+    const std::pair<std::string, std::string> rows[] = {
+        {"a.cs", dir / "sub/a.cs"},
+        {"./a.cs", dir / "sub/a.cs"},
+        {"../a.cs", dir / "a.cs"},
+        {"../link/../a.cs", dir / "a.cs"}, // lexically: the link is not followed
+        {"../link/a.cs", dir / "link/a.cs"},
+        {"caf\xe9\n.cs", dir / "sub/caf\xe9\n.cs"},
+        {dir / "x/./y/../z.cs", dir / "x/z.cs"},
+        {"/", "/"},
+        {"", ""},
+    };
+    std::vector<std::string> answers;
+    for (const auto& row : rows)
+        answers.push_back(absoluteFileName(row.first));
+    std::filesystem::current_path(before);
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(answers[i], rows[i].second) << rows[i].first;
+}
+} // namespace
