@@ -189,7 +189,8 @@ int exportFile(const QCommandLineParser& parser) {
     // A file that could not be read is not drawn from the part that was: the command has
     // failed, and fails without touching the output.
     if (read == CheckResult::Unreadable) {
-        std::cerr << exportFailure(outPath, "the file could not be read; nothing was written")
+        std::cerr << exportFailure(outPath, "'" + printableName(inPath) +
+                                                "' could not be read; nothing was written")
                   << '\n';
         return kUsageError;
     }

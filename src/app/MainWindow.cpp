@@ -41,11 +41,6 @@
 #include "view/ViewTransform.h"
 #include "view/Zoom.h"
 
-std::optional<QString> commandLineFile(const QStringList& arguments) {
-    if (arguments.size() < 2) return std::nullopt;
-    return arguments.at(1);
-}
-
 MainWindow::MainWindow(EditorState& state, std::optional<QString> commandLineFile)
     : state(state), host(std::make_unique<WindowHost>(*this)),
       pictureCache(std::make_unique<PictureCache>()) {

@@ -24,10 +24,6 @@ struct EditorState;
 struct LeftRecovery;
 class RecoveryStore;
 
-// The file named on the command line: the first argument after the program's name, taken
-// whole (a quoted path with blanks arrives as one argument); further ones are ignored.
-std::optional<QString> commandLineFile(const QStringList& arguments);
-
 // The filters of the Export dialog, one a format: PNG, SVG, PDF.
 QStringList exportFilters();
 // The file an export writes and its format: the format of the chosen filter, and the chosen

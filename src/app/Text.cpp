@@ -54,7 +54,8 @@ QString pathToQt(const std::string& path) {
     while (at < path.size()) {
         const std::size_t length = utf8CharacterLength(path, at);
         if (length == 0) {
-            text += QChar(static_cast<char16_t>(kStrayByteBase + static_cast<unsigned char>(path[at])));
+            text +=
+                QChar(static_cast<char16_t>(kStrayByteBase + static_cast<unsigned char>(path[at])));
             ++at;
             continue;
         }
@@ -73,7 +74,8 @@ std::string pathFromQt(const QString& path) {
     };
     for (qsizetype i = 0; i < path.size(); ++i) {
         const char16_t c = path.at(i).unicode();
-        const bool paired = QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(path.at(i - 1).unicode());
+        const bool paired =
+            QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(path.at(i - 1).unicode());
         if (c < kStrayByteBase + 0x80 || c > kStrayByteBase + 0xFF || paired) continue;
         flush(i);
         bytes += static_cast<char>(c - kStrayByteBase);

@@ -251,11 +251,11 @@ std::set<std::string> namesIn(const std::string& folder) {
 
 TEST(FileNames, APathsTextGivesItsBytesBack) {
     const std::string rows[] = {
-        "plain.cs",         "caf\xc3\xa9.cs", // UTF-8
-        "caf\xe9.cs",        "\xff\xfe",        // Latin-1, never UTF-8
-        "cut\xc3",           "\x80lead",         // a character cut short, a stray byte
-        "\xed\xa0\x80",      "\xc0\xaf",         // an encoded surrogate, an overlong slash
-        "\xf4\x90\x80\x80",  "\xf0\x90\x82\x80", // beyond U+10FFFF; U+10080, whose low half is DC80
+        "plain.cs",         "caf\xc3\xa9.cs",   // UTF-8
+        "caf\xe9.cs",       "\xff\xfe",         // Latin-1, never UTF-8
+        "cut\xc3",          "\x80lead",         // a character cut short, a stray byte
+        "\xed\xa0\x80",     "\xc0\xaf",         // an encoded surrogate, an overlong slash
+        "\xf4\x90\x80\x80", "\xf0\x90\x82\x80", // beyond U+10FFFF; U+10080, low half DC80
     };
     for (const std::string& bytes : rows) {
         SCOPED_TRACE(bytes);
@@ -266,7 +266,7 @@ TEST(FileNames, APathsTextGivesItsBytesBack) {
     EXPECT_NE(pathToQt("caf\xe9"), pathToQt("caf\xe8"));
 }
 
-TEST(FileNames, PrintedNamesStayOnOneLineAndReadBack) {
+TEST(FileNames, PrintedNamesStayOnOneLine) {
     const std::pair<std::string, std::string> rows[] = {
         {"dir/plain name.cs", "dir/plain name.cs"},
         {"a\nb.cs", "a\\nb.cs"},
@@ -274,9 +274,9 @@ TEST(FileNames, PrintedNamesStayOnOneLineAndReadBack) {
         {"back\\slash\\n", "back\\\\slash\\\\n"},
         {"\x1b[31mred", "\\x1b[31mred"},
         {"del\x7f", "del\\x7f"},
-        {"caf\xc3\xa9", "caf\xc3\xa9"},     // UTF-8 as it is
-        {"caf\xe9", "caf\\xe9"},             // not UTF-8
-        {"nel\xc2\x85", "nel\\xc2\\x85"},   // C1
+        {"caf\xc3\xa9", "caf\xc3\xa9"},   // UTF-8 as it is
+        {"caf\xe9", "caf\\xe9"},          // not UTF-8
+        {"nel\xc2\x85", "nel\\xc2\\x85"}, // C1
         {"nbsp\xc2\xa0", "nbsp\xc2\xa0"},
         {"ls\xe2\x80\xa8ps\xe2\x80\xa9", "ls\\xe2\\x80\\xa8ps\\xe2\\x80\\xa9"},
     };
@@ -298,7 +298,8 @@ TEST_F(CommandLineTest, CheckFindsEveryNameAndPrintsItOnOneLine) {
     const ByteRun run = runProgramBytes({"--check", latin, broken, gone}, config.path());
     EXPECT_EQ(run.exitCode, 2) << run.err;
     EXPECT_EQ(run.err, d + "/two\\nlines.cs: Invalid connection data.  Loading what I can.\n" +
-                           d + "/gone\\xe9\\r.cs: File '" + d + "/gone\\xe9\\r.cs' not found.\n");
+                           d + "/gone\\xe9\\r.cs: File '" + d +
+                           "/gone\\xe9\\r.cs' not found.\n");
 
     const ByteRun alone = runProgramBytes({"--check", latin}, config.path());
     EXPECT_EQ(alone.exitCode, 0) << alone.err;
@@ -308,17 +309,18 @@ TEST_F(CommandLineTest, CheckFindsEveryNameAndPrintsItOnOneLine) {
 TEST_F(CommandLineTest, ExportWritesUnderTheNameAsTyped) {
     const std::string d = bytesOf(dir.path());
     std::ofstream(d + "/caf\xe9.cs", std::ios::binary) << kClean;
-    const ByteRun run = runProgramBytes({"--export", d + "/caf\xe9.png", d + "/caf\xe9.cs"},
-                                        config.path());
+    const ByteRun run =
+        runProgramBytes({"--export", d + "/caf\xe9.png", d + "/caf\xe9.cs"}, config.path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(namesIn(d), (std::set<std::string>{"caf\xe9.cs", "caf\xe9.png"}));
     EXPECT_EQ(contents(d + "/caf\xe9.png").substr(1, 3), "PNG");
 
     // A refusal names it on one line too.
-    const ByteRun refused = runProgramBytes({"--export", d + "/no\nfolder/a\xe9.png", d + "/caf\xe9.cs"},
-                                            config.path());
+    const ByteRun refused = runProgramBytes(
+        {"--export", d + "/no\nfolder/a\xe9.png", d + "/caf\xe9.cs"}, config.path());
     EXPECT_EQ(refused.exitCode, 2);
-    EXPECT_EQ(refused.err, "Cannot export '" + d + "/no\\nfolder/a\\xe9.png': No such file or directory\n");
+    EXPECT_EQ(refused.err,
+              "Cannot export '" + d + "/no\\nfolder/a\\xe9.png': No such file or directory\n");
 }
 
 // ---- Outputs an export must not write ---------------------------------------------------
@@ -370,7 +372,8 @@ struct UnreadableCase {
     bool oldPicture;
 };
 
-class FailedExportTest : public CommandLineTest, public ::testing::WithParamInterface<UnreadableCase> {};
+class FailedExportTest : public CommandLineTest,
+                         public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(FailedExportTest, LeavesNoNewOutput) {
     const std::string d = bytesOf(dir.path());
@@ -380,8 +383,10 @@ TEST_P(FailedExportTest, LeavesNoNewOutput) {
     const std::set<std::string> before = namesIn(d);
     const ByteRun run = runProgramBytes({"--export", out, in}, config.path());
     EXPECT_EQ(run.exitCode, 2) << run.err;
-    EXPECT_NE(run.err.find("Cannot export '" + out + "': the file could not be read; nothing was written\n"),
-              std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Cannot export '" + out + "': '" + in +
+                           "' could not be read; nothing was written\n"),
+              std::string::npos)
+        << run.err;
     EXPECT_EQ(namesIn(d), before);
     if (GetParam().oldPicture) {
         EXPECT_EQ(contents(out), "old picture");
@@ -411,7 +416,8 @@ struct NoDisplayCase {
     const char* line;
 };
 
-class NoDisplayTest : public CommandLineTest, public ::testing::WithParamInterface<NoDisplayCase> {};
+class NoDisplayTest : public CommandLineTest,
+                      public ::testing::WithParamInterface<NoDisplayCase> {};
 
 TEST_P(NoDisplayTest, SaysSoInOneLine) {
     const std::string d = bytesOf(dir.path());
@@ -426,7 +432,8 @@ TEST_P(NoDisplayTest, SaysSoInOneLine) {
     }
     EXPECT_TRUE(Listing(config.path()).isEmpty()) << "the settings folder was written";
     // The modes without a window work with the same environment.
-    const ByteRun check = runProgramBytes({"--check", d + "/a.cs"}, config.path(), {}, GetParam().variables);
+    const ByteRun check =
+        runProgramBytes({"--check", d + "/a.cs"}, config.path(), {}, GetParam().variables);
     EXPECT_EQ(check.exitCode, 0) << check.err;
     EXPECT_EQ(check.err, "");
 }
@@ -436,7 +443,8 @@ INSTANTIATE_TEST_SUITE_P(
     Environments, NoDisplayTest,
     ::testing::Values(
         NoDisplayCase{"none", {}, "none is set (DISPLAY or WAYLAND_DISPLAY)"},
-        NoDisplayCase{"unusableX", {{"DISPLAY", ":4242"}}, "none could be opened with DISPLAY=:4242"},
+        NoDisplayCase{"unusableX", {{"DISPLAY", ":4242"}},
+                      "none could be opened with DISPLAY=:4242"},
         NoDisplayCase{"unknownPlatform", {{"QT_QPA_PLATFORM", "bogus"}},
                       "none could be opened with QT_QPA_PLATFORM=bogus"},
         NoDisplayCase{"xcbWithoutDisplay", {{"QT_QPA_PLATFORM", "xcb"}},

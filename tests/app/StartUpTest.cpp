@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <regex>
 
+#include "app/CommandLine.h"
 #include "app/GridSpacingDialog.h"
 #include "ui_support/FormFixture.h"
 #include "view/Zoom.h"
@@ -294,14 +295,15 @@ TEST_F(StartUpTest, CommandLineFileWithBlanksOpens) {
            "(-0.60 0.30) (-0.60 -0.30) (0.00 -0.30) (0.00 0.30) \r\n"
            "(0.00 0.30) (0.00 -0.30) (0.60 -0.30) (0.60 0.30) \r\n"
            "1 right 2 left\r\n";
-    const auto file = commandLineFile({"cross-section-editor", path, "ignored.cs"});
+    // A quoted path with blanks arrives as one argument.
+    const auto file = fileToOpen({"cross-section-editor", path, "ignored.cs"});
     ASSERT_EQ(file, path);
     MainWindow& w = Start(file);
     EXPECT_TRUE(dialogs.seen.empty());
     EXPECT_EQ(state->document.longName, "Two blocks");
     EXPECT_EQ(state->document.elementCount, 2);
     EXPECT_EQ(w.windowTitle(), QString(kAppTitle) + " - Two blocks");
-    EXPECT_FALSE(commandLineFile({"cross-section-editor"}).has_value());
+    EXPECT_FALSE(fileToOpen({"cross-section-editor"}).has_value());
 }
 
 TEST_F(StartUpTest, MissingCommandLineFileIsToldAndTheWindowOpensEmpty) {

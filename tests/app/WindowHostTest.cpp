@@ -59,7 +59,9 @@ TEST_F(WindowHostTest, AChosenNameComesBackNormal) {
             static_cast<QDialog*>(dialog)->accept();
         });
         // Open wants a file that is there.
-        if (!saving) std::ofstream(QFile::encodeName(dir.filePath("level.cs")).toStdString()) << "L\r\n0 0\r\n";
+        if (!saving)
+            std::ofstream(QFile::encodeName(dir.filePath("level.cs")).toStdString())
+                << "L\r\n0 0\r\n";
         EXPECT_EQ(saving ? host().chooseSaveFile() : host().chooseOpenFile(),
                   QFile::encodeName(dir.filePath("level.cs")).toStdString());
     }

@@ -96,8 +96,10 @@ inline ByteRun runProgramBytes(const std::vector<std::string>& arguments, const 
     const std::string errFile = QFile::encodeName(capture.filePath("err")).toStdString();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, CSE_PROGRAM, &actions, nullptr, argv.data(), envp.data());
@@ -129,7 +131,8 @@ inline ByteRun runProgramBytes(const std::vector<std::string>& arguments, const 
     if (WIFEXITED(status))
         run.exitCode = WEXITSTATUS(status);
     else
-        run.err = "did not finish normally (signal " + std::to_string(WTERMSIG(status)) + ")\n" + run.err;
+        run.err =
+            "did not finish normally (signal " + std::to_string(WTERMSIG(status)) + ")\n" + run.err;
     return run;
 }
 
