@@ -30,7 +30,9 @@ sizes=(16 24 32 48 64 128 256)
 {
     echo /usr/bin/cross-section-editor
     echo "/usr/share/applications/$id.desktop"
+    echo /usr/share/doc/cross-section-editor/changelog.gz
     echo /usr/share/doc/cross-section-editor/copyright
+    echo /usr/share/man/man1/cross-section-editor.1.gz
     for size in "${sizes[@]}"; do
         echo "/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     done

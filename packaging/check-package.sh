@@ -2,12 +2,15 @@
 # Packs a build with CPack as scripts/package does and checks the Debian package's fields:
 # its name, the project's version, the maintainer, and dependencies that dpkg-shlibdeps found
 # (without them apt would install the editor without the Qt libraries it needs), that its
-# files land under /usr, where the desktop looks for launchers, icons and types, and that
-# the packed program's --version names the package's version.
+# files land under /usr, where the desktop looks for launchers, icons and types, that the
+# packed program's --version and the changelog's latest entry name the package's version,
+# and that lintian, Debian's own checker, finds no error and no warning in it.
 #
 # Usage: check-package.sh <cpack> <build folder> <version> <maintainer> <application id>
+#                         <changelog>
 set -euo pipefail
-cpack=$1 build=$2 version=$3 maintainer=$4 id=$5
+cpack=$1 build=$2 version=$3 maintainer=$4 id=$5 changelog=$6
+here=$(dirname "$0")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -47,7 +50,9 @@ done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/files"
 for path in ./usr/bin/cross-section-editor "./usr/share/applications/$id.desktop" \
-    "./usr/share/mime/packages/$id.xml" "./usr/share/metainfo/$id.metainfo.xml"; do
+    "./usr/share/mime/packages/$id.xml" "./usr/share/metainfo/$id.metainfo.xml" \
+    ./usr/share/man/man1/cross-section-editor.1.gz \
+    ./usr/share/doc/cross-section-editor/changelog.gz; do
     grep -qx "$path" "$work/files" || fail "the package lacks $path"
 done
 
@@ -57,6 +62,17 @@ if [ -x "$work/root/usr/bin/cross-section-editor" ]; then
     said=$("$work/root/usr/bin/cross-section-editor" --version 2>&1) || fail "--version failed: $said"
     [ "$said" = "cross-section-editor $version" ] || fail "--version says '$said', the package $version"
 fi
+
+# A release names its version in the changelog first: a version raised in CMakeLists.txt
+# without an entry there would ship a package whose changelog describes another version.
+logged=$(dpkg-parsechangelog -l "$changelog" -S Version) || fail "dpkg-parsechangelog cannot read $changelog"
+[ "$logged" = "$version" ] || fail "the changelog's latest entry is $logged, the package $version"
+packed_log=$work/root/usr/share/doc/cross-section-editor/changelog.gz
+if [ -f "$packed_log" ] && ! gzip -dc "$packed_log" | cmp -s - "$changelog"; then
+    fail "the packed changelog is not $changelog"
+fi
+
+bash "$here/lint-package.sh" "$deb" || fail "lintian reports errors or warnings"
 
 if [ "$failures" -ne 0 ]; then
     dpkg-deb -I "$deb" >&2

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/CommandLineText.h"
 #include "app/FileCheck.h"
 #include "app/Text.h"
 #include "document/SafeFile.h"
@@ -33,49 +34,38 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kMaxSpacing = 50; // as the grid spacing dialog allows
 
-// A view switch with its on and off options.
+// A view switch with its on and off options. The texts of --help come from
+// docs/command-line.txt, which the manual page and README.md are made from as well.
 struct Switch {
     const char* name;
-    const char* what;
+    const char* onText;
+    const char* offText;
     bool Settings::*field;
 };
+using namespace CommandLineText;
 constexpr Switch kSwitches[] = {
-    {"grid", "grid dots", &Settings::gridVisible},
-    {"snap", "snap to grid (the dots sit on the points they snap to)", &Settings::snapToGrid},
-    {"numbers", "element numbers", &Settings::numbering},
-    {"side-labels", "side labels (T and L)", &Settings::sideLabels},
-    {"wireframe", "wireframe (elements drawn as outlines only)", &Settings::wireframe},
+    {"grid", kOptionGrid, kOptionNoGrid, &Settings::gridVisible},
+    {"snap", kOptionSnap, kOptionNoSnap, &Settings::snapToGrid},
+    {"numbers", kOptionNumbers, kOptionNoNumbers, &Settings::numbering},
+    {"side-labels", kOptionSideLabels, kOptionNoSideLabels, &Settings::sideLabels},
+    {"wireframe", kOptionWireframe, kOptionNoWireframe, &Settings::wireframe},
 };
 
 void describe(QCommandLineParser& parser) {
     QCoreApplication::setApplicationName("cross-section-editor");
     QCoreApplication::setApplicationVersion(CSE_VERSION);
-    parser.setApplicationDescription(
-        "Edits cross sections (.cs files). With --check or --export it works without a "
-        "window or display.\nExit status of --check and --export: 0 when every file was "
-        "read without a message, 1 when one had invalid link data or too many elements, "
-        "2 when one could not be read or the command failed.");
+    parser.setApplicationDescription(kDescription);
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption({"check", "Read each FILE as Open does and print its messages on standard "
-                               "error, each after the file's name."});
-    parser.addOption({"export", "Write FILE's picture to OUT: .png, .bmp, .svg or .pdf by its "
-                                "extension.",
-                      "OUT"});
-    parser.addOption({"factor", "With --export: the surface size, Round(200 x F) wide and 2 "
-                                "less high (default 1).",
-                      "F", "1"});
+    parser.addOption({"check", kOptionCheck});
+    parser.addOption({"export", kOptionExport, "OUT"});
+    parser.addOption({"factor", kOptionFactor, "F", "1"});
     for (const Switch& s : kSwitches) {
-        parser.addOption({s.name, QString("With --export: %1 on, whatever the settings say.")
-                                      .arg(s.what)});
-        parser.addOption({QString("no-") + s.name,
-                          QString("With --export: %1 off, whatever the settings say.").arg(s.what)});
+        parser.addOption({s.name, s.onText});
+        parser.addOption({QString("no-") + s.name, s.offText});
     }
-    parser.addOption({"spacing", "With --export: the grid spacing, 0 to 50.", "N"});
-    parser.addPositionalArgument(
-        "FILE", "The .cs file to open in the window, the files to check, or the file to "
-                "export. A name that starts with '-' goes after '--'.",
-        "[FILE...]");
+    parser.addOption({"spacing", kOptionSpacing, "N"});
+    parser.addPositionalArgument("FILE", kArgumentFile, kArgumentFileSyntax);
 }
 
 bool anyExportOption(const QCommandLineParser& parser) {
