@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPalette>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
@@ -66,6 +67,20 @@ void MainWindow::buildClientArea() {
     statusLabel = new QLabel(this);
     statusLabel->setMinimumWidth(0);
     statusBar()->addWidget(statusLabel, 1);
+    // Lasting, unlike a message: it stays until autosave works again. Short enough to be
+    // read whole beside the read-out in a window of factor 1; the reason is in its tool tip.
+    // Its least width is not its text's, so showing it never widens the window.
+    autosaveIndicator = new QLabel("Autosave failing", this);
+    autosaveIndicator->setObjectName("autosaveIndicator");
+    QPalette warning = autosaveIndicator->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xb0, 0, 0));
+    autosaveIndicator->setPalette(warning);
+    QFont bold = autosaveIndicator->font();
+    bold.setBold(true);
+    autosaveIndicator->setFont(bold);
+    autosaveIndicator->setMinimumWidth(1);
+    autosaveIndicator->hide();
+    statusBar()->addPermanentWidget(autosaveIndicator);
     statusBar()->setSizeGripEnabled(true);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "recovery/Autosave.h"
 #include "recovery/RecoveryStore.h"
 
 class MainWindow;
@@ -17,12 +18,13 @@ enum class RecoverChoice { Recover, Discard, Later };
 RecoverChoice askToRecover(const LeftRecovery& left);
 QString recoverQuestion(const LeftRecovery& left);
 
-// Runs the autosave once a second while the window lives, and says once in the status bar
-// when it has turned itself off.
+// Runs the autosave once a second while the window lives, and keeps the window's autosave
+// indicator showing for as long as autosave cannot keep the drawing.
 class AutosaveTimer : public QObject {
   public:
     AutosaveTimer(EditorState& state, MainWindow& window);
-    void check();
+    // One tick at `now`; the timer runs it with the clock's time.
+    void check(Autosave::Time now);
 
   private:
     EditorState& state;

@@ -28,12 +28,14 @@ std::string report() {
     return r ? r : "";
 }
 
-// Whether this editor's recovery file holds exactly `text`.
+// Whether this editor's recovery set holds exactly `text`.
 bool autosaved(const std::string& text) {
     QDir folder(QString::fromStdString(recoveryFolder()));
-    for (const QString& name : folder.entryList({"*.cs"}, QDir::Files)) {
+    for (const QString& name : folder.entryList({"*.recovery"}, QDir::Files)) {
         QFile f(folder.filePath(name));
-        if (f.open(QIODevice::ReadOnly) && f.readAll().toStdString() == text) return true;
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const auto set = parseRecoverySet(f.readAll().toStdString());
+        if (set && set->text == text) return true;
     }
     return false;
 }
