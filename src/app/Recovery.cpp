@@ -34,19 +34,19 @@ RecoverChoice askToRecover(const LeftRecovery& left) {
     return RecoverChoice::Later;
 }
 
-AutosaveTimer::AutosaveTimer(EditorState& state, MainWindow& window)
-    : state(state), window(window) {
+AutosaveTimer::AutosaveTimer(EditorState& state, MainWindow& window, Clock clock)
+    : state(state), window(window), clock(std::move(clock)) {
     timer.setInterval(1000);
-    connect(&timer, &QTimer::timeout, this, [this] { check(std::chrono::steady_clock::now()); });
+    connect(&timer, &QTimer::timeout, this, [this] { check(); });
     timer.start();
     // A folder that could not be used at start-up is shown from the first moment.
     if (state.autosave) window.showAutosaveProblem(state.autosave->problem());
 }
 
-void AutosaveTimer::check(Autosave::Time now) {
+void AutosaveTimer::check() {
     if (!state.autosave) return;
     state.autosave->tick(
-        now, state.document.modified, state.gesture.buttonDown(),
+        clock(), state.document.modified, state.gesture.buttonDown(),
         [this] { return state.document.currentText(); },
         [this] { return recoveryInfo(state, std::time(nullptr)); });
     window.showAutosaveProblem(state.autosave->problem());

@@ -22,13 +22,17 @@ QString recoverQuestion(const LeftRecovery& left);
 // indicator showing for as long as autosave cannot keep the drawing.
 class AutosaveTimer : public QObject {
   public:
-    AutosaveTimer(EditorState& state, MainWindow& window);
-    // One tick at `now`; the timer runs it with the clock's time.
-    void check(Autosave::Time now);
+    using Clock = std::function<Autosave::Time()>;
+    // `clock` gives the time of each tick: the steady clock's, or a test's own.
+    AutosaveTimer(EditorState& state, MainWindow& window,
+                  Clock clock = [] { return std::chrono::steady_clock::now(); });
+    // One tick.
+    void check();
 
   private:
     EditorState& state;
     MainWindow& window;
+    Clock clock;
     QTimer timer;
 };
 

@@ -6,10 +6,16 @@
 //                           drawing's text to $CSE_CHILD_REPORT and keep running.
 //   CSE_CHILD_MODE=recover  press Recover in the start-up question, then write the question,
 //                           the document's file and text to $CSE_CHILD_REPORT and quit.
+//   CSE_CHILD_MODE=idle     once the window is shown, write "shown" to $CSE_CHILD_REPORT and
+//                           keep running, changing nothing.
+//   CSE_CHILD_MODE=indicator once the window is shown, write whether the autosave indicator
+//                           shows ("shown" or "hidden"), its text and its tool tip, one a
+//                           line, to $CSE_CHILD_REPORT and quit.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -69,6 +75,18 @@ int main(int argc, char* argv[]) {
                                           "\n" + state.document.currentText());
             // Told, the drawing may go: a normal end with no unsaved-changes prompt.
             state.document.modified = false;
+            QTimer::singleShot(0, &app, &QApplication::quit);
+            return;
+        }
+        if (mode == "idle") {
+            writeFileSafely(report(), "shown");
+            return;
+        }
+        if (mode == "indicator") {
+            const QLabel* indicator = window.autosaveIndicator;
+            writeFileSafely(report(), std::string(indicator->isVisible() ? "shown" : "hidden") +
+                                          "\n" + indicator->text().toStdString() + "\n" +
+                                          indicator->toolTip().toStdString());
             QTimer::singleShot(0, &app, &QApplication::quit);
             return;
         }
