@@ -268,6 +268,28 @@ TEST_F(RecoveryStoreTest, AStartRemovesWhatDeadEditorsLeftAndNothingElse) {
     EXPECT_EQ(Names(), expected);
 }
 
+// Another start tidying the folder in the moment between an editor making its lock file and
+// locking it takes the new file for a dead editor's and removes it; the editor must then
+// not run on a lock that no longer has a name (its sets would look abandoned to others).
+TEST_F(RecoveryStoreTest, ALockFileRemovedBeforeItIsLockedIsNotUsed) {
+    RecoveryStore tidier(folder);
+    ASSERT_FALSE(tidier.open());
+    RecoveryStore editor(folder);
+    int operations = 0;
+    editor.setStopPoint([&] {
+        if (++operations == 2) tidier.removeLeftovers(); // just after the lock file is made
+        return false;
+    });
+    ASSERT_FALSE(editor.open());
+    ASSERT_TRUE(fs::exists(folder + "/" + editor.id() + ".lock"));
+    ASSERT_FALSE(editor.write("running drawing", Info(1)));
+    RecoveryStore third(folder);
+    ASSERT_FALSE(third.open());
+    third.removeLeftovers();
+    EXPECT_FALSE(third.claimNewestLeft()) << "a running editor's set is never offered";
+    EXPECT_TRUE(fs::exists(folder + "/" + editor.id() + ".recovery"));
+}
+
 // A write is stopped after each of its file operations in turn, as a kill at that moment
 // would stop it; the next start must then offer the set as it was before the write or as
 // it is after, each drawing with its own side information, and never anything else.
