@@ -234,11 +234,12 @@ void MainWindow::recoverDrawing(RecoveryStore& store, const LeftRecovery& left,
             // A damaged drawing is read as far as it goes, with the reader's messages.
             restoreRecovered(state, *text, left.info);
             // The old set goes only once this editor keeps the drawing itself.
-            if (state.autosave &&
-                state.autosave->writeNow(state.document.currentText(),
-                                         recoveryInfo(state, std::time(nullptr))) ==
-                    Autosave::Outcome::Written)
-                store.removeLeft(left);
+            if (state.autosave) {
+                state.autosave->takeOver(left);
+                state.autosave->writeNow(std::chrono::steady_clock::now(),
+                                         state.document.currentText(),
+                                         recoveryInfo(state, std::time(nullptr)));
+            }
         } else {
             state.host().showMessage("The recovery file could not be read.");
         }
@@ -249,6 +250,15 @@ void MainWindow::recoverDrawing(RecoveryStore& store, const LeftRecovery& left,
 
 void MainWindow::showNotice(const QString& text) {
     statusBar()->showMessage(text, 10000);
+}
+
+void MainWindow::showAutosaveProblem(const std::optional<std::string>& problem) {
+    const QString tip = problem ? "Autosave is failing: " + toQt(*problem) +
+                                      ". Changes are not kept for recovery after a crash until "
+                                      "it works again; it tries every few seconds."
+                                : QString();
+    if (autosaveIndicator->toolTip() != tip) autosaveIndicator->setToolTip(tip);
+    autosaveIndicator->setVisible(bool(problem));
 }
 
 // ---- The picture ------------------------------------------------------------------------

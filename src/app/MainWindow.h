@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/ToolButtonGroup.h"
 #include "picture/PictureExport.h"
@@ -87,6 +88,9 @@ class MainWindow : public QMainWindow {
     void fillRecentMenu();
     // A short notice in the status bar.
     void showNotice(const QString& text);
+    // The autosave indicator, at the status bar's right end: shown with the reason in its
+    // tool tip while autosave cannot keep the drawing, hidden when nothing is wrong.
+    void showAutosaveProblem(const std::optional<std::string>& problem);
 
     // The surface and the controls, for the handlers and for tests.
     DrawingSurface* surface = nullptr;
@@ -103,6 +107,7 @@ class MainWindow : public QMainWindow {
                 *drawElementButton = nullptr;
     QToolButton *mirrorHorizontalButton = nullptr, *mirrorVerticalButton = nullptr;
     QLabel* statusLabel = nullptr;
+    QLabel* autosaveIndicator = nullptr;
 
     QMenu *fileMenu = nullptr, *editMenu = nullptr, *viewMenu = nullptr, *helpMenu = nullptr;
     QAction *newAction = nullptr, *openAction = nullptr, *saveAction = nullptr,

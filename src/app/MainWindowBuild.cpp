@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPalette>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
@@ -60,12 +61,23 @@ void MainWindow::buildClientArea() {
     column->addWidget(surfacePanel, 1);
     setCentralWidget(client);
 
-    // The only panel is also the last one, which reaches the bar's right edge whatever its
-    // own width: a read-out such as "LP: -100, -100" is wider than 50 pixels and must not be
-    // cut off.
+    // The read-out's panel stretches to the bar's right edge (or to the autosave indicator)
+    // whatever its own width: a read-out such as "LP: -100, -100" is wider than 50 pixels
+    // and must not be cut off.
     statusLabel = new QLabel(this);
     statusLabel->setMinimumWidth(0);
     statusBar()->addWidget(statusLabel, 1);
+    // Lasting, unlike a message: it stays until autosave works again. Short enough to be
+    // read whole beside the read-out in a window of factor 1; the reason is in its tool tip.
+    // Its least width is not its text's, so showing it never widens the window.
+    autosaveIndicator = new QLabel("Autosave off", this);
+    autosaveIndicator->setObjectName("autosaveIndicator");
+    QPalette warning = autosaveIndicator->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xb0, 0, 0));
+    autosaveIndicator->setPalette(warning);
+    autosaveIndicator->setMinimumWidth(1);
+    autosaveIndicator->hide();
+    statusBar()->addPermanentWidget(autosaveIndicator);
     statusBar()->setSizeGripEnabled(true);
 }
 

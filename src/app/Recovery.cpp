@@ -34,22 +34,22 @@ RecoverChoice askToRecover(const LeftRecovery& left) {
     return RecoverChoice::Later;
 }
 
-AutosaveTimer::AutosaveTimer(EditorState& state, MainWindow& window)
-    : state(state), window(window) {
+AutosaveTimer::AutosaveTimer(EditorState& state, MainWindow& window, Clock clock)
+    : state(state), window(window), clock(std::move(clock)) {
     timer.setInterval(1000);
     connect(&timer, &QTimer::timeout, this, [this] { check(); });
     timer.start();
+    // A folder that could not be used at start-up is shown from the first moment.
+    if (state.autosave) window.showAutosaveProblem(state.autosave->problem());
 }
 
 void AutosaveTimer::check() {
     if (!state.autosave) return;
-    const auto outcome = state.autosave->tick(
-        std::chrono::steady_clock::now(), state.document.modified, state.gesture.buttonDown(),
+    state.autosave->tick(
+        clock(), state.document.modified, state.gesture.buttonDown(),
         [this] { return state.document.currentText(); },
         [this] { return recoveryInfo(state, std::time(nullptr)); });
-    if (outcome == Autosave::Outcome::TurnedOff)
-        window.showNotice("Autosave is off: the recovery file could not be written (" +
-                          toQt(state.autosave->offReason()) + ").");
+    window.showAutosaveProblem(state.autosave->problem());
 }
 
 int runEditor(QApplication& app, const QStringList& arguments,
@@ -61,10 +61,13 @@ int runEditor(QApplication& app, const QStringList& arguments,
 
     // The recovery question comes before the window; one set per running editor.
     RecoveryStore recovery(recoveryFolder());
-    const auto recoveryProblem = recovery.open();
     Autosave autosave(recovery);
     std::optional<LeftRecovery> left;
-    if (recovery.isOpen()) left = recovery.claimNewestLeft();
+    if (autosave.open(std::chrono::steady_clock::now())) {
+        // What dead editors left that no start can offer goes first.
+        recovery.removeLeftovers();
+        left = recovery.claimNewestLeft();
+    }
     RecoverChoice choice = left ? askToRecover(*left) : RecoverChoice::Later;
     if (left && choice == RecoverChoice::Discard) recovery.removeLeft(*left);
 
@@ -79,9 +82,6 @@ int runEditor(QApplication& app, const QStringList& arguments,
     AutosaveTimer autosaveTimer(state, mainForm);
     state.appStarted = true;
     mainForm.show();
-    if (recoveryProblem)
-        mainForm.showNotice("Autosave is off: the recovery folder could not be used (" +
-                            toQt(*recoveryProblem) + ").");
     if (started) started(state, mainForm);
     const int result = app.exec();
     recovery.close();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "recovery/Autosave.h"
 #include "recovery/RecoveryStore.h"
 
 class MainWindow;
@@ -18,16 +19,21 @@ enum class RecoverChoice { Recover, Discard, Later };
 RecoverChoice askToRecover(const LeftRecovery& left);
 QString recoverQuestion(const LeftRecovery& left);
 
-// Runs the autosave once a second while the window lives, and says once in the status bar
-// when it has turned itself off.
+// Runs the autosave once a second while the window lives, and keeps the window's autosave
+// indicator showing for as long as autosave cannot keep the drawing.
 class AutosaveTimer : public QObject {
   public:
-    AutosaveTimer(EditorState& state, MainWindow& window);
+    using Clock = std::function<Autosave::Time()>;
+    // `clock` gives the time of each tick: the steady clock's, or a test's own.
+    AutosaveTimer(EditorState& state, MainWindow& window,
+                  Clock clock = [] { return std::chrono::steady_clock::now(); });
+    // One tick.
     void check();
 
   private:
     EditorState& state;
     MainWindow& window;
+    Clock clock;
     QTimer timer;
 };
 

@@ -7,20 +7,32 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
 #include <sstream>
-#include <vector>
+#include <string_view>
+
+#include "settings/UserFolders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kProgramFolder = "cross-section-editor";
-constexpr const char* kInfoHeader = "cross-section-editor recovery 1";
+constexpr std::string_view kInfoHeader = "cross-section-editor recovery 1";
+constexpr std::string_view kSetHeader = "cross-section-editor recovery 2";
+constexpr std::string_view kDrawingKey = "drawing ";
 // A drawing of 50 elements is a few kilobytes; anything far larger is not ours.
 constexpr off_t kMaxTextSize = 1 << 20;
+
+// The names a store makes, after "<id>".
+constexpr const char* kLock = ".lock";
+constexpr const char* kSet = ".recovery";
+constexpr const char* kSetTemp = ".recovery.tmp";
+constexpr const char* kDrawing = ".cs";
+constexpr const char* kInfo = ".info";
+constexpr const char* kDrawingTemp = ".cs.tmp";
+constexpr const char* kInfoTemp = ".info.tmp";
 
 std::string reason(int code) {
     return std::strerror(code != 0 ? code : EIO);
@@ -43,7 +55,7 @@ std::string newId() {
 
 // Reads a plain file (no link followed) of bounded size.
 std::optional<std::string> readSmallFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::optional<std::string> result;
@@ -58,89 +70,101 @@ std::optional<std::string> readSmallFile(const std::string& path) {
     return result;
 }
 
-// Writes through a temporary file created 0600 and renamed over the target.
-std::optional<std::string> writeOwnerOnly(const std::string& path, const std::string& bytes) {
-    const std::string temp = path + ".tmp";
-    ::unlink(temp.c_str()); // a leftover of ours from a crash mid-write
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return reason(errno);
-    size_t done = 0;
-    int error = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        done += size_t(n);
-    }
-    if (!error && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-    if (!error) return std::nullopt;
-    ::unlink(temp.c_str());
-    return reason(error);
+// Whether the open file is still the one the folder names by `path`: a lock file removed
+// (and perhaps made again) meanwhile is not.
+bool stillNamed(int fd, const std::string& path) {
+    struct stat open {}, named {};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-// Locks a lock file of the folder without waiting; -1 when another editor holds it.
-int tryLock(const std::string& path, int flags) {
-    int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-} // namespace
-
-std::string recoveryFolder() {
-    const char* xdg = std::getenv("XDG_STATE_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / kProgramFolder).string();
-    const char* home = std::getenv("HOME");
-    return (fs::path(home && *home ? home : "/nonexistent") / ".local" / "state" / kProgramFolder)
-        .string();
-}
-
-std::string formatRecoveryInfo(const RecoveryInfo& info) {
-    std::ostringstream s;
-    s << kInfoHeader << '\n' << "time " << info.writtenAt << '\n';
+void putInfoLines(std::ostringstream& s, const RecoveryInfo& info) {
+    s << "time " << info.writtenAt << '\n';
     // A path with a line break cannot be kept on one line; the drawing is then kept untitled.
     if (info.originalPath.find_first_of("\r\n") == std::string::npos)
         s << "path " << info.originalPath << '\n';
     if (info.original)
         s << "stamp " << info.original->size << ' ' << info.original->modifiedNs << ' '
           << info.original->hash << '\n';
-    return s.str();
 }
 
-std::optional<RecoveryInfo> parseRecoveryInfo(const std::string& text) {
-    std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line) || line != kInfoHeader) return std::nullopt;
+// Reads the side information after `header`'s line. With `drawing`, the lines end at one
+// "drawing <size>", and `drawing` gets what follows it, which must be exactly that size.
+std::optional<RecoveryInfo> parseInfo(std::string_view text, std::string_view header,
+                                      std::string_view* drawing) {
+    auto nextLine = [&text](std::string_view& line) {
+        if (text.empty()) return false;
+        const auto end = text.find('\n');
+        line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        return true;
+    };
+    std::string_view line;
+    if (!nextLine(line) || line != header) return std::nullopt;
     RecoveryInfo info;
     bool haveTime = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("time ", 0) == 0) {
-            std::istringstream v(line.substr(5));
+    bool haveDrawing = false;
+    while (!haveDrawing && nextLine(line)) {
+        const std::string value(line.substr(line.find(' ') == std::string_view::npos
+                                                ? line.size()
+                                                : line.find(' ') + 1));
+        if (line.starts_with("time ")) {
+            std::istringstream v(value);
             haveTime = bool(v >> info.writtenAt);
-        } else if (line.rfind("path ", 0) == 0) {
-            info.originalPath = line.substr(5);
-        } else if (line.rfind("stamp ", 0) == 0) {
-            std::istringstream v(line.substr(6));
+        } else if (line.starts_with("path ")) {
+            info.originalPath = value;
+        } else if (line.starts_with("stamp ")) {
+            std::istringstream v(value);
             FileStamp stamp;
             if (v >> stamp.size >> stamp.modifiedNs >> stamp.hash) info.original = stamp;
+        } else if (drawing && line.starts_with(kDrawingKey)) {
+            std::istringstream v(value);
+            std::size_t size = 0;
+            if (!(v >> size) || !v.eof() || size != text.size()) return std::nullopt;
+            *drawing = text;
+            haveDrawing = true;
         }
     }
+    if (!haveTime || (drawing && !haveDrawing)) return std::nullopt;
     // Only an absolute path names a file: anything else would depend on where the next
     // editor happens to start.
     if (!info.originalPath.empty() && !fs::path(info.originalPath).is_absolute()) {
         info.originalPath.clear();
         info.original.reset();
     }
-    if (!haveTime) return std::nullopt;
     return info;
+}
+} // namespace
+
+std::string recoveryFolder() {
+    const std::string state = stateFolder();
+    return state.empty() ? std::string() : (fs::path(state) / kProgramFolder).string();
+}
+
+std::string formatRecoveryInfo(const RecoveryInfo& info) {
+    std::ostringstream s;
+    s << kInfoHeader << '\n';
+    putInfoLines(s, info);
+    return s.str();
+}
+
+std::optional<RecoveryInfo> parseRecoveryInfo(const std::string& text) {
+    return parseInfo(text, kInfoHeader, nullptr);
+}
+
+std::string formatRecoverySet(const RecoveryInfo& info, const std::string& text) {
+    std::ostringstream s;
+    s << kSetHeader << '\n';
+    putInfoLines(s, info);
+    s << kDrawingKey << text.size() << '\n' << text;
+    return s.str();
+}
+
+std::optional<RecoverySet> parseRecoverySet(const std::string& bytes) {
+    std::string_view drawing;
+    auto info = parseInfo(bytes, kSetHeader, &drawing);
+    if (!info) return std::nullopt;
+    return RecoverySet{std::move(*info), std::string(drawing)};
 }
 
 RecoveryStore::RecoveryStore(std::string folder) : root(std::move(folder)) {}
@@ -154,40 +178,121 @@ std::string RecoveryStore::pathOf(const std::string& id, const char* suffix) con
     return (fs::path(root) / (id + suffix)).string();
 }
 
+bool RecoveryStore::proceed() {
+    if (!stopped && stopPoint && stopPoint()) stopped = true;
+    return !stopped;
+}
+
+bool RecoveryStore::removeFile(const std::string& path) {
+    ::unlink(path.c_str());
+    return proceed();
+}
+
+// Called with the lock held through `fd`: the file goes only while it is still the one
+// locked, so a lock file another start has just made under the same name is never taken.
+bool RecoveryStore::removeLockFile(const std::string& id, int fd) {
+    const std::string path = pathOf(id, kLock);
+    if (!stillNamed(fd, path)) return true;
+    return removeFile(path);
+}
+
 std::optional<std::string> RecoveryStore::open() {
+    if (stopped) return reason(ECANCELED);
     if (isOpen()) return std::nullopt;
+    if (root.empty()) return std::string("no home folder was found");
     std::error_code ec;
     fs::create_directories(fs::path(root).parent_path(), ec);
     if (::mkdir(root.c_str(), 0700) != 0 && errno != EEXIST) return reason(errno);
+    if (!proceed()) return reason(ECANCELED);
     // The folder must be a real folder of this user, not a link planted elsewhere.
     struct stat st {};
     if (::lstat(root.c_str(), &st) != 0) return reason(errno);
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return reason(ENOTDIR);
     if ((st.st_mode & 0777) != 0700 && ::chmod(root.c_str(), 0700) != 0) return reason(errno);
+    int error = EEXIST;
     for (int i = 0; i < 10 && lockFd < 0; ++i) {
         ownId = newId();
-        lockFd = tryLock(pathOf(ownId, ".lock"), O_RDWR | O_CREAT | O_EXCL);
+        const std::string path = pathOf(ownId, kLock);
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            error = errno;
+            if (error == EEXIST) continue;
+            break;
+        }
+        if (!proceed()) {
+            ::close(fd);
+            return reason(ECANCELED);
+        }
+        // Between the making and the locking another start may have taken this new file
+        // for a dead editor's (and be removing it): then it is not used, and goes.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path)) {
+            lockFd = fd;
+            break;
+        }
+        error = EAGAIN;
+        if (stillNamed(fd, path)) ::unlink(path.c_str());
+        ::close(fd);
+        if (!proceed()) return reason(ECANCELED);
     }
-    if (lockFd < 0) return reason(errno);
+    if (lockFd < 0) return reason(error);
+    return std::nullopt;
+}
+
+// Writes through a temporary file created 0600 and renamed over the target.
+std::optional<std::string> RecoveryStore::writeOwnerOnly(const std::string& path,
+                                                         const std::string& bytes) {
+    const std::string stop = reason(ECANCELED);
+    const std::string temp = path + ".tmp";
+    // A leftover of ours from a write that failed half-way.
+    if (!removeFile(temp)) return stop;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return reason(errno);
+    if (!proceed()) return stop;
+    size_t done = 0;
+    int error = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        done += size_t(n);
+        if (!proceed()) return stop;
+    }
+    if (!error && ::fsync(fd) != 0) error = errno;
+    if (!proceed()) return stop;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!proceed()) return stop;
+    if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (!proceed()) return stop;
+    if (error) {
+        removeFile(temp);
+        return reason(error);
+    }
+    // The rename itself is on disk once the folder is.
+    if (int dir = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    if (!proceed()) return stop;
     return std::nullopt;
 }
 
 std::optional<std::string> RecoveryStore::write(const std::string& text, const RecoveryInfo& info) {
     if (!isOpen()) return reason(EBADF);
-    if (auto failed = writeOwnerOnly(pathOf(ownId, ".cs"), text)) return failed;
-    return writeOwnerOnly(pathOf(ownId, ".info"), formatRecoveryInfo(info));
+    return writeOwnerOnly(pathOf(ownId, kSet), formatRecoverySet(info, text));
 }
 
 void RecoveryStore::discard() {
     if (!isOpen()) return;
-    ::unlink(pathOf(ownId, ".info").c_str());
-    ::unlink(pathOf(ownId, ".cs").c_str());
+    removeFile(pathOf(ownId, kSet));
 }
 
 void RecoveryStore::close() {
     if (!isOpen()) return;
     discard();
-    ::unlink(pathOf(ownId, ".lock").c_str());
+    if (!removeFile(pathOf(ownId, kSetTemp)) || !removeFile(pathOf(ownId, kLock))) return;
     ::close(lockFd);
     lockFd = -1;
 }
@@ -198,24 +303,103 @@ void RecoveryStore::releaseClaims() {
     claims.clear();
 }
 
-std::optional<LeftRecovery> RecoveryStore::claimNewestLeft() {
-    std::vector<LeftRecovery> found;
+std::map<std::string, RecoveryStore::EditorFiles> RecoveryStore::filesByEditor() const {
+    std::map<std::string, EditorFiles> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(root, ec)) {
-        const fs::path name = entry.path().filename();
-        if (name.extension() != ".lock") continue;
-        const std::string id = name.stem().string();
-        if (!validId(id) || id == ownId || claims.count(id)) continue;
-        int fd = tryLock(pathOf(id, ".lock"), O_RDWR);
+        const std::string name = entry.path().filename().string();
+        const auto dot = name.find('.');
+        if (dot == std::string::npos) continue;
+        const std::string id = name.substr(0, dot);
+        const std::string suffix = name.substr(dot);
+        if (!validId(id)) continue;
+        EditorFiles& files = found[id];
+        if (suffix == kLock)
+            files.lock = true;
+        else if (suffix == kSet)
+            files.set = true;
+        else if (suffix == kDrawing)
+            files.drawing = true;
+        else if (suffix == kInfo)
+            files.info = true;
+        else if (suffix == kSetTemp || suffix == kDrawingTemp || suffix == kInfoTemp)
+            files.temporaries.push_back(entry.path().string());
+    }
+    return found;
+}
+
+// Locks the lock file of an editor that is gone; -1 when it is running (or the file went
+// meanwhile).
+int RecoveryStore::lockGoneEditor(const std::string& id) const {
+    const std::string path = pathOf(id, kLock);
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !stillNamed(fd, path)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::optional<LeftRecovery> RecoveryStore::readableSet(const std::string& id,
+                                                       const EditorFiles& files) const {
+    if (files.set) {
+        auto bytes = readSmallFile(pathOf(id, kSet));
+        auto set = bytes ? parseRecoverySet(*bytes) : std::nullopt;
+        if (!set) return std::nullopt;
+        return LeftRecovery{id, set->info, LeftRecovery::Form::Set};
+    }
+    if (!files.drawing) return std::nullopt;
+    const std::string drawing = pathOf(id, kDrawing);
+    struct stat st {};
+    if (::lstat(drawing.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (files.info)
+        if (auto text = readSmallFile(pathOf(id, kInfo)))
+            if (auto info = parseRecoveryInfo(*text))
+                return LeftRecovery{id, *info, LeftRecovery::Form::Pair};
+    // An older editor killed between its drawing and its side file: the drawing is all
+    // there is, untitled, as of when it was written.
+    RecoveryInfo info;
+    info.writtenAt = st.st_mtim.tv_sec;
+    return LeftRecovery{id, info, LeftRecovery::Form::DrawingOnly};
+}
+
+void RecoveryStore::removeLeftovers() {
+    if (!isOpen()) return;
+    for (const auto& [id, files] : filesByEditor()) {
+        if (id == ownId || claims.count(id)) continue;
+        // An editor always makes its lock before anything else and removes it last: files
+        // without one belong to no running editor.
+        int fd = -1;
+        if (files.lock && (fd = lockGoneEditor(id)) < 0) continue;
+        bool going = true;
+        for (const auto& temp : files.temporaries)
+            going = going && removeFile(temp);
+        if (fd >= 0 && going && !files.set && !files.drawing) {
+            // Nothing to offer: a side file alone has no drawing.
+            if (files.info) going = removeFile(pathOf(id, kInfo));
+            if (going) removeLockFile(id, fd);
+        }
+        if (fd >= 0) ::close(fd);
+        if (!going) return;
+    }
+}
+
+std::optional<LeftRecovery> RecoveryStore::claimNewestLeft() {
+    if (!isOpen()) return std::nullopt;
+    std::vector<LeftRecovery> found;
+    for (const auto& [id, files] : filesByEditor()) {
+        if (id == ownId || claims.count(id) || !files.lock) continue;
+        if (!files.set && !files.drawing) continue;
+        const int fd = lockGoneEditor(id);
         if (fd < 0) continue; // its editor is running
-        auto infoText = readSmallFile(pathOf(id, ".info"));
-        auto info = infoText ? parseRecoveryInfo(*infoText) : std::nullopt;
-        if (!info) {
+        auto left = readableSet(id, files);
+        if (!left) {
             ::close(fd);
             continue;
         }
         claims[id] = fd;
-        found.push_back({id, *info});
+        found.push_back(std::move(*left));
     }
     if (found.empty()) return std::nullopt;
     const LeftRecovery* newest = &found.front();
@@ -232,16 +416,23 @@ std::optional<LeftRecovery> RecoveryStore::claimNewestLeft() {
 }
 
 std::optional<std::string> RecoveryStore::readLeft(const LeftRecovery& left) const {
-    if (!claims.count(left.id)) return std::nullopt;
-    return readSmallFile(pathOf(left.id, ".cs"));
+    if (stopped || !claims.count(left.id)) return std::nullopt;
+    if (left.form != LeftRecovery::Form::Set) return readSmallFile(pathOf(left.id, kDrawing));
+    auto bytes = readSmallFile(pathOf(left.id, kSet));
+    auto set = bytes ? parseRecoverySet(*bytes) : std::nullopt;
+    if (!set) return std::nullopt;
+    return std::move(set->text);
 }
 
 void RecoveryStore::removeLeft(const LeftRecovery& left) {
+    if (stopped) return;
     auto claim = claims.find(left.id);
     if (claim == claims.end()) return;
-    ::unlink(pathOf(left.id, ".info").c_str());
-    ::unlink(pathOf(left.id, ".cs").c_str());
-    ::unlink(pathOf(left.id, ".lock").c_str());
+    // The drawing before its side file: a side file alone is never offered again.
+    bool going = true;
+    for (const char* suffix : {kSet, kDrawing, kInfo, kSetTemp, kDrawingTemp, kInfoTemp})
+        going = going && removeFile(pathOf(left.id, suffix));
+    if (going) removeLockFile(left.id, claim->second);
     ::close(claim->second);
     claims.erase(claim);
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/FileStamp.h"
 
@@ -16,18 +18,28 @@ struct RecoveryInfo {
 
 // A set left behind by an editor that is no longer running.
 struct LeftRecovery {
+    // How the set is kept: one file (what this store writes), or the drawing and a side
+    // file of an older editor, or such a drawing whose side file never got written.
+    enum class Form { Set, Pair, DrawingOnly };
     std::string id;
     RecoveryInfo info;
+    Form form = Form::Set;
 };
 
-// The folder for recovery files: $XDG_STATE_HOME (when absolute, else ~/.local/state)
-// followed by the program's own folder name.
+// The folder for recovery files: "cross-section-editor" in the state folder (stateFolder():
+// $XDG_STATE_HOME when absolute, else ~/.local/state). Empty when there is none.
 std::string recoveryFolder();
 
-// One running editor's recovery files: "<id>.lock", held locked (flock) for the editor's
-// whole life, "<id>.cs", the drawing, and "<id>.info", the side file. Only names this
-// store makes are ever written or removed, all inside a folder of the user's own with
-// owner-only permissions; nothing read from a file decides where anything is written.
+// One running editor's recovery files, in a folder of the user's own with owner-only
+// permissions, each named after the editor's id:
+//   "<id>.lock"          held locked (flock) for the editor's whole life, so the files of an
+//                        editor still running are never offered, claimed or removed;
+//   "<id>.recovery"      the set: the side information and the drawing in one file, so that
+//                        one rename replaces both;
+//   "<id>.recovery.tmp"  the next set while it is written.
+// Older editors kept a set as a drawing "<id>.cs" and a side file "<id>.info" (each written
+// through its ".tmp"); such sets are still offered and removed. Only names this store makes
+// are ever written or removed; nothing read from a file decides where anything is written.
 class RecoveryStore {
   public:
     explicit RecoveryStore(std::string folder);
@@ -37,38 +49,71 @@ class RecoveryStore {
 
     // Makes the folder (0700) and takes this editor's lock. The reason when it cannot.
     std::optional<std::string> open();
-    bool isOpen() const { return lockFd >= 0; }
+    bool isOpen() const { return lockFd >= 0 && !stopped; }
     const std::string& folder() const { return root; }
     const std::string& id() const { return ownId; }
 
-    // Replaces this editor's drawing and side file, each through a temporary file renamed
-    // over it, created 0600. The reason when it fails.
+    // Replaces this editor's set by renaming a complete temporary file (0600) over it, so
+    // that at every moment the folder holds either the previous set or the new one, whole.
+    // The reason when it fails.
     std::optional<std::string> write(const std::string& text, const RecoveryInfo& info);
-    // Removes this editor's drawing and side file; the lock stays.
+    // Removes this editor's set; the lock stays.
     void discard();
     // The normal end: discards and gives up the lock file.
     void close();
 
+    // Removes what editors that are gone left behind and no start can offer: temporary
+    // files, and lock files without a set (an editor killed before its first autosave, or
+    // whose set was recovered or discarded). Only files of editors whose lock nobody holds
+    // are touched; sets that can be offered stay.
+    void removeLeftovers();
     // The newest set whose lock nobody holds, claimed for this editor until it is removed
-    // or this store ends; the others stay for later starts. Sets without a readable side
-    // file are passed over.
+    // or this store ends; the others stay for later starts. Sets that cannot be read are
+    // passed over.
     std::optional<LeftRecovery> claimNewestLeft();
     // The claimed set's drawing text; nothing when it is missing, not a plain file or
     // unreasonably large.
     std::optional<std::string> readLeft(const LeftRecovery& left) const;
-    // Deletes a claimed set and lets its lock go.
+    // Deletes a claimed set, its temporary files and its lock file, and lets its lock go.
     void removeLeft(const LeftRecovery& left);
 
+    // For tests: `stopHere` is asked after each operation on the folder's files (a file
+    // made, written, flushed, closed, renamed or removed). When it answers true the store
+    // stops at that point as a killed editor would: nothing after it runs, nothing is
+    // tidied, and every later call does nothing.
+    void setStopPoint(std::function<bool()> stopHere) { stopPoint = std::move(stopHere); }
+
   private:
+    struct EditorFiles {
+        bool lock = false, set = false, drawing = false, info = false;
+        std::vector<std::string> temporaries;
+    };
     std::string pathOf(const std::string& id, const char* suffix) const;
+    std::map<std::string, EditorFiles> filesByEditor() const;
+    std::optional<LeftRecovery> readableSet(const std::string& id, const EditorFiles& files) const;
+    int lockGoneEditor(const std::string& id) const;
+    bool proceed();
+    bool removeFile(const std::string& path);
+    bool removeLockFile(const std::string& id, int fd);
+    std::optional<std::string> writeOwnerOnly(const std::string& path, const std::string& bytes);
     void releaseClaims();
 
     std::string root;
     std::string ownId;
     int lockFd = -1;
     std::map<std::string, int> claims; // id -> its lock, held
+    std::function<bool()> stopPoint;
+    bool stopped = false;
 };
 
-// The side file's text and its reading; a damaged one reads as nothing.
+// The set file's bytes and their reading; a damaged or cut one reads as nothing.
+struct RecoverySet {
+    RecoveryInfo info;
+    std::string text;
+};
+std::string formatRecoverySet(const RecoveryInfo& info, const std::string& text);
+std::optional<RecoverySet> parseRecoverySet(const std::string& bytes);
+
+// An older editor's side file; a damaged one reads as nothing.
 std::string formatRecoveryInfo(const RecoveryInfo& info);
 std::optional<RecoveryInfo> parseRecoveryInfo(const std::string& text);

@@ -1,7 +1,9 @@
 #include "settings/Profile.h"
 
+#include "settings/SharedFile.h"
+#include "settings/UserFolders.h"
+
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -181,46 +183,6 @@ ReadStatus readWholeFile(const std::string& path, std::string& bytes) {
     return status;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes the whole new content to a temporary file in the same folder and renames it over
-// the target only once it is complete and on disk: a crash or a full disk leaves either the
-// old file or the new one, never half of each. A symbolic link keeps pointing at the file it
-// names, and an existing file keeps its permissions.
-bool replaceFile(const std::string& path, const std::string& bytes) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(path);
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        target = fs::weakly_canonical(target, ec);
-        if (ec) return false;
-    }
-    if (target.has_parent_path() && !fs::exists(target.parent_path(), ec)) {
-        fs::create_directories(target.parent_path(), ec);
-        if (ec) return false;
-    }
-    std::string temp = target.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = true;
-    if (::stat(target.c_str(), &st) == 0) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-    ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
-}
-
 bool hasAny(std::string_view s, std::string_view chars) {
     return s.find_first_of(chars) != std::string_view::npos;
 }
@@ -237,16 +199,8 @@ bool writable(std::string_view section, std::string_view key, std::string_view v
 } // namespace
 
 std::string profilePath() {
-    namespace fs = std::filesystem;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    // A relative XDG_CONFIG_HOME is invalid by its own rules and would depend on the
-    // current directory, so it is ignored like an empty one.
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "VARNEL.INI").string();
-    const char* home = std::getenv("HOME");
-    std::string base = home && *home ? home : "";
-    if (base.empty())
-        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) base = pw->pw_dir;
-    return (fs::path(base) / ".config" / "VARNEL.INI").string();
+    const std::string folder = configFolder();
+    return folder.empty() ? std::string() : (std::filesystem::path(folder) / "VARNEL.INI").string();
 }
 
 namespace {
@@ -367,12 +321,14 @@ bool writeProfileString(const std::string& section, const std::string& key,
                         const std::string& value, const std::string& path) {
     // A write the reader could not give back is refused before the file is even read.
     if (!writable(trim(section), trim(key), value)) return false;
+    if (path.empty()) return false;
+    // Read, changed and written under the file's lock: a key another editor writes at the
+    // same moment is read before this one is added, never overwritten by an older copy.
+    const std::string target = writeTarget(path);
+    const FileLock lock(target);
+    if (!lock.held()) return false;
     std::string bytes;
-    if (readWholeFile(path, bytes) == ReadStatus::Failed) return false;
+    if (readWholeFile(target, bytes) == ReadStatus::Failed) return false;
     const auto text = writeProfileText(bytes, section, key, value);
-    return text && replaceFile(path, *text);
-}
-
-bool replaceWholeFile(const std::string& path, const std::string& bytes) {
-    return replaceFile(path, bytes);
+    return text && replaceLockedFile(target, *text);
 }

@@ -12,8 +12,9 @@
 // around blanks; values lose their surrounding blanks when read. The first matching section
 // and the first matching key in it win.
 
-// Where the settings file lives: $XDG_CONFIG_HOME/VARNEL.INI when that variable holds an
-// absolute path, else $HOME/.config/VARNEL.INI. The folder is made by the first write.
+// Where the settings file lives: VARNEL.INI in the config folder (configFolder():
+// $XDG_CONFIG_HOME when that variable holds an absolute path, else ~/.config). Empty when
+// there is no such folder. The folder is made by the first write.
 std::string profilePath();
 
 // The value of `key` in `section`, or `deflt` when the file, the section or the key is
@@ -27,7 +28,9 @@ std::string readProfileString(const std::string& section, const std::string& key
 // blank lines and comments that lead into the next section stay with it), a missing section
 // at the end of the file, after a blank line. The
 // file keeps its line ends (LF for a new file) and is replaced in one step, through a
-// temporary file beside it, so an interrupted write leaves the old file whole. Answers false,
+// temporary file beside it, so an interrupted write leaves the old file whole; the file is
+// read and written under its lock ("<file>.lock", see FileLock), so editors writing keys at
+// the same moment keep each other's. Answers false,
 // changing nothing, when the file cannot be read or written, or when a name or the value
 // could not be read back as written (a line break, a NUL, an '=' in a key, a ']' in a
 // section, an empty name).
@@ -41,6 +44,3 @@ std::string readProfileText(std::string_view text, const std::string& section,
                             const std::string& key, const std::string& deflt);
 std::optional<std::string> writeProfileText(std::string_view text, const std::string& section,
                                             const std::string& key, const std::string& value);
-// Replaces the file at path with bytes as the profile writes do (temporary file, renamed
-// once complete), making its folder when missing. False when it cannot.
-bool replaceWholeFile(const std::string& path, const std::string& bytes);

@@ -1,15 +1,14 @@
 #include "settings/RecentFiles.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
-#include "settings/Profile.h"
+#include "settings/SharedFile.h"
+#include "settings/UserFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -25,18 +24,9 @@ bool acceptable(const std::string& path) {
 } // namespace
 
 std::string recentFilesPath() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    fs::path base;
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        std::string h = home && *home ? home : "";
-        if (h.empty())
-            if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) h = pw->pw_dir;
-        base = fs::path(h) / ".config";
-    }
-    return (base / "cross-section-editor" / "recent-files").string();
+    const std::string folder = configFolder();
+    if (folder.empty()) return {};
+    return (fs::path(folder) / "cross-section-editor" / "recent-files").string();
 }
 
 RecentFiles::RecentFiles(std::string listFile) : listFile(std::move(listFile)) {
@@ -57,15 +47,25 @@ void RecentFiles::load() {
 
 void RecentFiles::add(const std::string& path) {
     if (!acceptable(path)) return;
-    list.erase(std::remove(list.begin(), list.end(), path), list.end());
-    list.insert(list.begin(), path);
-    if (int(list.size()) > kMaxFiles) list.resize(kMaxFiles);
-    save();
+    change([&] {
+        list.erase(std::remove(list.begin(), list.end(), path), list.end());
+        list.insert(list.begin(), path);
+        if (int(list.size()) > kMaxFiles) list.resize(kMaxFiles);
+    });
 }
 
 void RecentFiles::remove(const std::string& path) {
-    list.erase(std::remove(list.begin(), list.end(), path), list.end());
-    save();
+    change([&] { list.erase(std::remove(list.begin(), list.end(), path), list.end()); });
+}
+
+void RecentFiles::change(const std::function<void()>& edit) {
+    const std::string target = listFile.empty() ? std::string() : writeTarget(listFile);
+    std::optional<FileLock> lock;
+    if (!target.empty()) lock.emplace(target);
+    // What other editors added since this one last looked comes first.
+    if (lock && lock->held()) load();
+    edit();
+    if (lock && lock->held()) save();
 }
 
 void RecentFiles::save() const {
@@ -74,5 +74,5 @@ void RecentFiles::save() const {
     for (const auto& file : list)
         out << file << '\n';
     // A list that cannot be written is only a convenience lost.
-    replaceWholeFile(listFile, out.str());
+    replaceLockedFile(writeTarget(listFile), out.str());
 }

@@ -1,16 +1,21 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
-// Where the recent-files list lives: its own file beside the settings file's folder,
-// $XDG_CONFIG_HOME/cross-section-editor/recent-files (else ~/.config/...), so the settings
-// file keeps its layout.
+// Where the recent-files list lives: its own file in the editor's folder under the config
+// folder (configFolder()), $XDG_CONFIG_HOME/cross-section-editor/recent-files (else
+// ~/.config/...), so the settings file keeps its layout. Empty when there is no config folder.
 std::string recentFilesPath();
 
-// The files opened or saved last, most recent first, kept in a list file of their own.
-// Every change is written at once, so the list survives a crash. Only absolute paths
-// without line breaks are kept: anything else in the file is passed over, and a damaged
-// or unreadable file is an empty list, never an error.
+// The files opened or saved last, most recent first, kept in a list file of their own that
+// every running editor shares. A change reads the list on disk first and writes it back at
+// once, both under the list's lock (see FileLock), so an entry another editor added is kept
+// and two editors adding at the same moment both keep theirs; the file is replaced in one
+// rename, so the list survives a crash. Only absolute paths without line breaks are kept:
+// anything else in the file is passed over, and a damaged or unreadable file is an empty
+// list, never an error. A list whose lock cannot be had (no folder, no permission) changes
+// in memory only, for this run.
 class RecentFiles {
   public:
     static constexpr int kMaxFiles = 8;
@@ -25,6 +30,7 @@ class RecentFiles {
     void load();
 
   private:
+    void change(const std::function<void()>& edit);
     void save() const;
 
     std::string listFile;

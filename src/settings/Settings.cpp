@@ -111,7 +111,9 @@ void Settings::save(const std::string& path, const WindowBounds& bounds, float l
 void Settings::save(const std::string& path, const WindowBounds& bounds, float lastFactor,
                     const ProfileWriter& write) const {
     auto put = [&](const char* section, const char* key, const std::string& value) {
-        if (!write(section, key, value, path)) throw SettingsWriteError(path);
+        // With no config folder there is no path: the message still names the file.
+        if (!write(section, key, value, path))
+            throw SettingsWriteError(path.empty() ? "VARNEL.INI" : path);
     };
     auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
     put(kView, "Grid", flag(gridVisible));

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -141,5 +142,72 @@ TEST(KillRecovery, AFileNamedLikeAToolkitOptionOpensInTheWindow) {
     const std::string report = TempDir::get(dir / "report.txt");
     const std::string afterQuestion = report.substr(report.find('\n') + 1);
     EXPECT_EQ(afterQuestion.substr(0, afterQuestion.find('\n')), dir / "-platform") << report;
+}
+
+// Points XDG_STATE_HOME at a private folder for one test, and puts the old value back.
+class PrivateState {
+  public:
+    explicit PrivateState(const std::string& folder) {
+        if (const char* old = getenv("XDG_STATE_HOME")) previous = old;
+        setenv("XDG_STATE_HOME", folder.c_str(), 1);
+    }
+    ~PrivateState() {
+        if (previous)
+            setenv("XDG_STATE_HOME", previous->c_str(), 1);
+        else
+            unsetenv("XDG_STATE_HOME");
+    }
+
+  private:
+    std::optional<std::string> previous;
+};
+
+// An editor killed before its first autosave leaves only its lock file; the next start
+// removes it, and a normal end leaves the folder empty.
+TEST(KillRecovery, AnEditorKilledBeforeItsFirstAutosaveLeavesNothingAfterTheNextStart) {
+    TempDir dir;
+    PrivateState state(dir / "state");
+    const std::string folder = dir / "state/cross-section-editor";
+
+    const pid_t editor = startChild("idle", dir / "shown.txt", {});
+    ASSERT_GT(editor, 0);
+    const bool shown = waitForFile(dir / "shown.txt", std::chrono::seconds(60));
+    kill(editor, SIGKILL);
+    int status = 0;
+    waitpid(editor, &status, 0);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator{}),
+              1)
+        << "the killed editor's lock file is left";
+
+    const pid_t next = startChild("recover", dir / "recovered.txt", {});
+    ASSERT_GT(next, 0);
+    waitpid(next, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string report = TempDir::get(dir / "recovered.txt");
+    EXPECT_EQ(report.substr(0, report.find('\n')), "") << "nothing was offered";
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "nothing left in the recovery folder";
+}
+
+// A recovery folder that cannot be used at start-up is told by the lasting indicator from
+// the first moment the window shows.
+TEST(KillRecovery, ARecoveryFolderThatCannotBeUsedIsToldByTheIndicatorAtStartUp) {
+    TempDir dir;
+    TempDir::put(dir / "state", "a file where the state folder should be");
+    PrivateState state(dir / "state");
+
+    const pid_t editor = startChild("indicator", dir / "indicator.txt", {});
+    ASSERT_GT(editor, 0);
+    int status = 0;
+    waitpid(editor, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string report = TempDir::get(dir / "indicator.txt");
+    EXPECT_EQ(report.substr(0, report.find('\n')), "shown") << report;
+    EXPECT_NE(report.find("\nAutosave off\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("the recovery folder " + dir / "state/cross-section-editor" +
+                          " could not be used ("),
+              std::string::npos)
+        << report;
 }
 } // namespace

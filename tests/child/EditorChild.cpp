@@ -6,10 +6,16 @@
 //                           drawing's text to $CSE_CHILD_REPORT and keep running.
 //   CSE_CHILD_MODE=recover  press Recover in the start-up question, then write the question,
 //                           the document's file and text to $CSE_CHILD_REPORT and quit.
+//   CSE_CHILD_MODE=idle     once the window is shown, write "shown" to $CSE_CHILD_REPORT and
+//                           keep running, changing nothing.
+//   CSE_CHILD_MODE=indicator once the window is shown, write whether the autosave indicator
+//                           shows ("shown" or "hidden"), its text and its tool tip, one a
+//                           line, to $CSE_CHILD_REPORT and quit.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -29,12 +35,14 @@ std::string report() {
     return r ? r : "";
 }
 
-// Whether this editor's recovery file holds exactly `text`.
+// Whether this editor's recovery set holds exactly `text`.
 bool autosaved(const std::string& text) {
     QDir folder(QString::fromStdString(recoveryFolder()));
-    for (const QString& name : folder.entryList({"*.cs"}, QDir::Files)) {
+    for (const QString& name : folder.entryList({"*.recovery"}, QDir::Files)) {
         QFile f(folder.filePath(name));
-        if (f.open(QIODevice::ReadOnly) && f.readAll().toStdString() == text) return true;
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const auto set = parseRecoverySet(f.readAll().toStdString());
+        if (set && set->text == text) return true;
     }
     return false;
 }
@@ -72,6 +80,18 @@ int main(int argc, char* argv[]) {
                                           "\n" + state.document.currentText());
             // Told, the drawing may go: a normal end with no unsaved-changes prompt.
             state.document.modified = false;
+            QTimer::singleShot(0, &app, &QApplication::quit);
+            return;
+        }
+        if (mode == "idle") {
+            writeFileSafely(report(), "shown");
+            return;
+        }
+        if (mode == "indicator") {
+            const QLabel* indicator = window.autosaveIndicator;
+            writeFileSafely(report(), std::string(indicator->isVisible() ? "shown" : "hidden") +
+                                          "\n" + indicator->text().toStdString() + "\n" +
+                                          indicator->toolTip().toStdString());
             QTimer::singleShot(0, &app, &QApplication::quit);
             return;
         }

@@ -84,11 +84,12 @@ class RecoveryEnds : public CsFixture, public XdgHome {
         state.autosave = &autosave;
         load(kTwoBlocks, dir / "level.cs");
         state.document.modified = true;
-        EXPECT_EQ(autosave.writeNow(state.document.currentText(), recoveryInfo(state, 1)),
+        EXPECT_EQ(autosave.writeNow(Autosave::Time{}, state.document.currentText(),
+                                    recoveryInfo(state, 1)),
                   Autosave::Outcome::Written);
     }
     bool RecoveryExists() const {
-        return std::filesystem::exists(store.folder() + "/" + store.id() + ".cs");
+        return std::filesystem::exists(store.folder() + "/" + store.id() + ".recovery");
     }
     TempDir dir;
     RecoveryStore store{recoveryFolder()};

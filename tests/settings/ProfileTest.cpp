@@ -2,8 +2,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "settings/Profile.h"
+#include "settings/SharedFile.h"
 #include "settings/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -21,16 +27,17 @@ class ProfileTest : public ::testing::Test {
 };
 
 TEST(ProfilePathTest, PrefersAnAbsoluteXdgConfigHomeOverHome) {
+    TempFolder user;
     const struct {
         const char* xdg;
         std::string expected;
     } rows[] = {
         {"/xdg/conf", "/xdg/conf/VARNEL.INI"},
-        {"", "/home/user/.config/VARNEL.INI"},
-        {nullptr, "/home/user/.config/VARNEL.INI"},
-        {"relative/conf", "/home/user/.config/VARNEL.INI"},
+        {"", user / ".config/VARNEL.INI"},
+        {nullptr, user / ".config/VARNEL.INI"},
+        {"relative/conf", user / ".config/VARNEL.INI"},
     };
-    EnvGuard home("HOME", "/home/user");
+    EnvGuard home("HOME", user.path().c_str());
     for (const auto& r : rows) {
         EnvGuard xdg("XDG_CONFIG_HOME", r.xdg);
         EXPECT_EQ(profilePath(), r.expected) << (r.xdg ? r.xdg : "(unset)");
@@ -192,7 +199,71 @@ TEST_F(ProfileTest, AWriteCutShortLeavesTheOldFileWholeAndNoTemporaryFile) {
     });
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadText(ini), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"VARNEL.INI", "VARNEL.INI.lock"}))
+        << "the file and its lock, no temporary file";
+}
+
+// Editors writing keys of one settings file at the same moment keep every key: each write
+// reads, changes and replaces the file under its lock. Four processes write three keys
+// each, started together, over and over; every round must end with all twelve.
+TEST_F(ProfileTest, EditorsWritingAtTheSameMomentKeepEveryKey) {
+    constexpr int kEditors = 4, kKeys = 3, kRounds = 5;
+    for (int round = 0; round < kRounds; ++round) {
+        WriteText(ini, "[Halbrun]\nLevel=7\n");
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> editors;
+        for (int e = 0; e < kEditors; ++e) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(go[1]);
+                char start;
+                if (::read(go[0], &start, 1) < 0) ::_exit(3); // all start at the same moment
+                for (int k = 0; k < kKeys; ++k)
+                    if (!writeProfileString("E" + std::to_string(e), "K" + std::to_string(k), "1", ini))
+                        ::_exit(1);
+                ::_exit(0);
+            }
+            editors.push_back(pid);
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (pid_t pid : editors) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        EXPECT_EQ(get("Halbrun", "Level"), "7") << "round " << round;
+        for (int e = 0; e < kEditors; ++e)
+            for (int k = 0; k < kKeys; ++k)
+                ASSERT_EQ(get("E" + std::to_string(e), "K" + std::to_string(k)), "1")
+                    << "round " << round << ", editor " << e << ", key " << k;
+    }
+}
+
+// A writer killed mid-write leaves at most its temporary file beside the settings file; the
+// next write replaces it, and the settings file is whole throughout.
+TEST_F(ProfileTest, AWriterKilledMidWriteLeavesOneTemporaryFileThatTheNextWriteRemoves) {
+    WriteText(ini, "[VIEW]\nGrid=1\n");
+    WriteText(ini + ".tmp", "[VIEW]\nGr");
+    ASSERT_TRUE(writeProfileString("VIEW", "Grid", "0", ini));
+    EXPECT_EQ(ReadText(ini), "[VIEW]\nGrid=0\n");
+    EXPECT_FALSE(fs::exists(ini + ".tmp"));
+}
+
+// An editor that hangs while it holds the lock cannot hang this one: the write gives up,
+// changing nothing.
+TEST_F(ProfileTest, ALockHeldTooLongFailsTheWriteInsteadOfWaitingForEver) {
+    WriteText(ini, "[VIEW]\nGrid=1\n");
+    FileLock hung(ini);
+    ASSERT_TRUE(hung.held());
+    EXPECT_FALSE(writeProfileString("VIEW", "Grid", "0", ini));
+    EXPECT_EQ(ReadText(ini), "[VIEW]\nGrid=1\n");
 }
 
 TEST_F(ProfileTest, RewritingKeepsPermissionsAndSymbolicLinks) {

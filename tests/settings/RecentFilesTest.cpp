@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "settings/RecentFiles.h"
 #include "settings/TempFolder.h"
@@ -76,6 +80,82 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ') c = '_';
         return n;
     });
+
+// Two editors running at once, each with its own list object on the one file: what one adds
+// is kept by the other's next change, and a removal is not undone by the other.
+TEST_F(RecentFilesTest, TwoEditorsOnOneListKeepEachOthersEntries) {
+    RecentFiles first(recentFilesPath());
+    RecentFiles second(recentFilesPath());
+    first.add("/a/1.cs");
+    second.add("/b/1.cs");
+    first.add("/a/2.cs");
+    EXPECT_EQ(first.files(), (Files{"/a/2.cs", "/b/1.cs", "/a/1.cs"}));
+    second.remove("/a/1.cs");
+    EXPECT_EQ(second.files(), (Files{"/a/2.cs", "/b/1.cs"}));
+    first.add("/b/1.cs");
+    EXPECT_EQ(first.files(), (Files{"/b/1.cs", "/a/2.cs"})) << "the removal stays";
+    EXPECT_EQ(RecentFiles(recentFilesPath()).files(), first.files());
+}
+
+// Editors adding at the same moment all keep their entries: each change reads, changes and
+// writes the list under its lock. Four processes add two entries each, started together,
+// over and over; every round must end with all eight.
+TEST_F(RecentFilesTest, EditorsAddingAtTheSameMomentAllKeepTheirEntries) {
+    constexpr int kEditors = 4, kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        std::filesystem::remove(recentFilesPath());
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> editors;
+        for (int e = 0; e < kEditors; ++e) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(go[1]);
+                RecentFiles recent(recentFilesPath());
+                char start;
+                if (::read(go[0], &start, 1) < 0) ::_exit(3); // all start at the same moment
+                recent.add("/editor" + std::to_string(e) + "/a.cs");
+                recent.add("/editor" + std::to_string(e) + "/b.cs");
+                ::_exit(0);
+            }
+            editors.push_back(pid);
+        }
+        ::close(go[0]);
+        ::close(go[1]); // end of file: every editor's read returns at once
+        for (pid_t pid : editors) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        Files all = RecentFiles(recentFilesPath()).files();
+        std::sort(all.begin(), all.end());
+        ASSERT_EQ(all, (Files{"/editor0/a.cs", "/editor0/b.cs", "/editor1/a.cs", "/editor1/b.cs",
+                              "/editor2/a.cs", "/editor2/b.cs", "/editor3/a.cs", "/editor3/b.cs"}))
+            << "round " << round;
+    }
+}
+
+// A writer killed mid-write leaves at most its temporary file, which the next change
+// replaces; the list itself is whole throughout.
+TEST_F(RecentFilesTest, AWriterKilledMidWriteLeavesNothingTheNextChangeKeeps) {
+    RecentFiles recent(recentFilesPath());
+    recent.add("/a.cs");
+    put(std::string("cross-section-editor recent files 1\n/a.cs\n"));
+    std::ofstream(recentFilesPath() + ".tmp", std::ios::binary) << "cross-section-editor rec";
+    recent.add("/b.cs");
+    EXPECT_FALSE(std::filesystem::exists(recentFilesPath() + ".tmp"));
+    EXPECT_EQ(RecentFiles(recentFilesPath()).files(), (Files{"/b.cs", "/a.cs"}));
+}
+
+// With no config folder at all the list lives for this run only.
+TEST(RecentFilesNowhere, WithoutAFolderTheListIsKeptInMemory) {
+    RecentFiles recent("");
+    recent.add("/a.cs");
+    recent.add("/b.cs");
+    recent.remove("/a.cs");
+    EXPECT_EQ(recent.files(), Files{"/b.cs"});
+}
 
 TEST_F(RecentFilesTest, AFolderInPlaceOfTheListIsNoList) {
     std::filesystem::create_directories(recentFilesPath());

@@ -249,6 +249,19 @@ TEST_F(SettingsTest, AnUnwritableFileRaisesTheMessageWithItsName) {
     }
 }
 
+// With no config folder at all there is no path; the message still names the file, and
+// nothing is written anywhere (not under the current folder).
+TEST_F(SettingsTest, NoConfigFolderRaisesTheMessageWithTheFilesName) {
+    try {
+        Settings{}.save("", bounds, 1.0f);
+        FAIL() << "no error raised";
+    } catch (const SettingsWriteError& e) {
+        EXPECT_STREQ(e.what(), "Unable to write to VARNEL.INI");
+    }
+    EXPECT_FALSE(std::filesystem::exists("VARNEL.INI"));
+    EXPECT_FALSE(std::filesystem::exists(".lock"));
+}
+
 TEST_F(SettingsTest, ARefusedKeyStopsTheSaveAfterTheKeysBeforeIt) {
     // The real layer, refusing from the first "WINDOW" key on, as a full disk would.
     auto refuseWindow = [](const std::string& section, const std::string& key,
