@@ -166,9 +166,8 @@ TEST_P(DialogKeyDuringADrag, IsRefusedAndTheDragGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, DialogKeyDuringADrag,
     ::testing::Values(KeyRow{"Export", Qt::Key_E, Qt::ControlModifier},
-                      KeyRow{"Open", Qt::Key_O, Qt::ControlModifier},
-                      KeyRow{"OpenAlt", Qt::Key_O, Qt::AltModifier},
-                      KeyRow{"Save", Qt::Key_S, Qt::ControlModifier},
+                      KeyRow{"Open", Qt::Key_O, Qt::AltModifier},
+                      KeyRow{"Save", Qt::Key_S, Qt::AltModifier},
                       KeyRow{"SaveAs", Qt::Key_A, Qt::AltModifier},
                       KeyRow{"SaveAsBitmap", Qt::Key_B, Qt::AltModifier},
                       KeyRow{"New", Qt::Key_N, Qt::AltModifier},
@@ -272,7 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
                     auto& l = static_cast<LostRelease&>(t);
                     l.SendToSurface(QEvent::MouseButtonPress, {70, 70}, Qt::RightButton,
                                     Qt::RightButton);
-                    l.SendToSurface(QEvent::MouseButtonRelease, {70, 70}, Qt::RightButton,
+                    // A band from the new press, which moves nothing.
+                    l.SendToSurface(QEvent::MouseMove, {90, 50}, Qt::NoButton, Qt::RightButton);
+                    l.SendToSurface(QEvent::MouseButtonRelease, {90, 50}, Qt::RightButton,
                                     Qt::NoButton);
                 }}),
     [](const auto& info) { return std::string(info.param.what); });
