@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -86,6 +87,9 @@ struct ComeBackRow {
     bool drag;
     bool warned; // told that the drawing stays, instead of asked whether to reload
 };
+void PrintTo(const ComeBackRow& row, std::ostream* out) {
+    *out << row.what;
+}
 
 class ComeBackByPressing : public HeldButtonWindowTest,
                            public ::testing::WithParamInterface<ComeBackRow> {};
@@ -138,6 +142,9 @@ struct KeyRow {
     Qt::Key key;
     Qt::KeyboardModifiers mods;
 };
+void PrintTo(const KeyRow& row, std::ostream* out) {
+    *out << row.what;
+}
 
 class DialogKeyDuringADrag : public HeldButtonWindowTest,
                              public ::testing::WithParamInterface<KeyRow> {};
@@ -197,6 +204,9 @@ struct LostRow {
     const char* what;
     std::function<void(HeldButtonWindowTest&)> takeTheRelease;
 };
+void PrintTo(const LostRow& row, std::ostream* out) {
+    *out << row.what;
+}
 
 class LostRelease : public HeldButtonWindowTest, public ::testing::WithParamInterface<LostRow> {
   public:
@@ -357,6 +367,9 @@ struct ExportRow {
     const char* existing; // the file the export would write, there before
     QMessageBox::StandardButton answer;
 };
+void PrintTo(const ExportRow& row, std::ostream* out) {
+    *out << row.what;
+}
 
 class ExportOverwrite : public HeldButtonWindowTest,
                         public ::testing::WithParamInterface<ExportRow> {};

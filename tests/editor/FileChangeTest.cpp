@@ -231,6 +231,9 @@ struct DiskRow {
     bool warned; // told that the drawing stays, instead of asked whether to reload
     bool reloaded;
 };
+void PrintTo(const DiskRow& row, std::ostream* out) {
+    *out << row.what;
+}
 
 class OnActivate : public CsFixture, public testing::WithParamInterface<DiskRow> {
   protected:

@@ -1,5 +1,6 @@
 // A gesture whose release never comes (a dialog or another program took the pointer) is
 // ended as that release would have ended it, at the pointer's last position.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ struct EndRow {
     std::vector<Ev> held; // press and moves; the button is still down after the last one
     bool recordsAStep;
 };
+void PrintTo(const EndRow& row, std::ostream* out) {
+    *out << row.what;
+}
 
 class GestureEnd : public ::testing::TestWithParam<EndRow> {};
 
