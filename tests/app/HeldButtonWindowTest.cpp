@@ -300,6 +300,17 @@ TEST_F(HeldButtonWindowTest, ASecondButtonJoinsTheDrag) {
     Release({0, -20});
 }
 
+// The window system delivers the second press of a quick pair as a press and then as a
+// double-click: the double-click belongs to that press and is not a lost release.
+TEST_F(HeldButtonWindowTest, ARealDoubleClickIsTwoClicks) {
+    const QPoint at = InWindow({-30, 10});
+    QTest::mouseDClick(Window(), Qt::LeftButton, Qt::ControlModifier, at);
+    EXPECT_FALSE(state->gesture.buttonDown());
+    EXPECT_FALSE(state->elements[1].selected) << "toggled twice";
+    QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(state->elements[1].selected);
+}
+
 // ---- Other boxes while the button is held ------------------------------------------------------
 
 // Closing the window asks about unsaved changes: a close asked for while the button is held
