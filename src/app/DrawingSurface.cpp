@@ -1,5 +1,6 @@
 #include "app/DrawingSurface.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,6 +31,7 @@ DrawingSurface::DrawingSurface(EditorState& state, QWidget* parent)
     setMinimumSize(1, 1);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
+    qApp->installEventFilter(this);
 }
 
 void DrawingSurface::showPicture(const QImage& picture) {
@@ -69,16 +71,61 @@ void DrawingSurface::paintEvent(QPaintEvent*) {
 }
 
 void DrawingSurface::mousePressEvent(QMouseEvent* e) {
+    // A second button joins the open gesture; a press with no other button held shows that
+    // the gesture's own release went elsewhere.
+    if (!(e->buttons() & ~e->button())) endHeldGesture();
     guarded([&] { surfaceMousePress(state, pixelOf(e), ctrl(e), shift(e)); });
 }
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* e) {
+    // Moving with no button held: the release was taken by someone else. Without this the
+    // dragged element would follow the pointer with no button held.
+    if (e->buttons() == Qt::NoButton) endHeldGesture();
     guarded([&] { surfaceMouseMove(state, pixelOf(e), ctrl(e), shift(e)); });
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* e) {
     guarded([&] { surfaceMouseRelease(state, pixelOf(e), ctrl(e), shift(e)); });
     emit gestureEnded();
+}
+
+void DrawingSurface::endHeldGesture() {
+    if (!state.gesture.buttonDown()) return;
+    guarded([&] { endGestureWithoutRelease(state); });
+    emit gestureEnded();
+}
+
+bool DrawingSurface::eventFilter(QObject* watched, QEvent* e) {
+    if (state.gesture.buttonDown() && takesTheRelease(watched, e)) endHeldGesture();
+    return false;
+}
+
+// Whether, with a gesture open, this event means that its release will not come here.
+bool DrawingSurface::takesTheRelease(QObject* watched, const QEvent* e) const {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        // The window system hands a held button's events to the surface; a widget that gets
+        // one has the pointer now. The window's own QWindow passes them on to the surface.
+        return watched->isWidgetType() && watched != this;
+    case QEvent::Show: {
+        // A dialog or a menu takes the pointer as it opens, before its event loop runs.
+        if (!watched->isWidgetType()) return false;
+        const auto* w = static_cast<const QWidget*>(watched);
+        const Qt::WindowType type = w->windowType();
+        return w->isWindow() && w != window() &&
+               (w->isModal() || type == Qt::Dialog || type == Qt::Popup || type == Qt::Sheet);
+    }
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+        return watched == this || watched == window();
+    case QEvent::ApplicationStateChange:
+        return static_cast<const QApplicationStateChangeEvent*>(e)->applicationState() !=
+               Qt::ApplicationActive;
+    default:
+        return false;
+    }
 }
 
 // As for the menu commands, an error ends only what was going on: here the gesture, which

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileDialog>
@@ -60,6 +61,10 @@ MainWindow::MainWindow(EditorState& state, std::optional<QString> commandLineFil
 }
 
 MainWindow::~MainWindow() {
+    // The surface outlives this body: nothing it notices while the window is taken down
+    // (the window hides) may reach the half-destroyed window.
+    qApp->removeEventFilter(surface);
+    disconnect(surface, nullptr, this, nullptr);
     host->showPointer();
     state.attachHost(nullptr);
 }
@@ -81,6 +86,9 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     // A file that cannot be read is reported by the reader; start-up goes on regardless.
     if (commandLineFile) guarded([&] { openNamedDocument(state, pathFromQt(*commandLineFile)); });
     connect(surface, &DrawingSurface::gestureEnded, this, [this] { refreshHistoryItems(); });
+    // Run once the release, with everything it does, is over.
+    connect(surface, &DrawingSurface::gestureEnded, this, [this] { afterGesture(); },
+            Qt::QueuedConnection);
     refreshHistoryItems();
 }
 
@@ -141,11 +149,8 @@ bool MainWindow::event(QEvent* e) {
         pendingPlace.reset();
         placeWindow(place.x(), place.y());
     }
-    // Coming back to the editor is when a change by another program is noticed; the
-    // question is asked after the activation has been handled, never inside it.
-    if (e->type() == QEvent::WindowActivate && state.windowReady)
-        QMetaObject::invokeMethod(
-            this, [this] { guarded([&] { checkFileOnDisk(state); }); }, Qt::QueuedConnection);
+    // Coming back to the editor is when a change by another program is noticed.
+    if (e->type() == QEvent::WindowActivate && state.windowReady) checkFileWhenButtonFree();
     // The frame becomes known at some event after the window is shown; which one depends
     // on the window system.
     if (pendingOuterSize && isVisible()) {
@@ -158,6 +163,27 @@ bool MainWindow::event(QEvent* e) {
         }
     }
     return result;
+}
+
+// The question is asked after the activation has been handled, never inside it, and not
+// while a button is held on the surface: coming back by pressing on the drawing would have
+// the box take the release and leave the gesture open. Then it waits for the release.
+void MainWindow::checkFileWhenButtonFree() {
+    fileCheckDue = true;
+    QMetaObject::invokeMethod(this, [this] { afterGesture(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::afterGesture() {
+    if (fileCheckDue) {
+        fileCheckDue = false;
+        guarded([&] {
+            if (!checkFileOnDisk(state)) fileCheckDue = true;
+        });
+    }
+    if (closeDue && !state.gesture.buttonDown()) {
+        closeDue = false;
+        close();
+    }
 }
 
 void MainWindow::layOutNow() {
@@ -197,6 +223,13 @@ void MainWindow::updateAfterResize() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
+    // The unsaved-changes prompt would take the release of a button held on the surface:
+    // the close waits for it.
+    if (state.gesture.buttonDown()) {
+        closeDue = true;
+        e->ignore();
+        return;
+    }
     bool mayClose = false;
     try {
         mayClose = confirmClose(state);
@@ -282,6 +315,15 @@ void MainWindow::saveAsBitmap() {
         QMessageBox::critical(this, kAppTitle, "Cannot create file " + fileName);
 }
 
+bool MainWindow::refusedWhileButtonHeld() {
+    if (!state.gesture.buttonDown()) return false;
+    QApplication::beep();
+    return true;
+}
+
 void MainWindow::showError(const std::exception& error) {
+    // A command run while the button is held failed: its gesture ends before the box opens,
+    // so the box cannot leave it open.
+    surface->endHeldGesture();
     QMessageBox::critical(this, kAppTitle, toQt(error.what()));
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/ToolButtonGroup.h"
 #include "picture/PictureExport.h"
@@ -27,6 +28,8 @@ class RecoveryStore;
 
 // The filters of the Export dialog, one a format: PNG, SVG, PDF.
 QStringList exportFilters();
+// The extension of the chosen filter's format, without the dot: "png" for an unknown one.
+QString exportSuffix(const QString& nameFilter);
 // The file an export writes and its format: the format of the chosen filter, and the chosen
 // name with that format's extension added when it does not end in it already.
 struct ExportTarget {
@@ -166,11 +169,24 @@ class MainWindow : public QMainWindow {
         }
         refreshHistoryItems();
     }
+    // Runs a command that may ask or open a dialog. While a mouse button is held on the
+    // surface it is refused with a beep: the dialog would take the button's release.
+    template <class Command> void guardedAsking(Command&& command) {
+        if (refusedWhileButtonHeld()) return;
+        guarded(std::forward<Command>(command));
+    }
+    bool refusedWhileButtonHeld();
     void showError(const std::exception& error);
+    // Coming back to the window: the check of the open file on disk, which waits for the
+    // release of a button held on the surface, like a close asked for meanwhile.
+    void checkFileWhenButtonFree();
+    void afterGesture();
     // Greys Undo and Redo when there is no step and names the step they would take.
     void refreshHistoryItems();
     QAction* addItem(QMenu* menu, const char* caption, const QKeySequence& shortcut,
                      void (*command)(EditorState&));
+    QAction* addAskingItem(QMenu* menu, const char* caption, const QKeySequence& shortcut,
+                           void (*command)(EditorState&));
     QAction* addToggle(QMenu* menu, const char* caption, void (MainWindow::*handler)());
     QToolButton* addButton(QWidget* parent, QPoint place, const QIcon& glyph, const char* hint);
 
@@ -193,4 +209,7 @@ class MainWindow : public QMainWindow {
     // the window is shown so that it is centred at its shown size along the other axis.
     std::optional<QPoint> pendingPlace;
     bool pointerHidden = false;
+    // Waiting for the release of a button held on the surface.
+    bool fileCheckDue = false;
+    bool closeDue = false;
 };

@@ -39,6 +39,20 @@
 #include "view/ViewTransform.h"
 #include "view/Zoom.h"
 
+namespace {
+// The Export dialog. A name typed without an extension gets the chosen filter's before the
+// dialog asks whether to replace a file of that name, as Save As does with its one format:
+// otherwise it would ask about "name" and the export then write over "name.png" unasked.
+class ExportDialog : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        setDefaultSuffix(exportSuffix(selectedNameFilter()));
+        QFileDialog::accept();
+    }
+};
+} // namespace
+
 void MainWindow::buildClientArea() {
     auto* client = new QWidget(this);
     auto* column = new QVBoxLayout(client);
@@ -168,6 +182,15 @@ QAction* MainWindow::addItem(QMenu* menu, const char* caption, const QKeySequenc
     return item;
 }
 
+QAction* MainWindow::addAskingItem(QMenu* menu, const char* caption,
+                                  const QKeySequence& shortcut, void (*command)(EditorState&)) {
+    QAction* item = menu->addAction(caption);
+    item->setShortcut(shortcut);
+    connect(item, &QAction::triggered, this,
+            [this, command] { guardedAsking([&] { command(state); }); });
+    return item;
+}
+
 QAction* MainWindow::addToggle(QMenu* menu, const char* caption, void (MainWindow::*handler)()) {
     // The action inverts its own check mark before it runs the handler.
     QAction* item = menu->addAction(caption);
@@ -183,26 +206,33 @@ void MainWindow::buildMenus() {
                 [this, handler] { guarded([&] { (this->*handler)(); }); });
         return item;
     };
+    // Every command that can ask or open a dialog is bound as asking: see guardedAsking.
+    auto bindAsking = [this](QAction* item, void (MainWindow::*handler)()) {
+        connect(item, &QAction::triggered, this,
+                [this, handler] { guardedAsking([&] { (this->*handler)(); }); });
+        return item;
+    };
     // The shortcuts as the window is built; startUp puts the ones in force.
     fileMenu = menuBar()->addMenu("&File");
-    newAction = addItem(fileMenu, "&New", {}, newDocument);
-    openAction = addItem(fileMenu, "&Open", QKeySequence("Ctrl+O"), openDocument);
+    newAction = addAskingItem(fileMenu, "&New", {}, newDocument);
+    openAction = addAskingItem(fileMenu, "&Open", QKeySequence("Ctrl+O"), openDocument);
     buildRecentMenu();
     fileMenu->addSeparator();
-    saveAction =
-        addItem(fileMenu, "&Save", QKeySequence("Ctrl+S"), [](EditorState& s) { saveDocument(s); });
-    saveAsAction = addItem(fileMenu, "Save &As...", {}, [](EditorState& s) { saveDocumentAs(s); });
-    saveAsBitmapAction =
-        bind(addItem(fileMenu, "Save As &Bitmap...", {}, nullptr), &MainWindow::saveAsBitmap);
-    exportAction = bind(addItem(fileMenu, "&Export...", QKeySequence("Ctrl+E"), nullptr),
-                        &MainWindow::exportPictureAs);
+    saveAction = addAskingItem(fileMenu, "&Save", QKeySequence("Ctrl+S"),
+                               [](EditorState& s) { saveDocument(s); });
+    saveAsAction =
+        addAskingItem(fileMenu, "Save &As...", {}, [](EditorState& s) { saveDocumentAs(s); });
+    saveAsBitmapAction = bindAsking(addItem(fileMenu, "Save As &Bitmap...", {}, nullptr),
+                                    &MainWindow::saveAsBitmap);
+    exportAction = bindAsking(addItem(fileMenu, "&Export...", QKeySequence("Ctrl+E"), nullptr),
+                              &MainWindow::exportPictureAs);
     fileMenu->addSeparator();
     printAction = addItem(fileMenu, "&Print", QKeySequence("Ctrl+P"), nullptr);
     printAction->setEnabled(false);
     printSetupAction = addItem(fileMenu, "Prin&t Setup...", {}, nullptr);
     printSetupAction->setEnabled(false);
     fileMenu->addSeparator();
-    exitAction = bind(addItem(fileMenu, "E&xit", {}, nullptr), &MainWindow::exitEditor);
+    exitAction = bindAsking(addItem(fileMenu, "E&xit", {}, nullptr), &MainWindow::exitEditor);
 
     editMenu = menuBar()->addMenu("&Edit");
     undoAction = addItem(editMenu, "&Undo", QKeySequence("Ctrl+Z"), undoStep);
@@ -229,7 +259,7 @@ void MainWindow::buildMenus() {
     gridAction = addToggle(viewMenu, "&Grid", &MainWindow::toggleGrid);
     snapToGridAction = addToggle(viewMenu, "&Snap To Grid", &MainWindow::toggleSnapToGrid);
     gridSpacingAction =
-        bind(viewMenu->addAction("Change Grid Spacing..."), &MainWindow::changeGridSpacing);
+        bindAsking(viewMenu->addAction("Change Grid Spacing..."), &MainWindow::changeGridSpacing);
     viewMenu->addSeparator();
     numberingAction = addToggle(viewMenu, "&Numbering", &MainWindow::toggleNumbering);
     sideLabelsAction = addToggle(viewMenu, "Side &Reference", &MainWindow::toggleSideLabels);
@@ -238,13 +268,13 @@ void MainWindow::buildMenus() {
     toolBarAction = addToggle(viewMenu, "&Button Bar", &MainWindow::toggleToolBar);
     viewMenu->addSeparator();
     resetWindowAction = bind(viewMenu->addAction("Reset Window (1:1)"), &MainWindow::resetWindow);
-    resetWindowFactorAction =
-        bind(viewMenu->addAction("Reset Window (Factor)..."), &MainWindow::resetWindowToFactor);
-    resetToLastFactorAction =
-        bind(viewMenu->addAction("Reset To Last Factor (1:1)"), &MainWindow::resetToLastFactor);
+    resetWindowFactorAction = bindAsking(viewMenu->addAction("Reset Window (Factor)..."),
+                                         &MainWindow::resetWindowToFactor);
+    resetToLastFactorAction = bindAsking(viewMenu->addAction("Reset To Last Factor (1:1)"),
+                                         &MainWindow::resetToLastFactor);
 
     helpMenu = menuBar()->addMenu("&Help");
-    aboutAction = bind(helpMenu->addAction("&About..."), &MainWindow::showAbout);
+    aboutAction = bindAsking(helpMenu->addAction("&About..."), &MainWindow::showAbout);
 }
 
 void MainWindow::buildDialogs() {
@@ -267,7 +297,7 @@ void MainWindow::buildDialogs() {
     saveAsBitmapDialog->setDefaultSuffix("bmp");
 
     // The format follows the chosen filter; exportTarget gives the name its extension.
-    exportDialog = new QFileDialog(this);
+    exportDialog = new ExportDialog(this);
     exportDialog->setAcceptMode(QFileDialog::AcceptSave);
     exportDialog->setFileMode(QFileDialog::AnyFile);
     exportDialog->setWindowTitle("Export");

@@ -25,6 +25,7 @@
 #include "app/GridSpacingDialog.h"
 #include "app/LongNameDialog.h"
 #include "app/Text.h"
+#include "app/WindowHost.h"
 #include "app/ZoomFactorDialog.h"
 #include "editor/ClipboardCommands.h"
 #include "editor/Commands.h"
@@ -168,21 +169,38 @@ QStringList exportFilters() {
     return filters;
 }
 
-ExportTarget exportTarget(const QString& chosenName, const QString& nameFilter) {
-    const ExportChoice* choice = &kExportChoices[0];
+namespace {
+const ExportChoice& exportChoice(const QString& nameFilter) {
     for (const ExportChoice& c : kExportChoices)
-        if (nameFilter == c.filter) choice = &c;
+        if (nameFilter == c.filter) return c;
+    return kExportChoices[0];
+}
+} // namespace
+
+QString exportSuffix(const QString& nameFilter) {
+    return exportChoice(nameFilter).suffix;
+}
+
+ExportTarget exportTarget(const QString& chosenName, const QString& nameFilter) {
+    const ExportChoice& choice = exportChoice(nameFilter);
     QString fileName = chosenName;
-    if (QFileInfo(fileName).suffix().compare(choice->suffix, Qt::CaseInsensitive) != 0)
-        fileName += QString(".") + choice->suffix;
-    return {fileName, choice->format};
+    if (QFileInfo(fileName).suffix().compare(choice.suffix, Qt::CaseInsensitive) != 0)
+        fileName += QString(".") + choice.suffix;
+    return {fileName, choice.format};
 }
 
 void MainWindow::exportPictureAs() {
     if (exportDialog->exec() != QDialog::Accepted || exportDialog->selectedFiles().isEmpty())
         return;
-    const ExportTarget target =
-        exportTarget(exportDialog->selectedFiles().first(), exportDialog->selectedNameFilter());
+    const QString chosen = exportDialog->selectedFiles().first();
+    const ExportTarget target = exportTarget(chosen, exportDialog->selectedNameFilter());
+    // A name with another extension gets the format's added here, after the dialog, which
+    // never asked about the file of that name.
+    const QFileInfo written(target.fileName);
+    const QString question = written.fileName() + " already exists.\nDo you want to replace it?";
+    if (target.fileName != chosen && (written.exists() || written.isSymLink()) &&
+        !host->askYesNo(fromQt(question)))
+        return;
     repaintSurface();
     // The pixels now on the surface, and for the vector formats the same picture redrawn.
     if (auto message = exportPicture(state, surface->shown(), target.fileName, target.format))

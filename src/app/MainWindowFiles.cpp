@@ -23,7 +23,7 @@ void MainWindow::fillRecentMenu() {
             caption.replace('&', "&&");
             QAction* item = recentMenu->addAction(QString("&%1 %2").arg(number++).arg(caption));
             connect(item, &QAction::triggered, this,
-                    [this, file] { guarded([&] { openRecentDocument(state, file); }); });
+                    [this, file] { guardedAsking([&] { openRecentDocument(state, file); }); });
         }
     }
     // The menu stays enabled even when empty: it is filled as it opens.

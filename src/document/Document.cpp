@@ -40,6 +40,7 @@ void Document::clear() {
     longName.clear();
     knownOnDisk.reset();
     toldAbout.reset();
+    knownText.reset();
     recount();
     modified = false;
 }
@@ -105,13 +106,16 @@ bool Document::load(const std::string& fileName) {
         std::error_code ec;
         if (std::filesystem::exists(std::filesystem::status(fileName, ec))) outcome.whole = false;
     }
-    return finishLoad(outcome);
+    const bool linksValid = finishLoad(outcome);
+    knownText = hashBytes(currentText());
+    return linksValid;
 }
 
 bool Document::loadFrom(std::istream& in, const std::string& fileName) {
     startLoad(fileName);
     knownOnDisk.reset();
     toldAbout.reset();
+    knownText.reset();
     return finishLoad(readCrossSection(drawing, longName, window.host(), in));
 }
 
@@ -137,10 +141,15 @@ bool Document::saveAs(const std::string& fileName) {
     }
     knownOnDisk = stampWritten(fileName, text.str());
     toldAbout.reset();
+    knownText = hashBytes(currentText());
     window.host().formResize();
     recount();
     modified = false;
     return true;
+}
+
+bool Document::differsFromFile() const {
+    return !knownText || hashBytes(currentText()) != *knownText;
 }
 
 std::optional<Answer> Document::askSaveChanges() {

@@ -138,17 +138,20 @@ std::string changedUnderEditsMessage(const std::string& fileName) {
                       "not saved and stays as it is; Save will ask before overwriting the file.";
 }
 
-void checkFileOnDisk(EditorState& state) {
+bool checkFileOnDisk(EditorState& state) {
+    if (state.gesture.buttonDown()) return false;
     Document& doc = state.document;
-    if (doc.filePath.empty() || !changedOnDisk(doc.filePath, doc.knownOnDisk)) return;
+    if (doc.filePath.empty() || !changedOnDisk(doc.filePath, doc.knownOnDisk)) return true;
     const auto version = stampFile(doc.filePath);
-    if (!version || version == doc.toldAbout) return;
+    if (!version || version == doc.toldAbout) return true;
     doc.toldAbout = version;
-    if (doc.modified) {
+    // The drawing itself, not the modified flag: a press on an element to come back to the
+    // window sets the flag without changing anything.
+    if (doc.differsFromFile()) {
         state.host().showMessage(changedUnderEditsMessage(doc.filePath));
-        return;
+        return true;
     }
     const std::string path = doc.filePath;
-    if (!state.host().askReload(reloadQuestion(path))) return;
-    loadAndRemember(state, path);
+    if (state.host().askReload(reloadQuestion(path))) loadAndRemember(state, path);
+    return true;
 }

@@ -33,9 +33,11 @@ RecoveryInfo recoveryInfo(const EditorState& state, int64_t now);
 // The question asked before Save writes over a file that another program has changed.
 std::string changedOnDiskQuestion(const std::string& fileName);
 // The window became active: when another program changed the open file since it was read
-// or written here, an unmodified drawing offers to reload it, a modified one is kept and
-// the user warned. Each version of the file on disk is told about once.
-void checkFileOnDisk(EditorState& state);
+// or written here, a drawing that is still what the file held offers to reload it, one that
+// differs is kept and the user warned. Each version of the file on disk is told about once.
+// Nothing is asked while a mouse button is held on the surface, whose release the question
+// would take: false then, and the caller runs it again after the release.
+bool checkFileOnDisk(EditorState& state);
 std::string reloadQuestion(const std::string& fileName);
 std::string changedUnderEditsMessage(const std::string& fileName);
 // A request to close the main window: answers whether it may close.

@@ -93,6 +93,7 @@ void startPress(EditorState& state, Point p, bool ctrl, bool shift) {
     Gesture& g = state.gesture;
     g.hitWasSelected = false;
     g.ctrlAtPress = ctrl;
+    g.ctrlAtLast = ctrl;
     g.downPoint = p;
     g.bandPoint = p;
     g.action = GestureAction::Pressed;
@@ -277,8 +278,9 @@ void surfaceMousePress(EditorState& state, Point pixel, bool ctrl, bool shift) {
     startPress(state, pixel, ctrl, shift);
 }
 
-void surfaceMouseMove(EditorState& state, Point p, bool, bool) {
+void surfaceMouseMove(EditorState& state, Point p, bool ctrl, bool) {
     Gesture& g = state.gesture;
+    g.ctrlAtLast = ctrl;
     // Once past the threshold the gesture never falls back to a click-in-waiting, even if
     // the pointer returns.
     if (g.action == GestureAction::Pressed && beyondThreshold(p, g.downPoint)) leavePressed(state);
@@ -341,6 +343,12 @@ void surfaceMouseRelease(EditorState& state, Point p, bool ctrl, bool) {
     rebaseCorners(state.elements);
     g.action = GestureAction::Idle;
     finishGesture(state, finished, p, ctrl);
+}
+
+void endGestureWithoutRelease(EditorState& state) {
+    const Gesture& g = state.gesture;
+    if (!g.buttonDown()) return;
+    surfaceMouseRelease(state, g.bandPoint, g.ctrlAtLast, false);
 }
 
 void abandonGesture(EditorState& state) {

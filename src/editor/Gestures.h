@@ -31,6 +31,7 @@ struct Gesture {
     int32_t hitSlot = 0;   // slot of the corner or element the last hitting press found
     int32_t hitCorner = 0; // with hitSlot, the reference corner of a drag
     bool ctrlAtPress = false;
+    bool ctrlAtLast = false;     // Ctrl in the gesture's latest event
     bool hitWasSelected = false; // the pressed corner or element was selected at the press
     bool drawMode = false;       // the draw tool is on
 
@@ -56,6 +57,12 @@ struct Gesture {
 void surfaceMousePress(EditorState& state, Point pixel, bool ctrl, bool shift);
 void surfaceMouseMove(EditorState& state, Point pixel, bool ctrl, bool shift);
 void surfaceMouseRelease(EditorState& state, Point pixel, bool ctrl, bool shift);
+
+// Ends the open gesture, if any, whose release will never come, because a dialog, another
+// window or another program took the pointer or the focus: as a release where the pointer
+// last was, with the keys of the gesture's last event, would. Its step is recorded, so Undo
+// and autosave go on as after any release.
+void endGestureWithoutRelease(EditorState& state);
 
 // Ends the open gesture, if any, after an error broke off one of its events: the action is
 // closed, the pointer shown, the gesture idle and the picture drawn afresh (which wipes a

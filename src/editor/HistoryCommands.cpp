@@ -39,7 +39,7 @@ void openGestureStep(EditorState& state) {
     // A gesture never ends inside a command, so whatever is still open is left over from a
     // gesture whose release never came.
     state.history.abandon();
-    state.history.begin(state.elements);
+    state.history.beginHolding(state.elements);
 }
 
 void closeGestureStep(EditorState& state, std::optional<StepKind> kind) {

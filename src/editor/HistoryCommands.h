@@ -21,8 +21,9 @@ class StepRecorder {
     StepKind kind;
 };
 
-// The gesture's side: the press opens a step, the release closes it. A drag names the step;
-// a click or band has one only when a command ran while the button was held.
+// The gesture's side: the press opens a step, the release closes it. The last command run
+// while the button was held that changed the drawing names the step; failing that a drag
+// names it, and a click or band has none.
 void openGestureStep(EditorState& state);
 void closeGestureStep(EditorState& state, std::optional<StepKind> kind);
 

@@ -41,19 +41,37 @@ void History::reset(uint64_t loadCount) {
     stored = 0;
     applied = 0;
     pendingKind.reset();
+    holding = false;
+    lastHeldChange.reset();
 }
 
 void History::begin(const ElementTable& table) {
-    if (depth++ > 0) return;
+    if (depth++ > 0) {
+        // A command joining a gesture: whether it changed the drawing is seen at its end.
+        if (holding && depth == 2) heldBefore.capture(table);
+        return;
+    }
     pending.capture(table);
     pendingKind.reset();
+    holding = false;
+    lastHeldChange.reset();
+}
+
+void History::beginHolding(const ElementTable& table) {
+    const bool outermost = depth == 0;
+    begin(table);
+    if (outermost) holding = true;
 }
 
 bool History::end(const ElementTable& table, std::optional<StepKind> kind) {
     if (depth == 0) return false;
     if (!pendingKind) pendingKind = kind;
+    if (holding && depth == 2 && kind && !heldBefore.sameDrawingAs(table)) lastHeldChange = kind;
     if (--depth > 0) return false;
-    if (!kind) kind = pendingKind;
+    if (lastHeldChange)
+        kind = lastHeldChange;
+    else if (!kind)
+        kind = pendingKind;
     if (!kind || pending.sameDrawingAs(table)) return false;
     // A new step discards what could be redone; past the depth the oldest step drops off.
     stored = applied;

@@ -34,6 +34,10 @@ const char* stepName(StepKind kind);
 // so a command made of other commands, or run while a gesture is open, is one step. Every
 // scope carries the document's load count; a step whose scope saw a load is dropped and the
 // history emptied, so no step ever reaches across two documents.
+//
+// A gesture's scope holds the commands run while its button is held (beginHolding). Its step
+// is named after the last of those commands that changed the drawing, so that the menu says
+// what Undo takes back: a drag during which Delete ran is "Delete Elements", not a move.
 class History {
   public:
     static constexpr int kDepth = 100;
@@ -45,8 +49,11 @@ class History {
     uint64_t loadCount() const { return documentLoads; }
 
     void begin(const ElementTable& table);
+    // Opens an outermost scope that holds commands: see above.
+    void beginHolding(const ElementTable& table);
     // Closes a scope. `kind` names the step; a nested scope's kind is kept for the
-    // outermost one in case that one has none. True when a step was recorded.
+    // outermost one in case that one has none, and in a holding scope the last command
+    // that changed the drawing names it. True when a step was recorded.
     bool end(const ElementTable& table, std::optional<StepKind> kind);
     // Drops any open scope without recording.
     void abandon() { depth = 0; }
@@ -83,6 +90,11 @@ class History {
     std::vector<Step> ring; // kDepth steps, sized once
     DrawingSnapshot pending;
     std::optional<StepKind> pendingKind;
+    // The holding scope: the drawing as the command now held began, and the kind of the
+    // last held command that changed it.
+    bool holding = false;
+    DrawingSnapshot heldBefore;
+    std::optional<StepKind> lastHeldChange;
     uint64_t documentLoads = 0;
     uint64_t recorded = 0;
     int depth = 0;

@@ -3,6 +3,9 @@
 #include "document/CsFixtures.h"
 #include "document/TempDir.h"
 #include "editor/FileCommands.h"
+#include "editor/Gestures.h"
+#include "editor/HistoryCommands.h"
+#include "view/ViewTransform.h"
 #include "recovery/RecoveryFixture.h"
 
 namespace {
@@ -234,11 +237,14 @@ TEST_F(RecentThroughCommands, ChoosingOneGoesThroughTheUnsavedChangesPrompt) {
 // Coming back to the window after another program changed the open file.
 struct DiskRow {
     const char* what;
-    bool modified;
+    void (*edit)(EditorState&); // what the user did to the drawing before coming back
     std::deque<bool> answers;
+    bool warned; // told that the drawing stays, instead of asked whether to reload
     bool reloaded;
-    int told; // questions plus messages
 };
+void PrintTo(const DiskRow& row, std::ostream* out) {
+    *out << row.what;
+}
 
 class OnActivate : public CsFixture, public testing::WithParamInterface<DiskRow> {
   protected:
@@ -246,32 +252,107 @@ class OnActivate : public CsFixture, public testing::WithParamInterface<DiskRow>
     const std::string file = dir / "level.cs";
 };
 
-TEST_P(OnActivate, TellsOncePerVersionAndNeverDropsEdits) {
+Point PixelOf(EditorState& s, Point model) {
+    return modelToScreen(s.view, model);
+}
+
+TEST_P(OnActivate, ReloadsOnlyADrawingThatIsStillTheFilesAndTellsOncePerVersion) {
     const DiskRow& r = GetParam();
     TempDir::put(file, kTwoBlocks);
     state.document.load(file);
-    checkFileOnDisk(state);
+    EXPECT_TRUE(checkFileOnDisk(state));
     EXPECT_TRUE(host.questions.empty() && host.messages.empty()) << "unchanged: nothing said";
 
-    state.document.modified = r.modified;
+    r.edit(state);
+    const bool modified = state.document.modified;
     TempDir::put(file, "Theirs\r\n0 0\r\n");
     host.yesNoAnswers = r.answers;
     checkFileOnDisk(state);
     checkFileOnDisk(state); // activated again, same version on disk
-    EXPECT_EQ(int(host.questions.size() + host.messages.size()), r.told);
-    EXPECT_EQ(state.document.longName, r.reloaded ? "Theirs" : "Two blocks");
-    EXPECT_EQ(state.document.modified, r.modified);
+    if (r.warned) {
+        EXPECT_TRUE(host.questions.empty());
+        EXPECT_EQ(host.messages, std::vector<std::string>{changedUnderEditsMessage(file)});
+    } else {
+        EXPECT_EQ(host.questions, std::vector<std::string>{reloadQuestion(file)});
+        EXPECT_TRUE(host.messages.empty());
+    }
+    EXPECT_EQ(state.document.longName == "Theirs", r.reloaded);
+    EXPECT_EQ(state.document.modified, r.reloaded ? false : modified);
 
     // A newer version is told about again, unless it was reloaded and is known now.
     TempDir::put(file, "Theirs again\r\n0 0\r\n");
     checkFileOnDisk(state);
-    EXPECT_EQ(int(host.questions.size() + host.messages.size()), r.told + 1);
+    EXPECT_EQ(int(host.questions.size() + host.messages.size()), 2);
+}
+
+void leaveAlone(EditorState&) {}
+// A click on an element: the press marks the document modified, the drawing stays the same.
+void clickElement(EditorState& s) {
+    surfaceMousePress(s, PixelOf(s, {-30, 0}), false, false);
+    surfaceMouseRelease(s, PixelOf(s, {-30, 0}), false, false);
+    ASSERT_TRUE(s.document.modified);
+}
+void dragElement(EditorState& s) {
+    surfaceMousePress(s, PixelOf(s, {-30, 0}), false, false);
+    surfaceMouseMove(s, PixelOf(s, {-30, 20}), false, false);
+    surfaceMouseMove(s, PixelOf(s, {-30, 40}), false, false);
+    surfaceMouseRelease(s, PixelOf(s, {-30, 40}), false, false);
+    ASSERT_TRUE(s.elements[1].corners[1].position() != (Point{-60, 30}));
+}
+void dragAndUndo(EditorState& s) {
+    dragElement(s);
+    undoStep(s);
+}
+void rename(EditorState& s) {
+    s.document.longName = "Renamed";
+    s.document.modified = true;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, OnActivate,
-    testing::Values(DiskRow{"unmodified_reload", false, {true}, true, 1},
-                    DiskRow{"unmodified_keep", false, {false}, false, 1},
-                    DiskRow{"modified_warned", true, {true}, false, 1}),
+    testing::Values(DiskRow{"unchanged_reload", leaveAlone, {true}, false, true},
+                    DiskRow{"unchanged_keep", leaveAlone, {false}, false, false},
+                    DiskRow{"clicked_reload", clickElement, {true}, false, true},
+                    DiskRow{"dragged_and_undone_reload", dragAndUndo, {true}, false, true},
+                    DiskRow{"dragged_warned", dragElement, {true}, true, false},
+                    DiskRow{"renamed_warned", rename, {true}, true, false}),
     [](const auto& row) { return std::string(row.param.what); });
+
+class OnActivateWhileHeld : public CsFixture {
+  protected:
+    TempDir dir;
+    const std::string file = dir / "level.cs";
+};
+
+// Coming back by pressing on the drawing: the question would take the button's release, so
+// it waits until the release has ended the gesture.
+TEST_F(OnActivateWhileHeld, NothingIsAskedUntilTheButtonIsReleased) {
+    TempDir::put(file, kTwoBlocks);
+    state.document.load(file);
+    TempDir::put(file, "Theirs\r\n0 0\r\n");
+    surfaceMousePress(state, PixelOf(state, {-30, 0}), false, false);
+    EXPECT_FALSE(checkFileOnDisk(state));
+    surfaceMouseMove(state, PixelOf(state, {-30, 2}), false, false);
+    EXPECT_FALSE(checkFileOnDisk(state));
+    EXPECT_TRUE(host.questions.empty() && host.messages.empty());
+    surfaceMouseRelease(state, PixelOf(state, {-30, 2}), false, false);
+    host.yesNoAnswers = {true};
+    EXPECT_TRUE(checkFileOnDisk(state));
+    EXPECT_EQ(host.questions, std::vector<std::string>{reloadQuestion(file)});
+    EXPECT_EQ(state.document.longName, "Theirs");
+}
+
+// What the lost editor's drawing was read from is not known: it is never offered for reload,
+// which would drop it.
+TEST_F(OnActivateWhileHeld, ARecoveredDrawingIsKeptAndTheUserWarned) {
+    TempDir::put(file, kTwoBlocks);
+    const auto known = stampFile(file);
+    restoreRecovered(state, kTwoBlocks, {file, 1, known});
+    TempDir::put(file, "Theirs\r\n0 0\r\n");
+    host.yesNoAnswers = {true};
+    EXPECT_TRUE(checkFileOnDisk(state));
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_EQ(host.messages, std::vector<std::string>{changedUnderEditsMessage(file)});
+    EXPECT_EQ(state.document.longName, "Two blocks");
+}
 } // namespace

@@ -132,6 +132,26 @@ INSTANTIATE_TEST_SUITE_P(
                     t.Play(downButton(300, 300));
                     pasteFromClipboard(t.state);
                     t.Play(upButton(300, 300));
+                }},
+        // A drag that holds commands is named after the last one that changed the drawing:
+        // undoing it takes back the drag and the command alike.
+        StepRow{"Undo Delete Elements", nothing,
+                [](HistoryTest& t) {
+                    t.Run({downButton(50, 0), Move(70, 0)});
+                    deleteSelectedElements(t.state);
+                    t.Run({Move(90, -20), upButton(90, -20)});
+                }},
+        StepRow{"Undo Rotate", nothing,
+                [](HistoryTest& t) {
+                    t.Run({downButton(50, 0), Move(70, 0)});
+                    rotateClockwise90(t.state);
+                    t.Run({Move(90, -20), upButton(90, -20)});
+                }},
+        StepRow{"Undo Move Elements", nothing,
+                [](HistoryTest& t) {
+                    t.Run({downButton(50, 0), Move(70, 0)});
+                    alignSelectionToAnchor(t.state); // no anchor: changes nothing
+                    t.Run({Move(90, -20), upButton(90, -20)});
                 }}));
 
 struct NoStepRow {

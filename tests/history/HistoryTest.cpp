@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "history/History.h"
 #include "model/Grid.h"
 
@@ -181,6 +184,80 @@ TEST(History, NestedScopesMakeOneStepNamedByTheOutermostOrTheFirstInner) {
     h.abandon();
     h.undo(d.table);
     EXPECT_EQ(d.mark(), -50); // where the table was created
+}
+
+// A gesture's scope holds the commands run while its button is held: the step is named after
+// the last of them that changed the drawing, whatever the gesture's own kind, and puts back
+// the drawing from before the gesture.
+TEST(History, AHoldingScopeIsNamedByTheLastHeldCommandThatChangedTheDrawing) {
+    struct Held {
+        StepKind kind;
+        bool changes;
+    };
+    const struct {
+        const char* what;
+        std::vector<Held> held;
+        std::optional<StepKind> gesture;
+        std::optional<StepKind> named;
+    } rows[] = {
+        {"drag alone", {}, StepKind::MoveElements, StepKind::MoveElements},
+        {"drag with a delete", {{StepKind::DeleteElements, true}}, StepKind::MoveElements,
+         StepKind::DeleteElements},
+        {"drag with a delete that changed nothing", {{StepKind::DeleteElements, false}},
+         StepKind::MoveElements, StepKind::MoveElements},
+        {"paste, then a rotate that changed nothing",
+         {{StepKind::Paste, true}, {StepKind::Rotate, false}}, StepKind::MoveCorners,
+         StepKind::Paste},
+        {"paste, then a rotate", {{StepKind::Paste, true}, {StepKind::Rotate, true}},
+         StepKind::MoveCorners, StepKind::Rotate},
+        {"click with a paste", {{StepKind::Paste, true}}, std::nullopt, StepKind::Paste},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        Drawing d;
+        History h;
+        d.mark(1);
+        h.beginHolding(d.table);
+        int n = 1;
+        if (r.gesture) d.mark(++n); // the gesture's own change, before the commands
+        for (const Held& c : r.held) {
+            h.begin(d.table);
+            // A command made of commands: only the one run by the user names the step.
+            h.begin(d.table);
+            if (c.changes) d.mark(++n);
+            h.end(d.table, StepKind::Disconnect);
+            h.end(d.table, c.kind);
+        }
+        ASSERT_TRUE(h.end(d.table, r.gesture));
+        EXPECT_EQ(h.undoKind(), *r.named);
+        h.undo(d.table);
+        EXPECT_EQ(d.mark(), 1);
+        h.redo(d.table);
+        EXPECT_EQ(d.mark(), n);
+    }
+}
+
+// Only the gesture's own scope names its step after what it holds: a command's scope keeps
+// its own name, whatever the commands inside it did.
+TEST(History, OnlyAHoldingScopeIsNamedByWhatItHolds) {
+    Drawing d;
+    History h;
+    h.begin(d.table);
+    h.begin(d.table);
+    d.mark(7);
+    h.end(d.table, StepKind::DeleteElements);
+    ASSERT_TRUE(h.end(d.table, StepKind::Cut));
+    EXPECT_EQ(h.undoKind(), StepKind::Cut);
+    // A holding scope that was abandoned leaves nothing for the next one to be named by.
+    h.beginHolding(d.table);
+    h.begin(d.table);
+    d.mark(8);
+    h.end(d.table, StepKind::Paste);
+    h.abandon();
+    h.begin(d.table);
+    d.mark(9);
+    ASSERT_TRUE(h.end(d.table, StepKind::Rotate));
+    EXPECT_EQ(h.undoKind(), StepKind::Rotate);
 }
 
 TEST(History, ResetForgetsEveryStep) {
