@@ -2,8 +2,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "document/CsFixtures.h"
 #include "document/CsReader.h"
+#include "document/FileStamp.h"
 #include "editor/FileCommands.h"
 #include "document/TempDir.h"
 #include "support/OrdinaryUser.h"
@@ -115,6 +118,44 @@ TEST_F(LevelTest, AFileWithoutReadPermissionIsNotFoundAndNotBound) {
     });
     if (!seen) GTEST_SKIP() << "could not run as an ordinary user";
     EXPECT_EQ(*seen, "File '" + file + "' not found.\nbound to ''");
+}
+
+// The stamp of a file read is of all its bytes, those after the part the reader needs too.
+TEST_F(LevelTest, TheStampOfAFileLoadedIsOfEveryByteOfIt) {
+    const std::string file = dir / "tail.cs";
+    const std::string bytes = kTwoBlocks + std::string(200000, 'x');
+    TempDir::put(file, bytes);
+    EXPECT_TRUE(state.document.load(file));
+    EXPECT_EQ(UsedCount(), 2);
+    ASSERT_TRUE(state.document.knownOnDisk);
+    EXPECT_EQ(state.document.knownOnDisk->size, bytes.size());
+    EXPECT_EQ(state.document.knownOnDisk->hash, hashBytes(bytes));
+    EXPECT_EQ(state.document.knownOnDisk, stampFile(file));
+}
+
+// Bytes this process has read from files so far, as the system counts them.
+uint64_t BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return 0;
+}
+
+// A big binary file is refused from its first block: neither the reader nor the stamp reads
+// it whole (the stamp of a file let go is never needed).
+TEST_F(LevelTest, ABigBinaryFileIsRefusedWithoutBeingReadWhole) {
+    const std::string file = dir / "zeros.cs";
+    TempDir::put(file, "");
+    fs::resize_file(file, 64 << 20);
+    const uint64_t before = BytesRead();
+    if (before == 0) GTEST_SKIP() << "the system does not count the bytes read";
+    state.document.load(file);
+    EXPECT_LT(BytesRead() - before, uint64_t{1} << 20);
+    EXPECT_EQ(host.messages, std::vector<std::string>{ioErrorMessage(kInvalidNumericFormat)});
+    EXPECT_EQ(state.document.filePath, "");
+    EXPECT_FALSE(state.document.knownOnDisk);
 }
 
 // A file that was read only in part, or not at all, is let go after its message: Save then
