@@ -89,14 +89,14 @@ StampingReader::~StampingReader() {
 }
 
 long StampingReader::readBlock() {
-    if (block.empty()) block.resize(kFileBlock);
-    const long n = readSome(fd, block.data(), block.size());
+    if (!block) block.reset(new char[kFileBlock]);
+    const long n = readSome(fd, block.get(), kFileBlock);
     if (n < 0) {
         failed = true;
         return n;
     }
     size += static_cast<uint64_t>(n);
-    hash = hashMore(hash, block.data(), static_cast<std::size_t>(n));
+    hash = hashMore(hash, block.get(), static_cast<std::size_t>(n));
     return n;
 }
 
@@ -110,7 +110,7 @@ StampingReader::int_type StampingReader::underflow() {
         errno = error;
         throw failure;
     }
-    setg(block.data(), block.data(), block.data() + n);
+    setg(block.get(), block.get(), block.get() + n);
     return n == 0 ? traits_type::eof() : traits_type::to_int_type(*gptr());
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <streambuf>
 #include <string>
-#include <vector>
 
 // What the editor knew of a file when it last read or wrote it: enough to tell whether
 // another program has changed it since. The hash settles what size and time cannot (a
@@ -71,5 +71,6 @@ class StampingReader : public std::streambuf {
     uint64_t size = 0;
     uint64_t hash = kHashStart;
     bool failed = false;
-    std::vector<char> block;
+    // Taken at the first read, and left unset: most files are far shorter than a block.
+    std::unique_ptr<char[]> block;
 };

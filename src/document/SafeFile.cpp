@@ -33,7 +33,10 @@ std::string reason(int code) {
 // The part of every temporary name for a target: ".NAME.cse-tmp-".
 std::string tempPrefix(const std::string& targetName) {
     const std::size_t room = kLongestName - 1 - std::strlen(kTempMark) - kTempLetters;
-    return "." + targetName.substr(0, room) + kTempMark;
+    std::string prefix(1, '.');
+    prefix.append(targetName, 0, room);
+    prefix.append(kTempMark);
+    return prefix;
 }
 
 bool isTempLetter(char c) {
