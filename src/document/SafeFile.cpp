@@ -43,16 +43,17 @@ bool isTempLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-// The file a write of `path` replaces or creates: `path` itself, or the end of the chain of
-// links that starts there. Nothing is resolved but the links at the end of the path: the
-// folders on the way are left to the system, so that ".." in a link's target means what it
-// means to every other program.
+// The file a write replaces, or creates when nothing is there yet.
 struct Target {
     fs::path path;
     bool exists = false;
     mode_t mode = 0;
 };
 
+// The file a write of `path` replaces or creates: `path` itself, or the end of the chain of
+// links that starts there; the system's reason when that is not a regular file. Nothing is
+// resolved but the links at the end of the path: the folders on the way are left to the
+// system, so that ".." in a link's target means what it means to every other program.
 std::optional<std::string> findTarget(const fs::path& path, Target& target) {
     fs::path p = path;
     for (int links = 0;; ++links) {
