@@ -8,7 +8,11 @@
 //   bare repaint;
 // - loading and saving a file of 50 elements and 100 links;
 // - the command line's check, per file over a folder of 1000 such files in one process,
-//   against the load.
+//   against the load;
+// - the stamp of a file of 1 MiB (read a block at a time, every byte hashed) against
+//   reading it with nothing done to its bytes. The hash is FNV-1a, one multiply a byte,
+//   each waiting for the one before: that chain, not the reading, is the stamp's cost, and
+//   the target leaves room for it once, not for a second pass over the bytes.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -24,11 +28,14 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <random>
 #include <unistd.h>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "app/FileCheck.h"
+#include "document/FileStamp.h"
 #include "editor/EditorState.h"
 #include "editor/Gestures.h"
 #include "editor/HistoryCommands.h"
@@ -237,6 +244,35 @@ void CheckFolder(benchmark::State& bs) {
     bs.counters["worst"] = worst;
 }
 
+// A file of 1 MiB of random bytes, kept in the page cache by the runs before the measured ones.
+struct MiBFile {
+    MiBFile() {
+        std::string bytes(1 << 20, '\0');
+        std::mt19937 random(1);
+        for (char& c : bytes) c = static_cast<char>(random());
+        std::ofstream(scene.path, std::ios::binary) << bytes;
+    }
+    FileScene scene;
+};
+
+// The floor of the stamp: the file read in blocks of the stamp's size, the bytes untouched.
+void ReadMiB(benchmark::State& bs) {
+    MiBFile f;
+    std::vector<char> block(kFileBlock);
+    for (auto _ : bs) {
+        const int fd = ::open(f.scene.path.c_str(), O_RDONLY | O_CLOEXEC);
+        std::size_t total = 0;
+        for (ssize_t n; (n = ::read(fd, block.data(), block.size())) > 0;) total += static_cast<std::size_t>(n);
+        ::close(fd);
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void StampMiB(benchmark::State& bs) {
+    MiBFile f;
+    for (auto _ : bs) benchmark::DoNotOptimize(stampFile(f.scene.path));
+}
+
 // Each figure is the median of a few runs, by processor time: the machines this runs on are
 // shared, and a burst of someone else's work during one run would otherwise tip a ratio.
 constexpr int kRepetitions = 5;
@@ -284,6 +320,8 @@ int main(int argc, char** argv) {
     Register("File/load50elements100links", LoadFile);
     Register("File/save50elements100links", SaveFile);
     Register("File/checkPerFileOf1000", CheckFolder);
+    Register("File/read1MiB", ReadMiB);
+    Register("File/stamp1MiB", StampMiB);
 
     benchmark::Initialize(&argc, argv);
     Collector collector;
@@ -312,6 +350,8 @@ int main(int argc, char** argv) {
     if (t.count("File/checkPerFileOf1000") && t.count("File/load50elements100links"))
         PrintRatio("File/checkPerFileOf1000 / File/load50elements100links",
                    t["File/checkPerFileOf1000"], t["File/load50elements100links"], 1.5);
+    if (t.count("File/stamp1MiB") && t.count("File/read1MiB"))
+        PrintRatio("File/stamp1MiB / File/read1MiB", t["File/stamp1MiB"], t["File/read1MiB"], 30.0);
     if (t.count("UndoRedo/modelOnly") && t.count("Repaint/factor1/spacing10"))
         PrintRatio("UndoRedo/modelOnly / Repaint/factor1/spacing10", t["UndoRedo/modelOnly"],
                    t["Repaint/factor1/spacing10"], 0.5);

@@ -41,6 +41,16 @@ int lastSystemError() {
     return errno != 0 ? errno : EIO;
 }
 
+// How many characters a stream holds in its buffer, which are taken without another read.
+// in_avail says the same while the buffer holds any, but when it is empty it answers what
+// the source still has, and taking that many reads again. Only a class derived from the
+// stream buffer may look at the ends of its buffer.
+struct GetArea : std::streambuf {
+    static std::streamsize held(const std::streambuf& source) {
+        return (source.*&GetArea::egptr)() - (source.*&GetArea::gptr)();
+    }
+};
+
 // The file as the reader sees it: 8-bit characters, ending at the physical end or at the
 // first Ctrl-Z, whichever comes first. It is read in blocks, and a line is taken as one run
 // up to its end rather than character by character: reading was most of the cost of a load.
@@ -94,26 +104,32 @@ class CsText {
 
   private:
     // The next block of the file; false at its end. A block cut short by an error still
-    // gives what it read: the error ends the reading only where it happened. The block is
-    // taken a character at a time from the stream, then as many as its buffer holds
-    // already: a stream that fails inside a bulk read would not say how much it had read.
+    // gives what it read: the error ends the reading only where it happened, with the
+    // number the failing read set. Only the stream may read from the file, one read at a
+    // time (the look at the next character): what its buffer then holds is copied out
+    // without another read. A bulk read that fails part-way would not say how much it had
+    // taken, and readsome asks the stream for more than it holds when its buffer is empty.
     bool fill() {
         if (failed) throw IoError{failure};
         size = 0;
         position = 0;
         while (size < kBinaryProbe) {
             errno = 0;
-            const auto c = input.get();
-            if (c == std::istream::traits_type::eof()) {
-                if (input.bad()) {
-                    failed = true;
-                    failure = lastSystemError();
-                }
-                break;
+            if (input.peek() == std::istream::traits_type::eof()) break;
+            const std::streamsize room = static_cast<std::streamsize>(kBinaryProbe - size);
+            const std::streamsize held = std::min(GetArea::held(*input.rdbuf()), room);
+            if (held > 0) {
+                size += static_cast<std::size_t>(input.rdbuf()->sgetn(buffer.data() + size, held));
+                continue;
             }
+            // A stream without a buffer of its own gives the character alone.
+            const auto c = input.get();
+            if (c == std::istream::traits_type::eof()) break;
             buffer[size++] = static_cast<char>(c);
-            size += static_cast<std::size_t>(
-                input.readsome(buffer.data() + size, static_cast<std::streamsize>(kBinaryProbe - size)));
+        }
+        if (input.bad()) {
+            failed = true;
+            failure = lastSystemError();
         }
         buffer[size] = '\0';
         if (size == 0) {

@@ -1,7 +1,7 @@
 #include "document/Document.h"
 
 #include <filesystem>
-#include <fstream>
+#include <istream>
 #include <sstream>
 
 #include "document/CsReader.h"
@@ -10,15 +10,6 @@
 #include "undo/UndoSnapshot.h"
 
 namespace {
-
-// Only a regular file (or a link to one) is opened: a folder or a device would open on
-// this system but cannot be read as a file, so it counts as not found.
-bool openForReading(const std::string& fileName, std::ifstream& in) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(fileName, ec)) return false;
-    in.open(fileName, std::ios::binary);
-    return in.is_open();
-}
 
 std::string saveFailedMessage(const std::string& fileName, const std::string& reason) {
     return "File Save failed.  Could not write '" + fileName + "'.\r" + reason;
@@ -92,13 +83,18 @@ bool Document::finishLoad(ReadOutcome outcome) {
 
 bool Document::load(const std::string& fileName) {
     startLoad(fileName);
-    // Taken before reading: a change made while reading then shows as a change later.
-    knownOnDisk = stampFile(fileName);
+    knownOnDisk.reset();
     toldAbout.reset();
-    std::ifstream in;
+    // Only a regular file (or a link to one) is opened: a folder or a device would open on
+    // this system but cannot be read as a file, so it counts as not found.
+    StampingReader file(fileName);
     ReadOutcome outcome;
-    if (openForReading(fileName, in)) {
+    if (file.isOpen()) {
+        std::istream in(&file);
         outcome = readCrossSection(drawing, longName, window.host(), in);
+        // The stamp is of the file as it was read, hashed on the way. Only a file read as it
+        // stands stays bound and needs one: one the reader refused is never read whole.
+        if (outcome.whole) knownOnDisk = file.finish();
     } else {
         window.host().showMessage(notFoundMessage(fileName));
         // A new name stays bound, so that saving creates the file; something that is there

@@ -1,9 +1,12 @@
 #include "document/FileStamp.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <ios>
+#include <system_error>
 
 namespace {
 std::optional<struct stat> statFile(const std::string& path) {
@@ -15,25 +18,47 @@ std::optional<struct stat> statFile(const std::string& path) {
 int64_t modifiedNs(const struct stat& st) {
     return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
+
+// Opens a regular file for reading, and nothing else: the name is looked at first, so that
+// a FIFO or a device is never opened, and the file opened is looked at again, in case the
+// name was given to something else in between (O_NONBLOCK keeps even that open from
+// waiting for a FIFO's writer). Answers the descriptor and the file's status, or -1.
+int openRegular(const std::string& path, struct stat& st) {
+    if (!statFile(path)) return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// One read, past interruptions: the count, 0 at the end, -1 with errno on an error.
+long readSome(int fd, char* into, std::size_t count) {
+    for (;;) {
+        const ssize_t n = ::read(fd, into, count);
+        if (n >= 0 || errno != EINTR) return static_cast<long>(n);
+    }
+}
 } // namespace
 
-uint64_t hashBytes(const std::string& bytes) {
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
+uint64_t hashMore(uint64_t hash, const char* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        hash ^= static_cast<unsigned char>(bytes[i]);
+        hash *= 1099511628211ull;
     }
-    return h;
+    return hash;
+}
+
+uint64_t hashBytes(const std::string& bytes) {
+    return hashMore(kHashStart, bytes.data(), bytes.size());
 }
 
 std::optional<FileStamp> stampFile(const std::string& path) {
-    auto st = statFile(path);
-    if (!st) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return FileStamp{uint64_t(bytes.str().size()), modifiedNs(*st), hashBytes(bytes.str())};
+    StampingReader file(path);
+    if (!file.isOpen()) return std::nullopt;
+    return file.finish();
 }
 
 std::optional<FileStamp> stampWritten(const std::string& path, const std::string& bytes) {
@@ -51,4 +76,48 @@ bool changedOnDisk(const std::string& path, const std::optional<FileStamp>& know
     if (uint64_t(st->st_size) != known->size) return true;
     auto now = stampFile(path);
     return now && now->hash != known->hash;
+}
+
+StampingReader::StampingReader(const std::string& path) {
+    struct stat st {};
+    fd = openRegular(path, st);
+    if (fd >= 0) openedNs = modifiedNs(st);
+}
+
+StampingReader::~StampingReader() {
+    if (fd >= 0) ::close(fd);
+}
+
+long StampingReader::readBlock() {
+    if (!block) block.reset(new char[kFileBlock]);
+    const long n = readSome(fd, block.get(), kFileBlock);
+    if (n < 0) {
+        failed = true;
+        return n;
+    }
+    size += static_cast<uint64_t>(n);
+    hash = hashMore(hash, block.get(), static_cast<std::size_t>(n));
+    return n;
+}
+
+StampingReader::int_type StampingReader::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (fd < 0) return traits_type::eof();
+    const long n = readBlock();
+    if (n < 0) {
+        const int error = errno;
+        std::ios_base::failure failure("read error", std::error_code(error, std::system_category()));
+        errno = error;
+        throw failure;
+    }
+    setg(block.get(), block.get(), block.get() + n);
+    return n == 0 ? traits_type::eof() : traits_type::to_int_type(*gptr());
+}
+
+std::optional<FileStamp> StampingReader::finish() {
+    if (fd < 0 || failed) return std::nullopt;
+    setg(nullptr, nullptr, nullptr);
+    for (long n; (n = readBlock()) != 0;)
+        if (n < 0) return std::nullopt;
+    return FileStamp{size, openedNs, hash};
 }

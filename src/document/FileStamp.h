@@ -1,6 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <streambuf>
 #include <string>
 
 // What the editor knew of a file when it last read or wrote it: enough to tell whether
@@ -15,10 +18,17 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// FNV-1a, 64 bits.
+// FNV-1a, 64 bits: of bytes, and of a file taken in pieces, each piece going on from the
+// hash of those before it (the hash of nothing is kHashStart).
+inline constexpr uint64_t kHashStart = 14695981039346656037ull;
 uint64_t hashBytes(const std::string& bytes);
+uint64_t hashMore(uint64_t hash, const char* bytes, std::size_t count);
 
-// The stamp of the file as it is on disk now; nothing when it is missing or cannot be read.
+// How much of a file is held at a time while it is stamped or read.
+inline constexpr std::size_t kFileBlock = 64 * 1024;
+
+// The stamp of the file as it is on disk now, read a block at a time; nothing when it is
+// missing, not a regular file, or cannot be read.
 std::optional<FileStamp> stampFile(const std::string& path);
 
 // The stamp of bytes just written to path: the size and hash of the bytes, the file's time.
@@ -28,3 +38,39 @@ std::optional<FileStamp> stampWritten(const std::string& path, const std::string
 // unchanged (writing it again loses nothing), and with nothing known there is nothing to
 // compare, so it counts as unchanged as well.
 bool changedOnDisk(const std::string& path, const std::optional<FileStamp>& known);
+
+// A regular file opened for reading, as a stream buffer that hashes each block as it reads
+// it: the file's stamp then costs no second pass over what was read, and a file that the
+// reader refuses after its first block (a binary file of any size) is never read whole.
+// The time is the one the file had when it was opened, so a change made while it is read
+// shows as a change later. Read errors are thrown as the stream library's failure, with
+// errno left as the failing read set it.
+class StampingReader : public std::streambuf {
+  public:
+    // Opens path when it is a regular file (a link to one included); nothing else is opened,
+    // so a FIFO or a device never blocks or wakes.
+    explicit StampingReader(const std::string& path);
+    ~StampingReader() override;
+    StampingReader(const StampingReader&) = delete;
+    StampingReader& operator=(const StampingReader&) = delete;
+
+    bool isOpen() const { return fd >= 0; }
+    // The stamp of the file as read: the rest of the file after what was taken is read here
+    // to finish the hash. Nothing when a read failed.
+    std::optional<FileStamp> finish();
+
+  protected:
+    int_type underflow() override;
+
+  private:
+    // Reads the next block into the buffer: its size, 0 at the end, -1 on an error.
+    long readBlock();
+
+    int fd = -1;
+    int64_t openedNs = 0;
+    uint64_t size = 0;
+    uint64_t hash = kHashStart;
+    bool failed = false;
+    // Taken at the first read, and left unset: most files are far shorter than a block.
+    std::unique_ptr<char[]> block;
+};

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <streambuf>
+#include <vector>
 
 #include "document/CsFixtures.h"
 #include "document/CsReader.h"
@@ -409,6 +412,80 @@ TEST_F(CsReaderTest, AReadErrorGivesTheSystemsNumberAndKeepsTheElementsRead) {
     EXPECT_EQ(UsedCount(), 1);
     EXPECT_EQ(state.document.filePath, "");
     EXPECT_FALSE(state.document.modified);
+}
+
+// A file whose read fails at one byte, as a disk or a network share does: the stream hands
+// it out in pieces and says, as a file stream does, how much the file still holds beyond
+// what it has taken; the read that reaches the failing byte fails with its own number.
+class FailingAtBuf : public std::streambuf {
+public:
+    FailingAtBuf(std::string text, std::size_t failAt, std::size_t piece, int error)
+        : text_(std::move(text)), failAt_(failAt), piece_(piece), error_(error) {
+        setg(text_.data(), text_.data(), text_.data());
+    }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        char* const failing = text_.data() + failAt_;
+        if (egptr() == failing) {
+            errno = error_;
+            throw std::ios_base::failure("read error");
+        }
+        char* const end = text_.data() + text_.size();
+        if (egptr() == end) return traits_type::eof();
+        setg(egptr(), egptr(), std::min({egptr() + piece_, failing, end}));
+        return traits_type::to_int_type(*gptr());
+    }
+    std::streamsize showmanyc() override {
+        return static_cast<std::streamsize>(text_.size()) - (egptr() - text_.data());
+    }
+
+private:
+    std::string text_;
+    std::size_t failAt_, piece_;
+    int error_;
+};
+
+// An error part-way keeps every element whose line, with its whole line end, came before
+// the failing byte, and reports the failing read's own number. The first block is read
+// whole before anything is taken from it, so an error inside it keeps nothing.
+TEST_F(CsReaderTest, AReadErrorAtAnyByteKeepsTheElementsBeforeItAndItsNumber) {
+    constexpr std::size_t kBlock = 8000;
+    constexpr int kError = ETIMEDOUT;
+    constexpr int kElements = 10;
+    for (const std::size_t nameLength : {7900u, 15900u}) {
+        const std::string text = std::string(nameLength, 'n') + "\r\n10 0\r\n" + Squares(kElements);
+        std::vector<std::size_t> lineEnds; // where each element line's line feed stands
+        const std::size_t firstElement = nameLength + std::strlen("\r\n10 0\r\n");
+        for (std::size_t p = text.find('\n', firstElement); p != std::string::npos; p = text.find('\n', p + 1))
+            lineEnds.push_back(p);
+        ASSERT_EQ(lineEnds.size(), std::size_t{kElements});
+        std::vector<std::size_t> failures = {1, kBlock - 1, kBlock, kBlock + 1, 2 * kBlock - 1, 2 * kBlock,
+                                             2 * kBlock + 1};
+        for (const std::size_t end : lineEnds)
+            for (const std::size_t at : {end - 1, end, end + 1}) failures.push_back(at);
+        for (const std::size_t failAt : failures) {
+            if (failAt >= text.size()) continue;
+            int kept = 0;
+            if (failAt >= kBlock)
+                for (const std::size_t end : lineEnds) kept += end < failAt ? 1 : 0;
+            for (const std::size_t piece : {1u, 7u, 4096u, 65536u}) {
+                SCOPED_TRACE("name " + std::to_string(nameLength) + ", failing at " +
+                             std::to_string(failAt) + ", pieces of " + std::to_string(piece));
+                host.messages.clear();
+                FailingAtBuf buf(text, failAt, piece, kError);
+                std::istream in(&buf);
+                state.document.loadFrom(in, "share.cs");
+                EXPECT_EQ(host.messages, std::vector<std::string>{ioErrorMessage(kError)});
+                EXPECT_EQ(UsedCount(), kept);
+                if (kept > 0) {
+                    EXPECT_EQ(state.document.longName.size(), nameLength);
+                }
+                EXPECT_EQ(state.document.filePath, "");
+            }
+        }
+    }
 }
 } // namespace
 

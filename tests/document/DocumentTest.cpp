@@ -2,10 +2,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "document/CsFixtures.h"
 #include "document/CsReader.h"
+#include "document/FileStamp.h"
 #include "editor/FileCommands.h"
 #include "document/TempDir.h"
+#include "support/OrdinaryUser.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -101,14 +105,57 @@ TEST_F(LevelTest, AFileThatCannotBeOpenedIsNotFoundAndTheTableStaysCleared) {
     }
 }
 
+// Run as an ordinary user: root reads every file.
 TEST_F(LevelTest, AFileWithoutReadPermissionIsNotFoundAndNotBound) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const std::string file = dir / "locked.cs";
     TempDir::put(file, kTwoBlocks);
     fs::permissions(file, fs::perms::none);
+    const auto seen = asOrdinaryUser([&] {
+        state.document.load(file);
+        std::string what;
+        for (const auto& m : host.messages) what += m + "\n";
+        return what + "bound to '" + state.document.filePath + "'";
+    });
+    if (!seen) GTEST_SKIP() << "could not run as an ordinary user";
+    EXPECT_EQ(*seen, "File '" + file + "' not found.\nbound to ''");
+}
+
+// The stamp of a file read is of all its bytes, those after the part the reader needs too.
+TEST_F(LevelTest, TheStampOfAFileLoadedIsOfEveryByteOfIt) {
+    const std::string file = dir / "tail.cs";
+    const std::string bytes = kTwoBlocks + std::string(200000, 'x');
+    TempDir::put(file, bytes);
+    EXPECT_TRUE(state.document.load(file));
+    EXPECT_EQ(UsedCount(), 2);
+    ASSERT_TRUE(state.document.knownOnDisk);
+    EXPECT_EQ(state.document.knownOnDisk->size, bytes.size());
+    EXPECT_EQ(state.document.knownOnDisk->hash, hashBytes(bytes));
+    EXPECT_EQ(state.document.knownOnDisk, stampFile(file));
+}
+
+// Bytes this process has read from files so far, as the system counts them.
+uint64_t BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return 0;
+}
+
+// A big binary file is refused from its first block: neither the reader nor the stamp reads
+// it whole (the stamp of a file let go is never needed).
+TEST_F(LevelTest, ABigBinaryFileIsRefusedWithoutBeingReadWhole) {
+    const std::string file = dir / "zeros.cs";
+    TempDir::put(file, "");
+    fs::resize_file(file, 64 << 20);
+    const uint64_t before = BytesRead();
+    if (before == 0) GTEST_SKIP() << "the system does not count the bytes read";
     state.document.load(file);
-    EXPECT_EQ(host.messages, std::vector<std::string>{"File '" + file + "' not found."});
+    EXPECT_LT(BytesRead() - before, uint64_t{1} << 20);
+    EXPECT_EQ(host.messages, std::vector<std::string>{ioErrorMessage(kInvalidNumericFormat)});
     EXPECT_EQ(state.document.filePath, "");
+    EXPECT_FALSE(state.document.knownOnDisk);
 }
 
 // A file that was read only in part, or not at all, is let go after its message: Save then
@@ -208,16 +255,51 @@ TEST_F(LevelTest, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheChanges) {
     EXPECT_EQ(dir.Count(), 0);
 }
 
+// Run as an ordinary user: root writes everywhere.
 TEST_F(LevelTest, AFolderWithoutWritePermissionFailsTheSave) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
     const std::string file = dir / "x.cs";
     TempDir::put(file, "old");
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(file, fs::perms::all);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     state.document.modified = true;
-    EXPECT_FALSE(state.document.saveAs(file));
-    EXPECT_NE(host.messages.at(0).find("Permission denied"), std::string::npos);
+    const auto seen = asOrdinaryUser([&] {
+        std::string what = state.document.saveAs(file) ? "saved" : "refused";
+        what += state.document.modified ? " modified\n" : " clean\n";
+        for (const auto& m : host.messages) what += m + "\n";
+        return what;
+    });
+    if (!seen) GTEST_SKIP() << "could not run as an ordinary user";
+    EXPECT_EQ(*seen, "refused modified\nFile Save failed.  Could not write '" + file +
+                         "'.\rPermission denied\n");
     EXPECT_EQ(TempDir::get(file), "old");
-    EXPECT_TRUE(state.document.modified);
+}
+
+// The folder would let a rename replace the file; the file's own permission says no. Run as
+// an ordinary user, for whom that permission holds.
+TEST_F(LevelTest, SaveOverAReadOnlyFileFailsWithTheCauseAndSaveAsAnotherNameWorks) {
+    const std::string file = dir / "locked.cs";
+    const std::string other = dir / "copy.cs";
+    TempDir::put(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.path(), fs::perms::all);
+    load(kTwoBlocks);
+    state.document.modified = true;
+    const auto seen = asOrdinaryUser([&] {
+        std::string what = state.document.saveAs(file) ? "saved" : "refused";
+        what += state.document.modified ? " modified\n" : " clean\n";
+        for (const auto& m : host.messages) what += m + "\n";
+        what += state.document.saveAs(other) ? "saved" : "refused";
+        what += state.document.modified ? " modified\n" : " clean\n";
+        return what;
+    });
+    if (!seen) GTEST_SKIP() << "could not run as an ordinary user";
+    EXPECT_EQ(*seen, "refused modified\n"
+                     "File Save failed.  Could not write '" + file + "'.\rPermission denied\n"
+                     "saved clean\n");
+    EXPECT_EQ(TempDir::get(file), "old");
+    EXPECT_EQ(TempDir::get(other), kTwoBlocks);
+    EXPECT_EQ(dir.Count(), 2);
 }
 
 // The file-size limit makes the write fail part-way, as a full disk would, for any user.

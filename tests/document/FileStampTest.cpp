@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <random>
 
 #include "document/FileStamp.h"
 #include "document/TempDir.h"
@@ -61,5 +62,33 @@ TEST(FileStamp, NothingKnownOrNoFileIsNoChange) {
     EXPECT_FALSE(stampFile(dir / "missing"));
     EXPECT_FALSE(stampFile(dir.path().string())) << "a folder is not a file";
     EXPECT_EQ(stampWritten(dir / "a", "x")->hash, stampFile(dir / "a")->hash);
+}
+} // namespace
+
+namespace {
+// The stamp is taken a block at a time: the hash goes on across blocks as over the bytes
+// whole, and a change in the last byte of a file of several blocks is seen.
+TEST(FileStamp, TheHashInBlocksIsTheHashOfTheWholeFile) {
+    TempDir dir;
+    std::mt19937 random(7);
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, kFileBlock - 1, kFileBlock,
+                                   kFileBlock + 1, 3 * kFileBlock + 7}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (char& c : bytes) c = static_cast<char>(random());
+        const std::string f = dir / "file";
+        TempDir::put(f, bytes);
+        setTime(f, 1000000000000);
+        const auto stamp = stampFile(f);
+        ASSERT_TRUE(stamp);
+        EXPECT_EQ(stamp->size, size);
+        EXPECT_EQ(stamp->hash, hashBytes(bytes));
+        EXPECT_EQ(stamp->modifiedNs, 1000000000000);
+        if (size == 0) continue;
+        bytes.back() = static_cast<char>(bytes.back() ^ 1);
+        TempDir::put(f, bytes);
+        setTime(f, 2000000000000);
+        EXPECT_TRUE(changedOnDisk(f, stamp));
+    }
 }
 } // namespace

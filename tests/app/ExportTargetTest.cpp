@@ -1,0 +1,118 @@
+// What --export may write over: a regular file the user may write, directly or through a
+// link; anything else is refused with exit status 2 and left as it was.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "ui_support/ProgramRun.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* kClean = "Clean\r\n1 0\r\n(-0.5 0.5) (-0.5 -0.5) (0.5 -0.5) (0.5 0.5) \r\n";
+
+// Runs the program as an ordinary user (through setpriv when the tests run as root, for
+// whom no file is read-only), with no display.
+ProgramRun runAsOrdinaryUser(const QStringList& arguments, const QString& configDir) {
+    if (::geteuid() != 0) return runProgram(arguments, configDir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        env.remove(name);
+    env.insert("XDG_CONFIG_HOME", configDir);
+    env.insert("HOME", configDir);
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", CSE_PROGRAM} + arguments);
+    ProgramRun run;
+    if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit) {
+        run.err = "did not finish normally: " + program.errorString();
+        return run;
+    }
+    run.exitCode = program.exitCode();
+    run.out = QString::fromUtf8(program.readAllStandardOutput());
+    run.err = QString::fromUtf8(program.readAllStandardError());
+    return run;
+}
+
+class ExportTargetTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // A folder anyone may write, where a rename alone could replace any file in it.
+        fs::permissions(dir.path().toStdString(), fs::perms::all);
+        fs::permissions(config.path().toStdString(), fs::perms::all);
+        writeText(in(), kClean);
+        fs::permissions(in().toStdString(), fs::perms::all);
+    }
+    QString in() const { return dir.filePath("in.cs"); }
+    std::string at(const char* name) const { return dir.filePath(name).toStdString(); }
+    QStringList Listing() const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    }
+
+    QTemporaryDir dir, config;
+};
+
+TEST_F(ExportTargetTest, AFileTheUserMayNotWriteIsRefused) {
+    writeText(dir.filePath("locked.png"), "old");
+    fs::permissions(at("locked.png"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_symlink("locked.png", at("link.png"));
+    for (const char* out : {"locked.png", "link.png"}) {
+        SCOPED_TRACE(out);
+        const QStringList before = Listing();
+        const ProgramRun run = runAsOrdinaryUser({"--export", dir.filePath(out), in()}, config.path());
+        EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+        EXPECT_EQ(run.err, "Cannot export '" + dir.filePath(out) + "': Permission denied\n");
+        EXPECT_EQ(Listing(), before);
+        QFile locked(dir.filePath("locked.png"));
+        ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
+        EXPECT_EQ(locked.readAll(), "old");
+    }
+}
+
+TEST_F(ExportTargetTest, AnythingButARegularFileIsRefusedAndLeftAsItWas) {
+    ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0666), 0);
+    fs::create_symlink("fifo", at("fifo-link.png"));
+    fs::create_symlink("fifo-link.png", at("chain.png"));
+    fs::create_directory(at("folder"));
+    fs::create_symlink("folder", at("folder-link.png"));
+    const struct {
+        const char* out;
+        const char* reason;
+    } rows[] = {
+        {"fifo-link.png", "Not a regular file"},
+        {"chain.png", "Not a regular file"},
+        {"folder-link.png", "Is a directory"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.out);
+        const QStringList before = Listing();
+        const ProgramRun run = runProgram({"--export", dir.filePath(r.out), in()}, config.path());
+        EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+        EXPECT_EQ(run.err, "Cannot export '" + dir.filePath(r.out) + "': " + r.reason + "\n");
+        EXPECT_EQ(Listing(), before);
+    }
+    EXPECT_TRUE(fs::is_fifo(at("fifo")));
+    EXPECT_TRUE(fs::is_empty(at("folder")));
+}
+
+// A link to a regular file stays a link, and the file it leads to gets the picture.
+TEST_F(ExportTargetTest, ALinkToARegularFileHasItsTargetReplaced) {
+    fs::create_directory(at("pictures"));
+    writeText(dir.filePath("pictures/real.png"), "old");
+    fs::create_symlink("pictures/real.png", at("link.png"));
+    const ProgramRun run = runProgram({"--export", dir.filePath("link.png"), in()}, config.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(fs::is_symlink(at("link.png")));
+    EXPECT_EQ(fs::read_symlink(at("link.png")), "pictures/real.png");
+    EXPECT_EQ(QImage(dir.filePath("pictures/real.png")).size(), QSize(200, 198));
+    EXPECT_EQ(QDir(dir.filePath("pictures")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"real.png"});
+}
+} // namespace

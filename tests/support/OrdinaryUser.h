@@ -1,0 +1,48 @@
+#pragma once
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// The user and group ids "nobody" has on Debian: an ordinary user who owns no test file.
+inline constexpr uid_t kOrdinaryUser = 65534;
+
+// Runs `work` as an ordinary user, so that file permissions hold as they do for users (root
+// may write any file, read-only or not). Under root it runs in a child process whose ids
+// are dropped to kOrdinaryUser with no other groups; otherwise it runs here. Answers what
+// `work` answered, or nothing when the child could not drop its ids or did not finish.
+// Files the child is to touch must lie in a folder that user may enter and write.
+inline std::optional<std::string> asOrdinaryUser(const std::function<std::string()>& work) {
+    if (::geteuid() != 0) return work();
+    int channel[2];
+    if (::pipe(channel) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kOrdinaryUser) != 0 ||
+            ::setuid(kOrdinaryUser) != 0 || ::geteuid() == 0)
+            ::_exit(3);
+        const std::string answer = work();
+        std::size_t done = 0;
+        while (done < answer.size()) {
+            const ssize_t n = ::write(channel[1], answer.data() + done, answer.size() - done);
+            if (n <= 0) ::_exit(4);
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string answer;
+    char piece[4096];
+    for (ssize_t n; (n = ::read(channel[0], piece, sizeof piece)) > 0;)
+        answer.append(piece, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return answer;
+}
