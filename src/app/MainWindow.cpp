@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -58,7 +59,7 @@ MainWindow::MainWindow(EditorState& state, std::optional<QString> commandLineFil
     buildClientArea();
     buildToolBar();
     buildMenus();
-    buildDialogs();
+    fileDialogFolder = QDir::currentPath();
     resize(364, 390);
     state.attachHost(host.get());
     startUp(commandLineFile);
@@ -194,6 +195,14 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
     guarded([&] { updateAfterResize(); });
 }
 
+// The show event comes before the window is mapped: its first paint shows this picture.
+void MainWindow::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!pictureStale) return;
+    pictureStale = false;
+    guarded([&] { repaintSurface(); });
+}
+
 void MainWindow::updateAfterResize() {
     state.document.recount();
     if (!state.windowReady) return;
@@ -260,6 +269,10 @@ void MainWindow::showNotice(const QString& text) {
 
 void MainWindow::repaintSurface() {
     if (!state.windowReady) return;
+    if (!isVisible()) {
+        pictureStale = true;
+        return;
+    }
     QImage backBuffer(surface->size(), QImage::Format_RGB32);
     if (backBuffer.isNull()) return;
     paintCrossSection(state, backBuffer, *pictureCache);
@@ -267,10 +280,10 @@ void MainWindow::repaintSurface() {
 }
 
 void MainWindow::saveAsBitmap() {
-    if (saveAsBitmapDialog->exec() != QDialog::Accepted ||
-        saveAsBitmapDialog->selectedFiles().isEmpty())
+    if (saveAsBitmapDialog()->exec() != QDialog::Accepted ||
+        saveAsBitmapDialog()->selectedFiles().isEmpty())
         return;
-    const QString fileName = saveAsBitmapDialog->selectedFiles().first();
+    const QString fileName = saveAsBitmapDialog()->selectedFiles().first();
     repaintSurface();
     // The pixels now on the surface, taken before anything else can reach it.
     if (!saveBitmap24(surface->shown(), fileName))

@@ -76,10 +76,10 @@ void MainWindow::toggleToolBar() {
 }
 
 void MainWindow::changeGridSpacing() {
-    gridSpacingDialog->spacingEdit->setValue(state.settings.gridSpacing);
-    gridSpacingDialog->exec();
-    gridSpacingDialog->spacingEdit->interpretText();
-    state.settings.gridSpacing = gridSpacingDialog->spacingEdit->value();
+    gridSpacingDialog()->spacingEdit->setValue(state.settings.gridSpacing);
+    gridSpacingDialog()->exec();
+    gridSpacingDialog()->spacingEdit->interpretText();
+    state.settings.gridSpacing = gridSpacingDialog()->spacingEdit->value();
     repaintSurface();
 }
 
@@ -101,7 +101,7 @@ void MainWindow::onToolButtonRaised(QToolButton* button) {
 }
 
 void MainWindow::showAbout() {
-    aboutDialog->exec();
+    aboutDialog()->exec();
 }
 
 // ---- Zoom -------------------------------------------------------------------------------
@@ -136,9 +136,9 @@ void MainWindow::resetToLastFactor() {
 
 void MainWindow::resetWindowToFactor() {
     // However the dialog closes, its text is taken.
-    zoomFactorDialog->exec();
+    zoomFactorDialog()->exec();
     const std::optional<double> factor =
-        textToFloat(zoomFactorDialog->factorEdit->text().toStdString());
+        textToFloat(zoomFactorDialog()->factorEdit->text().toStdString());
     if (!factor || !resetView(*factor)) {
         showPlainMessage(this, "Invalid factor value.");
         return;
@@ -179,10 +179,10 @@ ExportTarget exportTarget(const QString& chosenName, const QString& nameFilter) 
 }
 
 void MainWindow::exportPictureAs() {
-    if (exportDialog->exec() != QDialog::Accepted || exportDialog->selectedFiles().isEmpty())
+    if (exportDialog()->exec() != QDialog::Accepted || exportDialog()->selectedFiles().isEmpty())
         return;
     const ExportTarget target =
-        exportTarget(exportDialog->selectedFiles().first(), exportDialog->selectedNameFilter());
+        exportTarget(exportDialog()->selectedFiles().first(), exportDialog()->selectedNameFilter());
     repaintSurface();
     // The pixels now on the surface, and for the vector formats the same picture redrawn.
     if (auto message = exportPicture(state, surface->shown(), target.fileName, target.format))
