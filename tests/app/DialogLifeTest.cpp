@@ -28,8 +28,12 @@ struct FileDialogView {
 FileDialogView ViewOf(QWidget* widget) {
     auto* d = qobject_cast<QFileDialog*>(widget);
     if (!d) return {};
-    return {d->windowTitle(), d->acceptMode(),           d->fileMode(),
-            d->nameFilters(), d->selectedNameFilter(),   d->defaultSuffix(),
+    return {d->windowTitle(),
+            d->acceptMode(),
+            d->fileMode(),
+            d->nameFilters(),
+            d->selectedNameFilter(),
+            d->defaultSuffix(),
             d->directory().absolutePath(),
             d->findChild<QLineEdit*>("fileNameEdit")->text()};
 }
@@ -67,8 +71,8 @@ TEST_F(DialogLifeTest, NoDialogExistsUntilOneIsNeeded) {
     w.aboutAction->trigger();
     w.resetWindowFactorAction->trigger();
     EXPECT_EQ(w.findChildren<QDialog*>().size(), 2);
-    EXPECT_EQ(dialogs.Kinds(), QStringList({"AboutDialog", "ZoomFactorDialog", "AboutDialog",
-                                            "ZoomFactorDialog"}));
+    EXPECT_EQ(dialogs.Kinds(),
+              QStringList({"AboutDialog", "ZoomFactorDialog", "AboutDialog", "ZoomFactorDialog"}));
     EXPECT_EQ(w.findChildren<QFileDialog*>().size(), 0);
 }
 
@@ -87,14 +91,26 @@ TEST_F(DialogLifeTest, FileDialogsOpenWithTheirModesFiltersAndTheStartFolder) {
     };
     const std::string folder = Canonical(startFolder.path());
     const Row rows[] = {
-        {w.openAction, "Open", QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
-         {"Halbrun cross section files (*.cs)"}, ""},
-        {w.saveAsAction, "Save As", QFileDialog::AcceptSave, QFileDialog::AnyFile,
-         {"Halbrun cross section file (*.cs)"}, "cs"},
-        {w.saveAsBitmapAction, "Save As", QFileDialog::AcceptSave, QFileDialog::AnyFile,
-         {"Bitmap picture of Cross Section (*.bmp)"}, "bmp"},
-        {w.exportAction, "Export", QFileDialog::AcceptSave, QFileDialog::AnyFile,
-         exportFilters(), ""},
+        {w.openAction,
+         "Open",
+         QFileDialog::AcceptOpen,
+         QFileDialog::ExistingFile,
+         {"Halbrun cross section files (*.cs)"},
+         ""},
+        {w.saveAsAction,
+         "Save As",
+         QFileDialog::AcceptSave,
+         QFileDialog::AnyFile,
+         {"Halbrun cross section file (*.cs)"},
+         "cs"},
+        {w.saveAsBitmapAction,
+         "Save As",
+         QFileDialog::AcceptSave,
+         QFileDialog::AnyFile,
+         {"Bitmap picture of Cross Section (*.bmp)"},
+         "bmp"},
+        {w.exportAction, "Export", QFileDialog::AcceptSave, QFileDialog::AnyFile, exportFilters(),
+         ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.item->text().toStdString());
@@ -146,8 +162,9 @@ TEST_F(DialogLifeTest, AFileDialogFirstOpenedLateStartsInTheStartFolder) {
 // Each file dialog opens again as it was left, whether it was accepted or cancelled.
 TEST_F(DialogLifeTest, FileDialogsOpenAgainAsTheyWereLeft) {
     QTemporaryDir folder;
-    writeText(folder.filePath("drawing.cs"), "Square\r\n1 0\r\n"
-                                             "(-0.50 0.50) (-0.50 -0.50) (0.50 -0.50) (0.50 0.50) \r\n");
+    writeText(folder.filePath("drawing.cs"),
+              "Square\r\n1 0\r\n"
+              "(-0.50 0.50) (-0.50 -0.50) (0.50 -0.50) (0.50 0.50) \r\n");
     MainWindow& w = Start();
     struct Row {
         QAction* item;
