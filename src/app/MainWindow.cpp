@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ MainWindow::MainWindow(EditorState& state, std::optional<QString> commandLineFil
     buildClientArea();
     buildToolBar();
     buildMenus();
-    buildDialogs();
+    fileDialogFolder = QDir::currentPath();
     resize(364, 390);
     state.attachHost(host.get());
     startUp(commandLineFile);
@@ -215,6 +216,14 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
     guarded([&] { updateAfterResize(); });
 }
 
+// The show event comes before the window is mapped: its first paint shows this picture.
+void MainWindow::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!pictureStale) return;
+    pictureStale = false;
+    guarded([&] { repaintSurface(); });
+}
+
 void MainWindow::updateAfterResize() {
     state.document.recount();
     if (!state.windowReady) return;
@@ -298,6 +307,10 @@ void MainWindow::showAutosaveProblem(const std::optional<std::string>& problem) 
 
 void MainWindow::repaintSurface() {
     if (!state.windowReady) return;
+    if (!isVisible()) {
+        pictureStale = true;
+        return;
+    }
     QImage backBuffer(surface->size(), QImage::Format_RGB32);
     if (backBuffer.isNull()) return;
     paintCrossSection(state, backBuffer, *pictureCache);
@@ -305,10 +318,10 @@ void MainWindow::repaintSurface() {
 }
 
 void MainWindow::saveAsBitmap() {
-    if (saveAsBitmapDialog->exec() != QDialog::Accepted ||
-        saveAsBitmapDialog->selectedFiles().isEmpty())
+    if (saveAsBitmapDialog()->exec() != QDialog::Accepted ||
+        saveAsBitmapDialog()->selectedFiles().isEmpty())
         return;
-    const QString fileName = saveAsBitmapDialog->selectedFiles().first();
+    const QString fileName = saveAsBitmapDialog()->selectedFiles().first();
     repaintSurface();
     // The pixels now on the surface, taken before anything else can reach it.
     if (!saveBitmap24(surface->shown(), fileName))

@@ -39,8 +39,8 @@ struct ExportTarget {
 ExportTarget exportTarget(const QString& chosenName, const QString& nameFilter);
 
 // The main window: the menus, the tool bar, the drawing surface and the status bar, bound
-// to the editor's commands. It is the core's window (Host) through a small adapter, and the
-// four dialogs are created with it and live as long as it does.
+// to the editor's commands. It is the core's window (Host) through a small adapter. Its
+// dialogs are built the first time they are needed and then live as long as it does.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -50,6 +50,8 @@ class MainWindow : public QMainWindow {
     ~MainWindow() override;
 
     // The repaint: the whole picture drawn afresh off screen and shown before returning.
+    // While the window is hidden nothing could show it: it is drawn once as the window
+    // shows instead, not at every resize of the start-up.
     void repaintSurface();
     // The resize handler, also run directly by the core after a file is written.
     void updateAfterResize();
@@ -127,17 +129,22 @@ class MainWindow : public QMainWindow {
             *resetWindowFactorAction = nullptr, *resetToLastFactorAction = nullptr;
     QAction* aboutAction = nullptr;
 
-    QFileDialog* openDialog = nullptr;
-    QFileDialog* saveAsDialog = nullptr;
-    QFileDialog* saveAsBitmapDialog = nullptr;
-    QFileDialog* exportDialog = nullptr;
-    AboutDialog* aboutDialog = nullptr;
-    LongNameDialog* longNameDialog = nullptr;
-    GridSpacingDialog* gridSpacingDialog = nullptr;
-    ZoomFactorDialog* zoomFactorDialog = nullptr;
+    // The dialogs, each built the first time it is asked for and kept from then on, so that
+    // every opening shows it as it was last left: its folder, filter, name and values.
+    // Nothing of them is built before the window shows: a file dialog reads its folder and
+    // the types of all the files in it as soon as it exists.
+    QFileDialog* openDialog();
+    QFileDialog* saveAsDialog();
+    QFileDialog* saveAsBitmapDialog();
+    QFileDialog* exportDialog();
+    AboutDialog* aboutDialog();
+    LongNameDialog* longNameDialog();
+    GridSpacingDialog* gridSpacingDialog();
+    ZoomFactorDialog* zoomFactorDialog();
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
 
@@ -153,7 +160,7 @@ class MainWindow : public QMainWindow {
     void buildMenus();
     void buildToolBar();
     void buildClientArea();
-    void buildDialogs();
+    QFileDialog* buildFileDialog(bool save, QFileDialog* dialog = nullptr);
     void buildRecentMenu();
     void startUp(const std::optional<QString>& commandLineFile);
     void applySettings();
@@ -212,4 +219,15 @@ class MainWindow : public QMainWindow {
     // Waiting for the release of a button held on the surface.
     bool fileCheckDue = false;
     bool closeDue = false;
+    // A repaint was asked for while the window was hidden; it is made as the window shows.
+    bool pictureStale = false;
+
+    // The folder every file dialog starts in: the working folder when the window was built.
+    QString fileDialogFolder;
+    QFileDialog *builtOpenDialog = nullptr, *builtSaveAsDialog = nullptr,
+                *builtSaveAsBitmapDialog = nullptr, *builtExportDialog = nullptr;
+    AboutDialog* builtAboutDialog = nullptr;
+    LongNameDialog* builtLongNameDialog = nullptr;
+    GridSpacingDialog* builtGridSpacingDialog = nullptr;
+    ZoomFactorDialog* builtZoomFactorDialog = nullptr;
 };

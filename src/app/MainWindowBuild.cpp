@@ -277,34 +277,70 @@ void MainWindow::buildMenus() {
     aboutAction = bindAsking(helpMenu->addAction("&About..."), &MainWindow::showAbout);
 }
 
-void MainWindow::buildDialogs() {
-    openDialog = new QFileDialog(this);
-    openDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    openDialog->setFileMode(QFileDialog::ExistingFile);
-    openDialog->setNameFilter("Halbrun cross section files (*.cs)");
-
+// A file dialog built now starts where one built with the window would have started: in the
+// editor's working folder at that time. Without a folder it would start in the last folder
+// any other file dialog visited.
+QFileDialog* MainWindow::buildFileDialog(bool save, QFileDialog* dialog) {
+    if (!dialog) dialog = new QFileDialog(this, QString(), fileDialogFolder);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // A save dialog must accept a name that does not exist yet.
-    saveAsDialog = new QFileDialog(this);
-    saveAsDialog->setAcceptMode(QFileDialog::AcceptSave);
-    saveAsDialog->setFileMode(QFileDialog::AnyFile);
-    saveAsDialog->setNameFilter("Halbrun cross section file (*.cs)");
-    saveAsDialog->setDefaultSuffix("cs");
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    return dialog;
+}
 
-    saveAsBitmapDialog = new QFileDialog(this);
-    saveAsBitmapDialog->setAcceptMode(QFileDialog::AcceptSave);
-    saveAsBitmapDialog->setFileMode(QFileDialog::AnyFile);
-    saveAsBitmapDialog->setNameFilter("Bitmap picture of Cross Section (*.bmp)");
-    saveAsBitmapDialog->setDefaultSuffix("bmp");
+QFileDialog* MainWindow::openDialog() {
+    if (!builtOpenDialog) {
+        builtOpenDialog = buildFileDialog(false);
+        builtOpenDialog->setNameFilter("Halbrun cross section files (*.cs)");
+    }
+    return builtOpenDialog;
+}
 
-    // The format follows the chosen filter; exportTarget gives the name its extension.
-    exportDialog = new ExportDialog(this);
-    exportDialog->setAcceptMode(QFileDialog::AcceptSave);
-    exportDialog->setFileMode(QFileDialog::AnyFile);
-    exportDialog->setWindowTitle("Export");
-    exportDialog->setNameFilters(exportFilters());
+QFileDialog* MainWindow::saveAsDialog() {
+    if (!builtSaveAsDialog) {
+        builtSaveAsDialog = buildFileDialog(true);
+        builtSaveAsDialog->setNameFilter("Halbrun cross section file (*.cs)");
+        builtSaveAsDialog->setDefaultSuffix("cs");
+    }
+    return builtSaveAsDialog;
+}
 
-    aboutDialog = new AboutDialog(this);
-    longNameDialog = new LongNameDialog(this);
-    gridSpacingDialog = new GridSpacingDialog(this);
-    zoomFactorDialog = new ZoomFactorDialog(this);
+QFileDialog* MainWindow::saveAsBitmapDialog() {
+    if (!builtSaveAsBitmapDialog) {
+        builtSaveAsBitmapDialog = buildFileDialog(true);
+        builtSaveAsBitmapDialog->setNameFilter("Bitmap picture of Cross Section (*.bmp)");
+        builtSaveAsBitmapDialog->setDefaultSuffix("bmp");
+    }
+    return builtSaveAsBitmapDialog;
+}
+
+QFileDialog* MainWindow::exportDialog() {
+    if (!builtExportDialog) {
+        // The format follows the chosen filter; exportTarget gives the name its extension.
+        builtExportDialog =
+            buildFileDialog(true, new ExportDialog(this, QString(), fileDialogFolder));
+        builtExportDialog->setWindowTitle("Export");
+        builtExportDialog->setNameFilters(exportFilters());
+    }
+    return builtExportDialog;
+}
+
+AboutDialog* MainWindow::aboutDialog() {
+    if (!builtAboutDialog) builtAboutDialog = new AboutDialog(this);
+    return builtAboutDialog;
+}
+
+LongNameDialog* MainWindow::longNameDialog() {
+    if (!builtLongNameDialog) builtLongNameDialog = new LongNameDialog(this);
+    return builtLongNameDialog;
+}
+
+GridSpacingDialog* MainWindow::gridSpacingDialog() {
+    if (!builtGridSpacingDialog) builtGridSpacingDialog = new GridSpacingDialog(this);
+    return builtGridSpacingDialog;
+}
+
+ZoomFactorDialog* MainWindow::zoomFactorDialog() {
+    if (!builtZoomFactorDialog) builtZoomFactorDialog = new ZoomFactorDialog(this);
+    return builtZoomFactorDialog;
 }

@@ -77,10 +77,10 @@ void MainWindow::toggleToolBar() {
 }
 
 void MainWindow::changeGridSpacing() {
-    gridSpacingDialog->spacingEdit->setValue(state.settings.gridSpacing);
-    gridSpacingDialog->exec();
-    gridSpacingDialog->spacingEdit->interpretText();
-    state.settings.gridSpacing = gridSpacingDialog->spacingEdit->value();
+    gridSpacingDialog()->spacingEdit->setValue(state.settings.gridSpacing);
+    gridSpacingDialog()->exec();
+    gridSpacingDialog()->spacingEdit->interpretText();
+    state.settings.gridSpacing = gridSpacingDialog()->spacingEdit->value();
     repaintSurface();
 }
 
@@ -102,7 +102,7 @@ void MainWindow::onToolButtonRaised(QToolButton* button) {
 }
 
 void MainWindow::showAbout() {
-    aboutDialog->exec();
+    aboutDialog()->exec();
 }
 
 // ---- Zoom -------------------------------------------------------------------------------
@@ -137,9 +137,9 @@ void MainWindow::resetToLastFactor() {
 
 void MainWindow::resetWindowToFactor() {
     // However the dialog closes, its text is taken.
-    zoomFactorDialog->exec();
+    zoomFactorDialog()->exec();
     const std::optional<double> factor =
-        textToFloat(zoomFactorDialog->factorEdit->text().toStdString());
+        textToFloat(zoomFactorDialog()->factorEdit->text().toStdString());
     if (!factor || !resetView(*factor)) {
         showPlainMessage(this, "Invalid factor value.");
         return;
@@ -190,10 +190,10 @@ ExportTarget exportTarget(const QString& chosenName, const QString& nameFilter) 
 }
 
 void MainWindow::exportPictureAs() {
-    if (exportDialog->exec() != QDialog::Accepted || exportDialog->selectedFiles().isEmpty())
+    if (exportDialog()->exec() != QDialog::Accepted || exportDialog()->selectedFiles().isEmpty())
         return;
-    const QString chosen = exportDialog->selectedFiles().first();
-    const ExportTarget target = exportTarget(chosen, exportDialog->selectedNameFilter());
+    const QString chosen = exportDialog()->selectedFiles().first();
+    const ExportTarget target = exportTarget(chosen, exportDialog()->selectedNameFilter());
     // A name with another extension gets the format's added here, after the dialog, which
     // never asked about the file of that name.
     const QFileInfo written(target.fileName);

@@ -70,10 +70,10 @@ bool WindowHost::askReload(const std::string& question) {
 }
 
 std::optional<std::string> WindowHost::chooseOpenFile() {
-    return choose(window.openDialog);
+    return choose(window.openDialog());
 }
 std::optional<std::string> WindowHost::chooseSaveFile() {
-    return choose(window.saveAsDialog);
+    return choose(window.saveAsDialog());
 }
 
 // A name the user leaves as it was keeps the bytes it was read with, whatever their
@@ -81,7 +81,7 @@ std::optional<std::string> WindowHost::chooseSaveFile() {
 // fits, because the companion level editor reads names as 8-bit text, and UTF-8 otherwise.
 std::string WindowHost::askLongName(const std::string& current) {
     const QString shown = toQt(current);
-    const QString answer = window.longNameDialog->ask(shown);
+    const QString answer = window.longNameDialog()->ask(shown);
     return answer == shown ? current : fromQt(answer);
 }
 

@@ -32,7 +32,9 @@ const char* stepName(StepKind kind) {
     return "";
 }
 
-History::History() : ring(kDepth) {}
+History::History() {
+    ring.reserve(kDepth);
+}
 
 void History::reset(uint64_t loadCount) {
     documentLoads = loadCount;
@@ -80,7 +82,12 @@ bool History::end(const ElementTable& table, std::optional<StepKind> kind) {
         --stored;
         --applied;
     }
-    Step& step = stepAt(stored);
+    // Places are used in order from the first, so the step's place is at most the next one
+    // to build; within the reserved room, building it allocates nothing.
+    const auto place = static_cast<std::size_t>((oldest + stored) % kDepth);
+    while (ring.size() <= place)
+        ring.emplace_back();
+    Step& step = ring[place];
     step.before = pending;
     step.after.capture(table);
     step.kind = *kind;

@@ -28,7 +28,10 @@ const char* stepName(StepKind kind);
 
 // The multi-level undo and redo of one document. A step keeps the drawing from just before
 // a command or gesture and from just after it. All storage is taken once at construction,
-// so recording and undoing never allocate, not even at the end of a drag.
+// so recording and undoing never allocate, not even at the end of a drag. A step's place is
+// only written when a step is first recorded there: the memory of steps never taken (3 MB
+// for the whole depth) is never touched, and costs a new editor neither time nor resident
+// memory.
 //
 // Scopes nest: only the outermost begin() remembers the drawing and only its end() records,
 // so a command made of other commands, or run while a gesture is open, is one step. Every
@@ -87,7 +90,8 @@ class History {
         return ring[static_cast<std::size_t>((oldest + index) % kDepth)];
     }
 
-    std::vector<Step> ring; // kDepth steps, sized once
+    // Room for kDepth steps, reserved once; a step is built at its first use.
+    std::vector<Step> ring;
     DrawingSnapshot pending;
     std::optional<StepKind> pendingKind;
     // The holding scope: the drawing as the command now held began, and the kind of the

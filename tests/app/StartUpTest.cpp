@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GridSpacingDialog.h"
+#include "picture/Picture.h"
 #include "ui_support/FormFixture.h"
 #include "view/Zoom.h"
 
@@ -304,6 +305,31 @@ TEST_F(StartUpTest, CommandLineFileWithBlanksOpens) {
     EXPECT_EQ(state->document.elementCount, 2);
     EXPECT_EQ(w.windowTitle(), QString(kAppTitle) + " - Two blocks");
     EXPECT_FALSE(fileToOpen({"cross-section-editor"}).has_value());
+}
+
+// Nothing can show a hidden window's picture: it is drawn once, as the window shows, from
+// the size and the drawing that start-up left.
+TEST_F(StartUpTest, ThePictureIsDrawnAsTheWindowShows) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("two.cs");
+    std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary)
+        << "Two blocks\r\n2 1\r\n"
+           "(-0.60 0.30) (-0.60 -0.30) (0.00 -0.30) (0.00 0.30) \r\n"
+           "(0.00 0.30) (0.00 -0.30) (0.60 -0.30) (0.60 0.30) \r\n"
+           "1 right 2 left\r\n";
+    settings.load(profilePath(), lastFactor);
+    state = std::make_unique<EditorState>(settings, lastFactor);
+    form = std::make_unique<MainWindow>(*state, path);
+    EXPECT_EQ(state->document.elementCount, 2);
+    EXPECT_TRUE(Picture().isNull());
+    state->appStarted = true;
+    form->show();
+    EXPECT_FALSE(Picture().isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), kPatience));
+    QImage expected(200, 198, QImage::Format_RGB32);
+    paintCrossSection(*state, expected);
+    EXPECT_EQ(Picture().convertToFormat(QImage::Format_RGB32), expected);
+    EXPECT_EQ(form->surface->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
 }
 
 TEST_F(StartUpTest, MissingCommandLineFileIsToldAndTheWindowOpensEmpty) {

@@ -152,6 +152,30 @@ TEST(History, KeepsTheNewestStepsPastItsDepth) {
     EXPECT_EQ(d.mark(), History::kDepth + 30);
 }
 
+// Steps are built in the history's storage as they are first needed: after a reset, places
+// already built are used again and the rest built on, whatever the ring had reached.
+TEST(History, RecordsAfterAResetWhereverTheRingHadGot) {
+    for (int before : {0, 2, History::kDepth - 1, History::kDepth + 7}) {
+        SCOPED_TRACE(before);
+        Drawing d;
+        History h;
+        for (int n = 1; n <= before; ++n)
+            step(h, d, n);
+        h.undo(d.table);
+        h.reset(1);
+        d.mark(1000);
+        for (int n = 1001; n <= 1005; ++n)
+            step(h, d, n);
+        EXPECT_EQ(h.undoCount(), 5);
+        while (h.undo(d.table)) {
+        }
+        EXPECT_EQ(d.mark(), 1000);
+        while (h.redo(d.table)) {
+        }
+        EXPECT_EQ(d.mark(), 1005);
+    }
+}
+
 TEST(History, RecordsOnlyWhenTheDrawingChangedAndTheStepHasAName) {
     Drawing d;
     History h;
