@@ -75,6 +75,8 @@ int runEditor(QApplication& app, const QStringList& arguments,
     state.autosave = &autosave;
     RecentFiles recentFiles(recentFilesPath());
     state.recentFiles = &recentFiles;
+    Preferences preferences(preferencesPath());
+    state.preferences = &preferences;
     const auto file = fileToOpen(arguments);
     const bool recovering = left && choice == RecoverChoice::Recover;
     MainWindow mainForm(state, recovering ? std::nullopt : file);

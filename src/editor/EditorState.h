@@ -5,6 +5,7 @@
 #include "model/Element.h"
 #include "model/Grid.h"
 #include "recovery/Autosave.h"
+#include "settings/Preferences.h"
 #include "settings/RecentFiles.h"
 #include "settings/Settings.h"
 #include "undo/UndoSnapshot.h"
@@ -51,6 +52,8 @@ struct EditorState {
     Autosave* autosave = nullptr;
     // The recent-files list, when the program keeps one.
     RecentFiles* recentFiles = nullptr;
+    // The editor's own choices (not VARNEL.INI), when the program keeps them.
+    Preferences* preferences = nullptr;
 
     // The window, once there is one; before that every request goes nowhere.
     Host& host() { return window.host(); }

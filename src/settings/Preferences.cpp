@@ -1,0 +1,120 @@
+#include "settings/Preferences.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "settings/SharedFile.h"
+#include "settings/UserFolders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// A few hundred short lines at most; a larger file is not ours.
+constexpr std::uintmax_t kMaxFileSize = 256 * 1024;
+
+bool keyChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '.' || c == '-' || c == '_' || c == '/';
+}
+
+bool validValue(const std::string& value) {
+    return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+} // namespace
+
+std::string preferencesPath() {
+    const std::string folder = configFolder();
+    if (folder.empty()) return {};
+    return (fs::path(folder) / "cross-section-editor" / "preferences").string();
+}
+
+bool Preferences::validKey(const std::string& key) {
+    if (key.empty() || key.size() > 200) return false;
+    for (char c : key)
+        if (!keyChar(c)) return false;
+    return true;
+}
+
+Preferences::Preferences(std::string file) : file(std::move(file)) {
+    load();
+}
+
+void Preferences::load() {
+    values.clear();
+    otherLines.clear();
+    std::error_code ec;
+    if (file.empty() || !fs::is_regular_file(file, ec) || fs::file_size(file, ec) > kMaxFileSize)
+        return;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto equals = line.find('=');
+        const std::string key = line.substr(0, equals);
+        if (equals == std::string::npos || !validKey(key) || !validValue(line)) {
+            if (!line.empty()) otherLines += line + '\n';
+            continue;
+        }
+        values[key] = line.substr(equals + 1);
+    }
+}
+
+std::optional<std::string> Preferences::value(const std::string& key) const {
+    const auto found = values.find(key);
+    if (found == values.end()) return std::nullopt;
+    return found->second;
+}
+
+bool Preferences::flag(const std::string& key, bool fallback) const {
+    const auto v = value(key);
+    if (v == "1") return true;
+    if (v == "0") return false;
+    return fallback;
+}
+
+std::map<std::string, std::string> Preferences::withPrefix(const std::string& prefix) const {
+    std::map<std::string, std::string> found;
+    for (auto it = values.lower_bound(prefix);
+         it != values.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        found.insert(*it);
+    return found;
+}
+
+bool Preferences::set(const std::string& key, const std::string& value) {
+    if (!validKey(key) || !validValue(value)) return false;
+    change([&] { values[key] = value; });
+    return true;
+}
+
+void Preferences::remove(const std::string& key) {
+    change([&] { values.erase(key); });
+}
+
+void Preferences::removePrefix(const std::string& prefix) {
+    change([&] {
+        for (auto it = values.lower_bound(prefix);
+             it != values.end() && it->first.compare(0, prefix.size(), prefix) == 0;)
+            it = values.erase(it);
+    });
+}
+
+template <class Edit> void Preferences::change(Edit&& edit) {
+    const std::string target = file.empty() ? std::string() : writeTarget(file);
+    std::optional<FileLock> lock;
+    if (!target.empty()) lock.emplace(target);
+    // What other editors chose since this one last looked comes first.
+    if (lock && lock->held()) load();
+    edit();
+    // A file that cannot be written loses only a convenience: the choice holds for this run.
+    if (lock && lock->held()) replaceLockedFile(target, text());
+}
+
+std::string Preferences::text() const {
+    std::ostringstream out;
+    out << otherLines;
+    for (const auto& [key, value] : values)
+        out << key << '=' << value << '\n';
+    return out.str();
+}
