@@ -40,10 +40,17 @@ class FormFixture : public ::testing::Test {
         return *form;
     }
 
-    // Shortcuts reach only the active window; a closed dialog may leave none active.
+    // Shortcuts reach only the active window; a closed dialog may leave none active. Both
+    // records of the active window are set: the platform's (a key goes to its window) and
+    // the widgets' own (a shortcut is matched against it). Once a modal dialog has closed
+    // either may already name the form while the other does not, and setting only one would
+    // then change nothing.
     void Activate() {
+        form->activateWindow();
         QApplication::setActiveWindow(form.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get(), kPatience));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); },
+                                    kPatience));
     }
 
     void WriteSettings(const std::string& text) {
