@@ -19,9 +19,6 @@ using namespace PictureSteps;
 
 namespace {
 
-// The side labels sit this many pixels inside their side.
-constexpr int kLabelInset = 6;
-
 QPoint toQt(Point p) {
     return {p.x, p.y};
 }
@@ -72,14 +69,32 @@ Point mean(Point a, Point b) {
 // the whole closed rim drawn over it. The painter first trims lines to the image grown by
 // one pixel left and above and two right and below, which can shift a dotted pattern and
 // the rim's corners, so the direct rules hold only for shapes within that box.
+//
+// On a dense screen lines are `line` pixels wide (see drawWideSide): a point becomes a
+// square with the point's pixel at its top-left. The painter draws such strokes with a pen
+// of that width along the squares' centres, all of whose edges fall between pixels; the
+// direct rules for them hold for shapes within the trim box grown by a line.
 class Canvas {
   public:
-    Canvas(const EditorState& state, QImage& image, PictureCache& cache)
-        : state(state), image(image), cache(cache), width(image.width()), height(image.height()),
+    Canvas(const EditorState& state, QImage& image, PictureCache& cache, const ViewTransform& view)
+        : state(state), image(image), cache(cache), view(view), line(cache.sizes().line),
+          width(image.width()), height(image.height()),
           bits(reinterpret_cast<QRgb*>(image.bits())), stride(image.bytesPerLine() / 4) {}
 
     void frame() {
         image.fill(kWhite);
+        if (line > 1) {
+            // Bands of the line's width along the four edges.
+            for (int y = 0; y < height; ++y) {
+                if (y < line || y >= height - line) {
+                    fillPixels(rowPixels(y), width, kBlack);
+                } else {
+                    fill(0, line - 1, y, kBlack);
+                    fill(int64_t{width} - line, width - 1, y, kBlack);
+                }
+            }
+            return;
+        }
         if (width < 2 || height < 2) {
             QPainter& p = painter();
             setPen(p, kBlack);
@@ -113,58 +128,69 @@ class Canvas {
             if (mark.exact)
                 stamp(mark, s);
             else
-                drawCornerMark(painter(), toQt(s), c.anchor ? kRed : kNavy);
+                drawCornerMark(painter(), toQt(s), c.anchor ? kRed : kNavy, cache.sizes());
         }
     }
 
-    // Each row of dots is a few runs of pixels, written straight into the row.
+    // Each row of dots is a few runs of pixels, written straight into the row. A dot is a
+    // square of the line's width with its pixel at the top-left.
     void gridDots() {
         if (!state.settings.gridVisible || state.settings.gridSpacing == 0) return;
         const DotLattice& lattice = dotLattice();
         std::array<int32_t, DotLattice::kMaxPlaces> columns, rows;
         int nColumns = 0, nRows = 0;
         for (int i = 0; i < lattice.places; ++i) {
-            if (lattice.columns[i] >= 0 && lattice.columns[i] < width)
-                columns[nColumns++] = lattice.columns[i];
-            if (lattice.rows[i] >= 0 && lattice.rows[i] < height) rows[nRows++] = lattice.rows[i];
+            if (onImage(lattice.columns[i], width)) columns[nColumns++] = lattice.columns[i];
+            if (onImage(lattice.rows[i], height)) rows[nRows++] = lattice.rows[i];
         }
         // Two places can snap to one pixel; a dot drawn twice is the same dot. The columns
         // come in order unless a scale is negative.
         if (!std::is_sorted(columns.begin(), columns.begin() + nColumns))
             std::sort(columns.begin(), columns.begin() + nColumns);
-        nColumns = std::unique(columns.begin(), columns.begin() + nColumns) - columns.begin();
         std::array<std::pair<int, int>, DotLattice::kMaxPlaces> runs; // first column, length
         int nRuns = 0;
         for (int i = 0; i < nColumns; ++i) {
-            if (nRuns > 0 && runs[nRuns - 1].first + runs[nRuns - 1].second == columns[i])
-                ++runs[nRuns - 1].second;
-            else
-                runs[nRuns++] = {columns[i], 1};
+            const int first = std::max(columns[i], 0);
+            const int end = static_cast<int>(std::min<int64_t>(int64_t{columns[i]} + line, width));
+            if (nRuns > 0 && runs[nRuns - 1].first + runs[nRuns - 1].second >= first) {
+                auto& run = runs[nRuns - 1];
+                run.second = std::max(run.second, end - run.first);
+            } else {
+                runs[nRuns++] = {first, end - first};
+            }
         }
         // Long runs (a dense grid) are copied from the first row of dots, a block copy being
         // quicker than filling them afresh.
         constexpr int kLongRun = 64;
+        const QRgb* firstRow = nullptr;
         for (int i = 0; i < nRows; ++i) {
-            QRgb* row = rowPixels(rows[i]);
-            for (int r = 0; r < nRuns; ++r) {
-                const auto [first, length] = runs[r];
-                if (i > 0 && length >= kLongRun)
-                    std::memcpy(row + first, rowPixels(rows[0]) + first, length * sizeof(QRgb));
-                else
-                    fillPixels(row + first, length, kBlue);
+            const int end = static_cast<int>(std::min<int64_t>(int64_t{rows[i]} + line, height));
+            for (int y = std::max(rows[i], 0); y < end; ++y) {
+                QRgb* row = rowPixels(y);
+                for (int r = 0; r < nRuns; ++r) {
+                    const auto [first, length] = runs[r];
+                    if (firstRow && length >= kLongRun)
+                        std::memcpy(row + first, firstRow + first, length * sizeof(QRgb));
+                    else
+                        fillPixels(row + first, length, kBlue);
+                }
+                if (!firstRow) firstRow = row;
             }
         }
     }
 
   private:
-    Point screen(Point m) const { return modelToScreen(state.view, m); }
+    Point screen(Point m) const { return modelToScreen(view, m); }
+
+    // Whether a square of the line's width at `at` reaches onto an extent of `size` pixels.
+    bool onImage(int32_t at, int size) const { return at > -line && at < size; }
 
     // The lattice walks -130, -130 + S, ... up to 130 for the spacing's magnitude S; the
     // first place is walked whatever the spacing.
     const DotLattice& dotLattice() {
         DotLattice& lattice = cache.dotLattice();
         const DotLattice::Key key{state.settings.gridSpacing, state.settings.snapToGrid,
-                                  state.appStarted, state.view.scaleX, state.view.scaleY};
+                                  state.appStarted, view.scaleX, view.scaleY};
         if (lattice.key == key) return lattice;
         const int64_t step = std::llabs(int64_t{state.settings.gridSpacing});
         lattice.places = 0;
@@ -200,7 +226,9 @@ class Canvas {
     }
 
     bool inTrimBox(Point p) const {
-        return p.x >= -1 && p.x <= width + 1 && p.y >= -1 && p.y <= height + 1;
+        const int grow = line > 1 ? line : 0;
+        return p.x >= -1 - grow && p.x <= width + 1 + grow && p.y >= -1 - grow &&
+               p.y <= height + 1 + grow;
     }
 
     void stamp(const Stamp& stamp, Point at) {
@@ -229,6 +257,10 @@ class Canvas {
         if (!upright(p)) {
             const QPoint outline[4] = {toQt(p[0]), toQt(p[1]), toQt(p[2]), toQt(p[3])};
             QPainter& p = painter();
+            if (line > 1) {
+                drawWideBody(p, outline, rim, wireframe ? nullptr : &fillColour, line);
+                return;
+            }
             setPen(p, rim);
             if (wireframe)
                 p.setBrush(Qt::NoBrush);
@@ -237,15 +269,20 @@ class Canvas {
             p.drawPolygon(outline, 4);
             return;
         }
-        const int left = std::min(p[0].x, p[2].x), right = std::max(p[0].x, p[2].x);
-        const int top = std::min(p[0].y, p[2].y), bottom = std::max(p[0].y, p[2].y);
-        fill(left, right, top, rim);
-        for (int y = std::max(top + 1, 0); y < std::min(bottom, height); ++y) {
-            put(left, y, rim);
-            if (!wireframe) fill(left + 1, right - 1, y, fillColour);
-            put(right, y, rim);
+        // The rim is `line` rows and columns from the corners' pixels on, inward at the top
+        // and left and outward at the bottom and right; the fill lies inside it.
+        const int64_t left = std::min(p[0].x, p[2].x), right = std::max(p[0].x, p[2].x);
+        const int64_t top = std::min(p[0].y, p[2].y), bottom = std::max(p[0].y, p[2].y);
+        const int64_t last = bottom + line - 1;
+        for (int64_t y = std::max<int64_t>(top, 0); y <= std::min<int64_t>(last, height - 1); ++y) {
+            if (y < top + line || y >= bottom) {
+                fill(left, right + line - 1, y, rim);
+                continue;
+            }
+            fill(left, left + line - 1, y, rim);
+            if (!wireframe) fill(left + line, right - 1, y, fillColour);
+            fill(right, right + line - 1, y, rim);
         }
-        fill(left, right, bottom, rim);
     }
 
     // An outline that is a rectangle with sides along the axes, of some width and height,
@@ -276,11 +313,12 @@ class Canvas {
     }
 
     void sideLabels(const Element& e) {
+        const int inset = cache.sizes().labelInset;
         Point top = screen(mean(e.corners[1].position(), e.corners[4].position()));
-        top.y += kLabelInset;
+        top.y += inset;
         sideLabel('T', e.selected, top);
         Point left = screen(mean(e.corners[1].position(), e.corners[2].position()));
-        left.x += kLabelInset;
+        left.x += inset;
         sideLabel('L', e.selected, left);
     }
 
@@ -299,6 +337,13 @@ class Canvas {
     // second, so every corner is drawn by the side that starts there.
     void side(const Connection& c) {
         const Point a = corner[firstCornerOf(c.side) - 1], b = corner[secondCornerOf(c.side) - 1];
+        if (line > 1) {
+            if (uprightWideSide(a, b, c.connected)) return;
+            QPainter& p = painter();
+            if (c.connected) drawWideSide(p, toQt(a), toQt(b), fillColour, false, line);
+            drawWideSide(p, toQt(a), toQt(b), kBlack, c.connected, line);
+            return;
+        }
         if (uprightSide(a, b, c.connected)) return;
         if (c.connected) painterSide(a, b, fillColour, false);
         painterSide(a, b, kBlack, c.connected);
@@ -351,9 +396,47 @@ class Canvas {
         return true;
     }
 
+    // A wide side that runs along an axis within the trim box; false for any other. It
+    // covers the squares of both ends and the band between; dotted, its pixels are black
+    // `line` at a time from the outer edge of a's square, and the gaps the fill colour.
+    bool uprightWideSide(Point a, Point b, bool dotted) {
+        if ((a.x != b.x && a.y != b.y) || !inTrimBox(a) || !inTrimBox(b)) return false;
+        const bool down = a.x == b.x && a.y != b.y;
+        const int64_t from = down ? a.y : a.x, to = down ? b.y : b.x;
+        const int64_t across = down ? a.x : a.y;
+        const int64_t low = std::min(from, to), high = std::max(from, to) + line - 1;
+        // Where the pattern starts: the outer edge of a's square, counted toward b.
+        const int64_t start = from <= to ? from : from + line - 1;
+        const int64_t step = from <= to ? 1 : -1;
+        const int alongSize = down ? height : width, acrossSize = down ? width : height;
+        for (int64_t k = std::max<int64_t>(across, 0);
+             k <= std::min<int64_t>(across + line - 1, acrossSize - 1); ++k) {
+            const int64_t i0 = std::max<int64_t>(low, 0), i1 = std::min<int64_t>(high, alongSize - 1);
+            if (!dotted || a == b) {
+                if (down)
+                    for (int64_t i = i0; i <= i1; ++i)
+                        rowPixels(static_cast<int>(i))[k] = kBlack;
+                else if (i0 <= i1)
+                    fillPixels(rowPixels(static_cast<int>(k)) + i0, i1 - i0 + 1, kBlack);
+                continue;
+            }
+            for (int64_t i = i0; i <= i1; ++i) {
+                const QRgb colour = ((i - start) * step / line) % 2 == 0 ? kBlack : fillColour;
+                if (down)
+                    rowPixels(static_cast<int>(i))[k] = colour;
+                else
+                    rowPixels(static_cast<int>(k))[i] = colour;
+            }
+        }
+        return true;
+    }
+
     const EditorState& state;
     QImage& image;
     PictureCache& cache;
+    // The mapping onto the image's device pixels, and the width of a line in them.
+    const ViewTransform view;
+    const int line;
     const int width, height;
     QRgb* const bits;
     const qsizetype stride;
@@ -366,10 +449,21 @@ class Canvas {
 } // namespace
 
 void paintCrossSection(const EditorState& state, QImage& image, PictureCache& cache) {
-    if (image.format() != QImage::Format_RGB32) image = QImage(image.size(), QImage::Format_RGB32);
+    const double ratio = image.devicePixelRatio();
+    if (image.format() != QImage::Format_RGB32) {
+        image = QImage(image.size(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+    }
     if (image.isNull()) return;
-    Canvas canvas(state, image, cache);
-    paintInOrder(state, canvas);
+    cache.useRatio(ratio);
+    // The painter, where one is needed, draws in the image's own pixels: an image with a
+    // ratio would have it scale everything.
+    image.setDevicePixelRatio(1);
+    {
+        Canvas canvas(state, image, cache, atDeviceRatio(state.view, ratio));
+        paintInOrder(state, canvas);
+    }
+    image.setDevicePixelRatio(ratio);
 }
 
 void paintCrossSection(const EditorState& state, QImage& image) {

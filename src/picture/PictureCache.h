@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QRgb>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -11,6 +12,26 @@
 #include "model/Element.h"
 
 class QPainter;
+
+// The sizes of the picture's strokes, marks and labels in device pixels, on a screen of
+// `ratio` device pixels to a surface pixel: the plain sizes times the ratio, rounded, never
+// below a pixel. A line is `line` pixels wide, so it keeps its physical width on a dense
+// screen; at a ratio of 1 every size is the plain one.
+struct DeviceSizes {
+    explicit DeviceSizes(double ratio = 1.0);
+    double ratio;
+    // Lines, outlines, the frame, the rims of the corner marks and the grid dots.
+    int line;
+    // The side labels sit this far inside their side.
+    int labelInset;
+    // The element numbers' em, and the side labels' cell height (ascent plus descent).
+    int numberPixels;
+    int labelCell;
+    // A corner mark's box is `markSize` across and starts `markHalf` up and left of the
+    // corner's pixel.
+    int markSize;
+    int markHalf;
+};
 
 // A small picture the repaint draws over and over (an element number or side label on its
 // fill box, a corner mark), recorded as exactly the pixels, with their colours, that the
@@ -49,6 +70,7 @@ struct DotLattice {
         int32_t spacing = 0;
         bool snapToGrid = false;
         bool appStarted = false;
+        // The scales of the device transform.
         double scaleX = 0;
         double scaleY = 0;
         friend bool operator==(const Key&, const Key&) = default;
@@ -59,9 +81,13 @@ struct DotLattice {
 };
 
 // The fonts, stamps and dot lattice of the picture, built on first use and kept as long as
-// the window lives; nothing the user can change alters the fonts and stamps.
+// the window lives; nothing the user can change alters the fonts and stamps. They are made
+// for one device pixel ratio; another one throws them away and starts afresh.
 class PictureCache {
   public:
+    void useRatio(double ratio);
+    const DeviceSizes& sizes() const { return deviceSizes; }
+
     const QFont& numberFont();
     const QFont& labelFont();
 
@@ -77,6 +103,7 @@ class PictureCache {
     DotLattice& dotLattice() { return lattice; }
 
   private:
+    DeviceSizes deviceSizes;
     DotLattice lattice;
     std::optional<QFont> cachedNumberFont, cachedLabelFont;
     std::array<std::array<std::optional<Stamp>, 2>, kMaxElements + 1> numbers;
@@ -95,11 +122,29 @@ inline constexpr QRgb kWhite = qRgb(255, 255, 255), kBlack = qRgb(0, 0, 0),
 
 // Every pixel exact: no smoothing of shapes or text.
 void setCrisp(QPainter& p);
-// A 1-pixel pen whose line leaves out its last pixel; dotted is one pixel on, one off.
-void setPen(QPainter& p, QRgb colour, bool dotted = false);
+// A pen whose line leaves out its last pixel; dotted is one pixel on, one off. Wider than
+// 1, it is a plain pen of that width (flat ends, mitred joins), dotted `width` on and
+// `width` off.
+void setPen(QPainter& p, QRgb colour, bool dotted = false, int width = 1);
 // Text centred on `centre` on an opaque box of the fill colour; the box's top-left lies
 // half the text's extent, rounded down, up and left of the centre.
 void drawLabel(QPainter& p, const QFont& font, const QString& text, QPoint centre, QRgb fill);
-// A filled circle 6 pixels across with a black 1-pixel rim around the pixel `centre`.
-void drawCornerMark(QPainter& p, QPoint centre, QRgb fill);
+// A filled circle `markSize` pixels across with a black rim `line` wide around the pixel
+// `centre`: 6 across with a 1-pixel rim at a ratio of 1.
+void drawCornerMark(QPainter& p, QPoint centre, QRgb fill, const DeviceSizes& sizes);
+
+// Strokes wider than a pixel. A point of the plain picture is one pixel; here it is the
+// square of w x w pixels with that pixel at its top-left, and a stroke covers the squares
+// of its ends and the band between them. So a wide picture on a screen of ratio w has its
+// lines where the plain picture, blown up w times, has them.
+//
+// A side from a to b, both squares included; dotted, it is w pixels on and w off from a's
+// square. Sides of no length are a's square.
+void drawWideSide(QPainter& p, QPoint a, QPoint b, QRgb colour, bool dotted, int w);
+// An element's body: the quadrilateral through the squares of its corners, its rim the
+// wide sides between them, filled with `fill` inside the rim unless there is none.
+void drawWideBody(QPainter& p, const QPoint (&outline)[4], QRgb rim, const QRgb* fill, int w);
+// The w x w square at `at`, whatever of it lies on `bounds`; the painter's own box fill
+// wraps coordinates near the ends of the integers round.
+void fillSquare(QPainter& p, QPoint at, int w, QRgb colour, QSize bounds);
 } // namespace PictureSteps
