@@ -86,6 +86,8 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     // A file that cannot be read is reported by the reader; start-up goes on regardless.
     if (commandLineFile) guarded([&] { openNamedDocument(state, pathFromQt(*commandLineFile)); });
     connect(surface, &DrawingSurface::gestureEnded, this, [this] { refreshHistoryItems(); });
+    connect(surface, &DrawingSurface::pictureOutdated, this, [this] { repaintSurface(); },
+            Qt::QueuedConnection);
     refreshHistoryItems();
 }
 
@@ -260,10 +262,18 @@ void MainWindow::showNotice(const QString& text) {
 
 void MainWindow::repaintSurface() {
     if (!state.windowReady) return;
-    QImage backBuffer(surface->size(), QImage::Format_RGB32);
+    // Drawn for the device pixels the surface covers, so a dense screen shows it sharp.
+    QImage backBuffer(surface->pictureSize(), QImage::Format_RGB32);
     if (backBuffer.isNull()) return;
+    backBuffer.setDevicePixelRatio(surface->pictureRatio());
     paintCrossSection(state, backBuffer, *pictureCache);
     surface->showPicture(backBuffer);
+}
+
+QImage MainWindow::plainPicture() const {
+    QImage picture(surface->size(), QImage::Format_RGB32);
+    if (!picture.isNull()) paintCrossSection(state, picture);
+    return picture;
 }
 
 void MainWindow::saveAsBitmap() {
@@ -272,8 +282,9 @@ void MainWindow::saveAsBitmap() {
         return;
     const QString fileName = saveAsBitmapDialog->selectedFiles().first();
     repaintSurface();
-    // The pixels now on the surface, taken before anything else can reach it.
-    if (!saveBitmap24(surface->shown(), fileName))
+    // The picture as a plain screen shows it, whatever this screen's ratio: the same bytes
+    // on every screen.
+    if (!saveBitmap24(plainPicture(), fileName))
         QMessageBox::critical(this, kAppTitle, "Cannot create file " + fileName);
 }
 

@@ -51,6 +51,9 @@ class MainWindow : public QMainWindow {
 
     // The repaint: the whole picture drawn afresh off screen and shown before returning.
     void repaintSurface();
+    // The picture at the surface's size in its own pixels, as a plain screen shows it: what
+    // the exports write, whatever the screen's device pixel ratio.
+    QImage plainPicture() const;
     // The resize handler, also run directly by the core after a file is written.
     void updateAfterResize();
 

@@ -36,6 +36,7 @@ class Canvas {
         font.setFamily("MSSansSerif");
         font.setPixelSize(sizes.numberPixels);
         font.setStyleStrategy(QFont::NoAntialias);
+        font.setHintingPreference(PictureSteps::kLabelHinting);
         p.setFont(font);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::TextAntialiasing, false);

@@ -18,6 +18,7 @@ constexpr int kNumberPixels = 11;
 // Side labels are asked for by their cell height, ascent plus descent.
 constexpr int kLabelCellHeight = 10;
 constexpr int kLabelInset = 6;
+
 // A corner mark is a circle 6 pixels across whose box starts half that up and left of its
 // pixel.
 constexpr int kMarkSize = 6;
@@ -38,10 +39,9 @@ QSize textExtent(const QFont& font, const QString& text) {
 }
 
 // Lets `draw` paint around the origin twice, on two different grounds, and keeps every
-// pixel that came out the same both times: that is what the drawing wrote. A pixel that
-// differs yet left neither ground as it was was blended, and the drawing is not exact.
+// pixel that came out the same both times: that is what the drawing wrote.
 template <class Draw> Stamp record(QRect around, Draw draw) {
-    const QRgb grounds[2] = {qRgb(1, 2, 3), qRgb(250, 251, 252)};
+    const QRgb grounds[2] = {kFirstGround, kSecondGround};
     QImage takes[2];
     for (int i = 0; i < 2; ++i) {
         takes[i] = QImage(around.size(), QImage::Format_RGB32);
@@ -50,34 +50,7 @@ template <class Draw> Stamp record(QRect around, Draw draw) {
         setCrisp(p);
         draw(p, -around.topLeft());
     }
-    Stamp stamp;
-    for (int y = 0; y < around.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(takes[0].constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(takes[1].constScanLine(y));
-        bool inRun = false;
-        for (int x = 0; x < around.width(); ++x) {
-            if (a[x] != b[x]) {
-                if (a[x] != grounds[0] || b[x] != grounds[1]) stamp.exact = false;
-                inRun = false;
-                continue;
-            }
-            const auto dx = static_cast<int16_t>(x + around.left());
-            const auto dy = static_cast<int16_t>(y + around.top());
-            if (inRun) {
-                ++stamp.runs.back().length;
-            } else {
-                stamp.runs.push_back({dx, dy, 1, static_cast<int32_t>(stamp.colours.size())});
-                inRun = true;
-            }
-            stamp.colours.push_back(a[x]);
-            const bool first = stamp.colours.size() == 1;
-            stamp.left = first ? dx : std::min(stamp.left, dx);
-            stamp.right = first ? dx : std::max(stamp.right, dx);
-            stamp.top = first ? dy : std::min(stamp.top, dy);
-            stamp.bottom = first ? dy : std::max(stamp.bottom, dy);
-        }
-    }
-    return stamp;
+    return differenceStamp(takes[0], takes[1], grounds[0], grounds[1], -around.topLeft());
 }
 
 Stamp recordLabel(const QFont& font, const QString& text, bool selected) {
@@ -92,6 +65,23 @@ Stamp recordLabel(const QFont& font, const QString& text, bool selected) {
 }
 
 } // namespace
+
+ElementStamp& PictureCache::elementStamp(int slot, const ElementKey& key) {
+    SlotStamps& stamps = elementStamps[static_cast<std::size_t>(slot)];
+    for (ElementStamp& kept : stamps.kept)
+        if ((kept.seen || kept.stamp) && kept.key == key) return kept;
+    ElementStamp& fresh = stamps.kept[static_cast<std::size_t>(stamps.oldest)];
+    stamps.oldest = (stamps.oldest + 1) % kElementStampsPerSlot;
+    fresh = ElementStamp{key, false, true, std::nullopt};
+    return fresh;
+}
+
+void PlaceTable::useView(const ViewTransform& next) {
+    if (next.scaleX == view.scaleX && next.scaleY == view.scaleY) return;
+    view = next;
+    columns.fill(kUnknown);
+    rows.fill(kUnknown);
+}
 
 DeviceSizes::DeviceSizes(double ratio)
     : ratio(ratio), line(scaled(1, ratio)), labelInset(scaled(kLabelInset, ratio)),
@@ -112,6 +102,7 @@ void PictureCache::useRatio(double ratio) {
             stamp.reset();
     for (auto& stamp : cornerMarks)
         stamp.reset();
+    elementStamps = {};
 }
 
 const QFont& PictureCache::numberFont() {
@@ -121,6 +112,7 @@ const QFont& PictureCache::numberFont() {
         font.setPixelSize(deviceSizes.numberPixels);
         // Crisp text in the font's colour, as the small labels were always drawn.
         font.setStyleStrategy(QFont::NoAntialias);
+        font.setHintingPreference(kLabelHinting);
         cachedNumberFont = font;
     }
     return *cachedNumberFont;
@@ -171,6 +163,37 @@ QFont fontWithCellHeight(QFont font, int cellHeight) {
     return font;
 }
 
+Stamp differenceStamp(const QImage& onFirst, const QImage& onSecond, QRgb firstGround,
+                      QRgb secondGround, QPoint origin) {
+    Stamp stamp;
+    for (int y = 0; y < onFirst.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(onFirst.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(onSecond.constScanLine(y));
+        bool inRun = false;
+        for (int x = 0; x < onFirst.width(); ++x) {
+            if (a[x] != b[x]) {
+                if (a[x] != firstGround || b[x] != secondGround) stamp.exact = false;
+                inRun = false;
+                continue;
+            }
+            const auto dx = static_cast<int16_t>(x - origin.x());
+            const auto dy = static_cast<int16_t>(y - origin.y());
+            if (inRun) {
+                ++stamp.runs.back().length;
+            } else {
+                stamp.runs.push_back({dx, dy, 1, static_cast<int32_t>(stamp.colours.size())});
+                inRun = true;
+            }
+            stamp.colours.push_back(a[x]);
+            const bool first = stamp.colours.size() == 1;
+            stamp.left = first ? dx : std::min(stamp.left, dx);
+            stamp.right = first ? dx : std::max(stamp.right, dx);
+            stamp.top = first ? dy : std::min(stamp.top, dy);
+            stamp.bottom = first ? dy : std::max(stamp.bottom, dy);
+        }
+    }
+    return stamp;
+}
 
 void setCrisp(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, false);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/Element.h"
+#include "view/ViewTransform.h"
 
 class QPainter;
 
@@ -80,6 +81,58 @@ struct DotLattice {
     std::array<int32_t, kMaxPlaces> columns{}, rows{};
 };
 
+// Where model coordinates land on the image, each axis on its own, as the transform's
+// scales put them: worked out once per coordinate while the scales stay, since the exact
+// rounding costs more than all the drawing of a small picture's corners and labels.
+// Coordinates beyond the table's reach are worked out every time.
+class PlaceTable {
+  public:
+    // Forgets every place when the scales differ from those the table holds.
+    void useView(const ViewTransform& view);
+    int32_t column(int32_t x) { return place(columns, x, true); }
+    int32_t row(int32_t y) { return place(rows, y, false); }
+
+  private:
+    static constexpr int32_t kLowest = -512;
+    static constexpr int32_t kCount = 1024;
+    static constexpr int32_t kUnknown = INT32_MIN;
+    int32_t place(std::array<int32_t, kCount>& table, int32_t v, bool across) {
+        const int64_t i = int64_t{v} - kLowest;
+        if (i < 0 || i >= kCount) return compute(v, across);
+        int32_t& known = table[static_cast<std::size_t>(i)];
+        if (known == kUnknown) known = compute(v, across);
+        return known;
+    }
+    int32_t compute(int32_t v, bool across) const {
+        return across ? modelToScreen(view, {v, 0}).x : modelToScreen(view, {0, v}).y;
+    }
+    ViewTransform view{0, 0};
+    std::array<int32_t, kCount> columns, rows;
+};
+
+// Everything the pixels of one element follow from when the repaint writes it straight into
+// the image: its corners and its labels' centres relative to the top-left of its corners'
+// box, and its switches. Two elements with equal keys and slots have the same pixels, one
+// shifted from the other.
+struct ElementKey {
+    std::array<Point, 4> corners{};
+    Point number, top, left;
+    // Selected, wireframe, numbers, side labels, then each side's code and link.
+    uint32_t flags = 0;
+    friend bool operator==(const ElementKey&, const ElementKey&) = default;
+};
+
+// The whole picture of a small element (body, labels, sides) as one stamp, so that a
+// repaint writes each of its rows once instead of drawing every part over the last.
+// It is recorded the second time its key is met (a key met once, as while dragging, is
+// drawn part by part); `usable` is false when the parts cannot be stamped.
+struct ElementStamp {
+    ElementKey key;
+    bool seen = false;
+    bool usable = true;
+    std::optional<Stamp> stamp;
+};
+
 // The fonts, stamps and dot lattice of the picture, built on first use and kept as long as
 // the window lives; nothing the user can change alters the fonts and stamps. They are made
 // for one device pixel ratio; another one throws them away and starts afresh.
@@ -101,10 +154,22 @@ class PictureCache {
     const Stamp& cornerMark(bool anchor);
 
     DotLattice& dotLattice() { return lattice; }
+    PlaceTable& places() { return placeTable; }
+    // The element stamp of `slot` (1 to kMaxElements) for `key`: the one kept, or a fresh
+    // one put in place of the slot's oldest. A slot keeps a few, for the places an element
+    // goes back and forth between.
+    ElementStamp& elementStamp(int slot, const ElementKey& key);
 
   private:
     DeviceSizes deviceSizes;
     DotLattice lattice;
+    PlaceTable placeTable;
+    static constexpr int kElementStampsPerSlot = 4;
+    struct SlotStamps {
+        std::array<ElementStamp, kElementStampsPerSlot> kept;
+        int oldest = 0;
+    };
+    std::array<SlotStamps, kMaxElements + 1> elementStamps;
     std::optional<QFont> cachedNumberFont, cachedLabelFont;
     std::array<std::array<std::optional<Stamp>, 2>, kMaxElements + 1> numbers;
     std::array<std::array<std::optional<Stamp>, 2>, 2> sideLabels;
@@ -114,6 +179,11 @@ class PictureCache {
 // Colours and drawing steps shared by the stamps and by the painter that draws what cannot
 // be stamped.
 namespace PictureSteps {
+// The labels' glyphs are fitted to the pixel grid vertically only, as the font mapper's
+// setting here gives them on a plain screen. Left to its default, the toolkit drops the
+// fitting whenever the screens are scaled, which would change the labels' pixels, and so the
+// exports, with the screen.
+inline constexpr QFont::HintingPreference kLabelHinting = QFont::PreferVerticalHinting;
 // The largest pixel size whose cell (ascent plus descent) fits the wanted cell height.
 QFont fontWithCellHeight(QFont font, int cellHeight);
 inline constexpr QRgb kWhite = qRgb(255, 255, 255), kBlack = qRgb(0, 0, 0),
@@ -144,6 +214,14 @@ void drawWideSide(QPainter& p, QPoint a, QPoint b, QRgb colour, bool dotted, int
 // An element's body: the quadrilateral through the squares of its corners, its rim the
 // wide sides between them, filled with `fill` inside the rim unless there is none.
 void drawWideBody(QPainter& p, const QPoint (&outline)[4], QRgb rim, const QRgb* fill, int w);
+// What was drawn on two images of the same drawing made on the two grounds: every pixel that
+// came out the same on both, as runs relative to `origin`. A pixel that differs yet left
+// neither ground as it was was blended, and the stamp is not exact.
+Stamp differenceStamp(const QImage& onFirst, const QImage& onSecond, QRgb firstGround,
+                      QRgb secondGround, QPoint origin);
+// The two grounds stamps are recorded on.
+inline constexpr QRgb kFirstGround = 0xff010203u, kSecondGround = 0xfffafbfcu;
+
 // The w x w square at `at`, whatever of it lies on `bounds`; the painter's own box fill
 // wraps coordinates near the ends of the integers round.
 void fillSquare(QPainter& p, QPoint at, int w, QRgb colour, QSize bounds);

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/DrawingSurface.h"
 #include "app/MainWindow.h"
 #include "app/Recovery.h"
 #include "document/SafeFile.h"
@@ -41,6 +42,7 @@ bool autosaved(const std::string& text) {
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    keepFractionalScreenRatios();
     QApplication app(argc, argv);
     const std::string mode = std::getenv("CSE_CHILD_MODE") ? std::getenv("CSE_CHILD_MODE") : "";
     std::string question;

@@ -20,20 +20,32 @@ class PictureMatchesPainterTest : public StateFixture {
   protected:
     // Empty when the two pictures agree, else where and how they first differ. The surface
     // is `width` x `height` pixels, drawn for a screen of `ratio` device pixels to a pixel.
+    // The repaint draws three times with its cache: small elements are drawn part by part
+    // the first time, recorded whole the second and stamped from the cache the third.
     std::string Mismatch(int width, int height, double ratio = 1) {
         updateScales(state.view, width, height);
-        QImage fast(std::lround(width * ratio), std::lround(height * ratio), QImage::Format_RGB32);
-        fast.setDevicePixelRatio(ratio);
-        QImage plain = fast;
-        paintCrossSection(state, fast, cache);
+        QImage plain(std::lround(width * ratio), std::lround(height * ratio), QImage::Format_RGB32);
+        plain.setDevicePixelRatio(ratio);
         paintWithPainterOnly(state, plain);
+        for (int repaint = 1; repaint <= 3; ++repaint) {
+            QImage fast(plain.size(), QImage::Format_RGB32);
+            fast.setDevicePixelRatio(ratio);
+            paintCrossSection(state, fast, cache);
+            std::string found = Compare(fast, plain, ratio);
+            if (!found.empty()) return "repaint " + std::to_string(repaint) + ": " + found;
+        }
+        return {};
+    }
+
+    static std::string Compare(const QImage& fast, const QImage& plain, double ratio) {
+        const int width = fast.width(), height = fast.height();
         if (fast.size() != plain.size()) return "sizes differ";
         if (fast.devicePixelRatio() != ratio || plain.devicePixelRatio() != ratio)
             return "ratio lost";
         int differing = 0;
         std::ostringstream first;
-        for (int y = 0; y < fast.height(); ++y)
-            for (int x = 0; x < fast.width(); ++x)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
                 if (fast.pixel(x, y) != plain.pixel(x, y) && differing++ == 0)
                     first << std::hex << "at " << std::dec << x << "," << y << std::hex << " drawn "
                           << fast.pixel(x, y) << " painter " << plain.pixel(x, y);
