@@ -202,6 +202,19 @@ TEST_P(DenseWindowTest, ExportsAndDragsGiveThePlainFiles) {
               "(-0.90 -0.40) (-0.70 -0.90) (0.20 -0.80) (0.10 -0.50) \r\n");
 }
 
+// A picture drawn for another ratio than the surface has (left from before the window moved
+// to another screen) is drawn again for the surface's own.
+TEST_F(FormFixture, APictureForAnotherRatioIsDrawnAgain) {
+    MainWindow& w = Start();
+    const QImage fresh = Picture();
+    QImage stale(w.surface->size() * 2, QImage::Format_RGB32);
+    stale.fill(Qt::green);
+    stale.setDevicePixelRatio(2);
+    w.surface->showPicture(stale);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Picture().devicePixelRatio() == 1.0; }, kPatience));
+    EXPECT_EQ(Picture(), fresh);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ratios, DenseWindowTest, ::testing::Values(1.0, 1.25, 1.5, 2.0),
                          [](const auto& info) {
                              return "ratio" + std::to_string(std::lround(info.param * 100));
