@@ -90,6 +90,8 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     // Run once the release, with everything it does, is over.
     connect(surface, &DrawingSurface::gestureEnded, this, [this] { afterGesture(); },
             Qt::QueuedConnection);
+    connect(surface, &DrawingSurface::pictureOutdated, this, [this] { repaintSurface(); },
+            Qt::QueuedConnection);
     refreshHistoryItems();
 }
 
@@ -311,10 +313,18 @@ void MainWindow::repaintSurface() {
         pictureStale = true;
         return;
     }
-    QImage backBuffer(surface->size(), QImage::Format_RGB32);
+    // Drawn for the device pixels the surface covers, so a dense screen shows it sharp.
+    QImage backBuffer(surface->pictureSize(), QImage::Format_RGB32);
     if (backBuffer.isNull()) return;
+    backBuffer.setDevicePixelRatio(surface->pictureRatio());
     paintCrossSection(state, backBuffer, *pictureCache);
     surface->showPicture(backBuffer);
+}
+
+QImage MainWindow::plainPicture() const {
+    QImage picture(surface->size(), QImage::Format_RGB32);
+    if (!picture.isNull()) paintCrossSection(state, picture);
+    return picture;
 }
 
 void MainWindow::saveAsBitmap() {
@@ -323,8 +333,9 @@ void MainWindow::saveAsBitmap() {
         return;
     const QString fileName = saveAsBitmapDialog()->selectedFiles().first();
     repaintSurface();
-    // The pixels now on the surface, taken before anything else can reach it.
-    if (!saveBitmap24(surface->shown(), fileName))
+    // The picture as a plain screen shows it, whatever this screen's ratio: the same bytes
+    // on every screen.
+    if (!saveBitmap24(plainPicture(), fileName))
         QMessageBox::critical(this, kAppTitle, "Cannot create file " + fileName);
 }
 

@@ -53,6 +53,9 @@ class MainWindow : public QMainWindow {
     // While the window is hidden nothing could show it: it is drawn once as the window
     // shows instead, not at every resize of the start-up.
     void repaintSurface();
+    // The picture at the surface's size in its own pixels, as a plain screen shows it: what
+    // the exports write, whatever the screen's device pixel ratio.
+    QImage plainPicture() const;
     // The resize handler, also run directly by the core after a file is written.
     void updateAfterResize();
 

@@ -202,7 +202,8 @@ void MainWindow::exportPictureAs() {
         !host->askYesNo(fromQt(question)))
         return;
     repaintSurface();
-    // The pixels now on the surface, and for the vector formats the same picture redrawn.
-    if (auto message = exportPicture(state, surface->shown(), target.fileName, target.format))
+    // The picture as a plain screen shows it, and for the vector formats the same picture
+    // redrawn: the same file on every screen.
+    if (auto message = exportPicture(state, plainPicture(), target.fileName, target.format))
         QMessageBox::critical(this, kAppTitle, toQt(*message));
 }
