@@ -34,12 +34,15 @@ class DrawingSurface : public QWidget {
   signals:
     // A gesture has ended and its step, if any, is in the history.
     void gestureEnded();
+    // The wheel was turned with Ctrl held, a notch up (`up`) or down: one factor step.
+    void factorStepAsked(bool up);
 
   protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     // Watches the whole program while a gesture is open, for the ways its release is lost.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -49,4 +52,6 @@ class DrawingSurface : public QWidget {
 
     EditorState& state;
     QImage shownPicture;
+    // Wheel turns smaller than a notch (fine-grained wheels and touch pads), added up.
+    int wheelTurn = 0;
 };

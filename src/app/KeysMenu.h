@@ -1,0 +1,25 @@
+#pragma once
+#include <QMenu>
+
+// A menu of the menu bar that shows every key of each item, "Alt+S, Ctrl+S", where a plain
+// menu shows only the first. It keeps itself wide enough for them.
+class KeysMenu : public QMenu {
+    Q_OBJECT
+  public:
+    KeysMenu(const QString& title, QWidget* parent);
+
+    // The keys text an item shows: all its keys, or none.
+    static QString shownKeys(const QAction* action);
+
+  protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
+    void actionEvent(QActionEvent* e) override;
+
+  private:
+    void makeRoomForKeys();
+
+    // The widest keys text of the visible items.
+    int keysWidth = 0;
+    bool measuring = false;
+    bool opening = false;
+};
