@@ -33,6 +33,27 @@ void KeysMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* acti
     option->reservedShortcutWidth = std::max(option->reservedShortcutWidth, keysWidth);
 }
 
+QString KeysMenu::itemText(const QAction* action) const {
+    QStyleOptionMenuItem option;
+    initStyleOption(&option, action);
+    return option.text;
+}
+
+bool KeysMenu::fitsItsKeys() const {
+    const QFontMetrics font = fontMetrics();
+    for (QAction* a : actions()) {
+        if (!a->isVisible() || a->isSeparator()) continue;
+        const QString text = itemText(a);
+        const qsizetype tab = text.indexOf('\t');
+        if (tab < 0) continue;
+        const int caption = font.boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic,
+                                              text.left(tab)).width();
+        if (actionGeometry(a).width() < caption + font.horizontalAdvance(text.mid(tab + 1)))
+            return false;
+    }
+    return true;
+}
+
 void KeysMenu::actionEvent(QActionEvent* e) {
     QMenu::actionEvent(e);
     // A caption or a key changed: the menu may need to be wider.

@@ -10,6 +10,10 @@ class KeysMenu : public QMenu {
 
     // The keys text an item shows: all its keys, or none.
     static QString shownKeys(const QAction* action);
+    // The item's text as the menu draws it: the caption, a tab and its keys.
+    QString itemText(const QAction* action) const;
+    // Whether the items are wide enough for their captions and all their keys.
+    bool fitsItsKeys() const;
 
   protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;

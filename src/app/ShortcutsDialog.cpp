@@ -24,8 +24,11 @@ class SingleKeyEdit : public QKeySequenceEdit {
         QKeySequenceEdit::keyPressEvent(e);
         const QKeySequence pressed = keySequence();
         if (pressed.count() < 1) return;
-        // Setting the sequence ends the recording; the next key starts a new one.
-        setKeySequence(QKeySequence(pressed[0]));
+        // Setting the sequence ends the recording (the next key starts a new one). A plain
+        // box tells of its sequence only when its recording ends by itself.
+        const QKeySequence single(pressed[0]);
+        setKeySequence(single);
+        emit keySequenceChanged(single);
         emit editingFinished();
     }
 };
@@ -123,6 +126,12 @@ void ShortcutsDialog::selectCommand(int index) {
     if (commandList->currentItem() != items[index]) commandList->setCurrentItem(items[index]);
     showKeysOfChosen();
     refreshStatus();
+}
+
+int ShortcutsDialog::indexOf(const QString& id) const {
+    for (int n = 0; n < commands.size(); ++n)
+        if (commands[n].id == id) return n;
+    return -1;
 }
 
 QString ShortcutsDialog::nameOf(int index) const {

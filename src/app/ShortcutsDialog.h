@@ -29,6 +29,8 @@ class ShortcutsDialog : public QDialog {
     void selectCommand(int index);
     // Whether a key is held twice.
     bool hasConflicts() const;
+    // The index of the command with this id; -1 for none.
+    int indexOf(const QString& id) const;
 
     void accept() override;
 
