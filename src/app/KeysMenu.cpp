@@ -43,15 +43,24 @@ bool KeysMenu::fitsItsKeys() const {
     const QFontMetrics font = fontMetrics();
     for (QAction* a : actions()) {
         if (!a->isVisible() || a->isSeparator()) continue;
-        const QString text = itemText(a);
-        const qsizetype tab = text.indexOf('\t');
-        if (tab < 0) continue;
-        const int caption = font.boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic,
-                                              text.left(tab)).width();
-        if (actionGeometry(a).width() < caption + font.horizontalAdvance(text.mid(tab + 1)))
-            return false;
+        const QString keys = shownKeys(a);
+        if (keys.isEmpty()) continue;
+        if (actionGeometry(a).width() < captionWidth(a) + font.horizontalAdvance(keys)) return false;
     }
     return true;
+}
+
+// What the style gives an item for its caption, check mark and margins, before its keys.
+int KeysMenu::captionWidth(const QAction* action) const {
+    QStyleOptionMenuItem option;
+    initStyleOption(&option, action);
+    const qsizetype tab = option.text.indexOf('\t');
+    const QString caption = tab < 0 ? option.text : option.text.left(tab);
+    const QSize text(
+        option.fontMetrics.boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, caption)
+            .width(),
+        std::max(option.fontMetrics.height(), fontMetrics().height()));
+    return style()->sizeFromContents(QStyle::CT_MenuItem, &option, text, this).width();
 }
 
 void KeysMenu::actionEvent(QActionEvent* e) {
@@ -78,16 +87,7 @@ void KeysMenu::makeRoomForKeys() {
     for (QAction* a : actions()) {
         if (!a->isVisible() || a->isSeparator()) continue;
         if (column == 0) column = actionGeometry(a).width();
-        QStyleOptionMenuItem option;
-        initStyleOption(&option, a);
-        const qsizetype tab = option.text.indexOf('\t');
-        const QString caption = tab < 0 ? option.text : option.text.left(tab);
-        const QSize text(option.fontMetrics
-                             .boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, caption)
-                             .width(),
-                         std::max(option.fontMetrics.height(), menuFont.height()));
-        widestItem = std::max(widestItem,
-                              style()->sizeFromContents(QStyle::CT_MenuItem, &option, text, this).width());
+        widestItem = std::max(widestItem, captionWidth(a));
     }
     if (column > 0) {
         const int wanted = hint - column + widestItem + widestKeys;

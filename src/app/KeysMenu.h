@@ -21,6 +21,7 @@ class KeysMenu : public QMenu {
 
   private:
     void makeRoomForKeys();
+    int captionWidth(const QAction* action) const;
 
     // The widest keys text of the visible items.
     int keysWidth = 0;

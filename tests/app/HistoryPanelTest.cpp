@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QtTest/QtTest>
+#include <ostream>
 #include <string>
 
 #include "app/HistoryPanel.h"
@@ -13,6 +14,11 @@
 #include "support/Links.h"
 #include "ui_support/FormFixture.h"
 #include "view/ViewTransform.h"
+
+// Rows read as text when a comparison fails.
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -65,7 +71,7 @@ class HistoryPanelTest : public FormFixture {
                           list->visualItemRect(list->item(row)).center());
     }
     bool Grey(int row) const {
-        return List()->item(row)->foreground().color() ==
+        return List()->item(row) && List()->item(row)->foreground().color() ==
                List()->palette().color(QPalette::Disabled, QPalette::Text);
     }
     int SettingsWidth() const {

@@ -48,6 +48,9 @@ class FormFixture : public ::testing::Test {
 
     // Shortcuts reach only the active window; a closed dialog may leave none active.
     void Activate() {
+        // After a dialog closes the toolkit may still count the window as active while the
+        // platform has no window with the focus; asking the platform too settles both.
+        form->activateWindow();
         QApplication::setActiveWindow(form.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get(), kPatience));
     }
