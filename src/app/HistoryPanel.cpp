@@ -11,6 +11,9 @@ HistoryPanel::HistoryPanel(QWidget* parent) : QDockWidget("History", parent) {
     // It stays where it is put, beside the surface: the window's size is worked out with it.
     setFeatures(QDockWidget::DockWidgetClosable);
     setAllowedAreas(Qt::RightDockWidgetArea);
+    // Of a fixed width: a panel dragged wider would take the width from the surface, whose
+    // size only the window's own size and the zoom commands decide.
+    setFixedWidth(kWidth);
     list = new QListWidget(this);
     list->setObjectName("historyList");
     list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -15,6 +15,8 @@ class HistoryPanel : public QDockWidget {
   public:
     explicit HistoryPanel(QWidget* parent);
 
+    static constexpr int kWidth = 170;
+
     // Shows the listing; nothing is redrawn when it is the one shown already.
     void showListing(const HistoryListing& listing);
     // The row of the drawing as it is now.

@@ -194,8 +194,6 @@ class MainWindow : public QMainWindow {
     static constexpr int kButtonPanelHeight = 33;
     static constexpr int kBevel = 1;
     static constexpr int kBorder = 5;
-    // The width the history panel opens with.
-    static constexpr int kHistoryPanelWidth = 170;
 
     void buildMenus();
     void buildToolBar();

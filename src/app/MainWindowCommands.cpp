@@ -195,10 +195,7 @@ void MainWindow::showHistoryPanel(bool shown) {
     layOutNow();
     const QSize before = surface->size();
     panel->setVisible(shown);
-    if (shown) {
-        refreshHistoryPanel();
-        resizeDocks({panel}, {kHistoryPanelWidth}, Qt::Horizontal);
-    }
+    if (shown) refreshHistoryPanel();
     layOutNow();
     setClientSize({width() + before.width() - surface->width(), height()});
     setClientSize({width(), height() + before.height() - surface->height()});

@@ -105,6 +105,13 @@ TEST_F(HistoryPanelTest, OpeningGrowsTheWindowBesideTheSurfaceAndClosingGivesItB
     Key(Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(Surface(), surface);
 
+    // A window made wider by hand gives the width to the surface, whose scales follow.
+    form->resize(form->width() + 50, form->height());
+    EXPECT_EQ(form->historyPanel()->width(), HistoryPanel::kWidth);
+    EXPECT_EQ(Surface().width(), 250);
+    EXPECT_DOUBLE_EQ(state->view.scaleX, 250 * 0.004992511233150275);
+    form->resetWindowAction->trigger();
+
     form->historyAction->trigger();
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(form->size(), window);
