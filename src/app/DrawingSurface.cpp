@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -141,6 +142,27 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* e) {
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* e) {
     guarded([&] { surfaceMouseRelease(state, pixelOf(e), ctrl(e), shift(e)); });
     emit gestureEnded();
+}
+
+void DrawingSurface::wheelEvent(QWheelEvent* e) {
+    // Without Ctrl the wheel does nothing here, as it always did.
+    if (!(e->modifiers() & Qt::ControlModifier)) {
+        wheelTurn = 0;
+        e->ignore();
+        return;
+    }
+    e->accept();
+    const int delta = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+    if (delta == 0) return;
+    // A turn the other way starts afresh.
+    if ((delta > 0) != (wheelTurn > 0)) wheelTurn = 0;
+    wheelTurn += delta;
+    constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+    while (wheelTurn >= kNotch || wheelTurn <= -kNotch) {
+        const bool up = wheelTurn > 0;
+        wheelTurn += up ? -kNotch : kNotch;
+        emit factorStepAsked(up);
+    }
 }
 
 void DrawingSurface::endHeldGesture() {

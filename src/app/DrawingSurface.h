@@ -58,12 +58,15 @@ class DrawingSurface : public QWidget {
     // The shown picture was drawn for another ratio or size than the surface has now (the
     // window moved to another screen, or was laid out anew): it wants drawing again.
     void pictureOutdated();
+    // The wheel was turned with Ctrl held, a notch up (`up`) or down: one factor step.
+    void factorStepAsked(bool up);
 
   protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     // Watches the whole program while a gesture is open, for the ways its release is lost.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -74,4 +77,6 @@ class DrawingSurface : public QWidget {
 
     EditorState& state;
     QImage shownPicture;
+    // Wheel turns smaller than a notch (fine-grained wheels and touch pads), added up.
+    int wheelTurn = 0;
 };

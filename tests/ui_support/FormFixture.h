@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/MainWindow.h"
+#include "settings/Preferences.h"
 #include "settings/Profile.h"
 #include "editor/EditorState.h"
 #include "ui_support/DialogDriver.h"
@@ -32,6 +33,11 @@ class FormFixture : public ::testing::Test {
     MainWindow& Start(std::optional<QString> file = std::nullopt) {
         settings.load(profilePath(), lastFactor);
         state = std::make_unique<EditorState>(settings, lastFactor);
+        // Read at every start, as the program reads it.
+        if (usePreferences) {
+            preferences = std::make_unique<Preferences>(preferencesPath());
+            state->preferences = preferences.get();
+        }
         form = std::make_unique<MainWindow>(*state, file);
         state->appStarted = true;
         form->show();
@@ -70,6 +76,10 @@ class FormFixture : public ::testing::Test {
     QTemporaryDir configDir;
     Settings settings;
     float lastFactor = 1.0f;
+    // The editor's own preferences file, kept as the program keeps it, for tests that set
+    // this before starting.
+    bool usePreferences = false;
+    std::unique_ptr<Preferences> preferences;
     std::unique_ptr<EditorState> state;
     std::unique_ptr<MainWindow> form;
     DialogDriver dialogs;
