@@ -179,8 +179,9 @@ int exportFile(const QCommandLineParser& parser) {
     // A file that could not be read is not drawn from the part that was: the command has
     // failed, and fails without touching the output.
     if (read == CheckResult::Unreadable) {
-        std::cerr << exportFailure(outPath, "'" + printableName(inPath) +
-                                                "' could not be read; nothing was written")
+        // Named first: GCC 12 warns falsely about a literal put before a temporary string.
+        const std::string shown = printableName(inPath);
+        std::cerr << exportFailure(outPath, "'" + shown + "' could not be read; nothing was written")
                   << '\n';
         return kUsageError;
     }

@@ -25,7 +25,9 @@ class ReportingHost : public Host {
     // The not-found message quotes the name: it is printed as the report's own.
     std::string withPrintableName(std::string text) const {
         const std::string quoted = "'" + fileName + "'";
-        const std::string printed = "'" + printableName(fileName) + "'";
+        // Named first: GCC 12 warns falsely about a literal put before a temporary string.
+        const std::string shown = printableName(fileName);
+        const std::string printed = "'" + shown + "'";
         for (auto at = text.find(quoted); at != std::string::npos;
              at = text.find(quoted, at + printed.size()))
             text.replace(at, quoted.size(), printed);

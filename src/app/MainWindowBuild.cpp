@@ -171,9 +171,13 @@ void MainWindow::buildToolBar() {
 
 void MainWindow::refreshHistoryItems() {
     if (!undoAction || !redoAction) return;
-    undoAction->setText(toQt("&" + undoCaption(state)));
+    // Named before they are joined: GCC 12 warns falsely about a literal put before a
+    // temporary string in optimised builds.
+    const std::string undoText = undoCaption(state);
+    const std::string redoText = redoCaption(state);
+    undoAction->setText(toQt("&" + undoText));
     undoAction->setEnabled(canUndo(state));
-    redoAction->setText(toQt("&" + redoCaption(state)));
+    redoAction->setText(toQt("&" + redoText));
     redoAction->setEnabled(canRedo(state));
     refreshHistoryPanel();
 }
