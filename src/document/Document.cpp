@@ -32,7 +32,7 @@ void Document::clear() {
     knownOnDisk.reset();
     toldAbout.reset();
     // Undo back to the empty drawing leaves nothing to save.
-    knownText = hashBytes(currentText());
+    knownContent.emplace(drawing, longName);
     recount();
     modified = false;
 }
@@ -104,7 +104,7 @@ bool Document::load(const std::string& fileName) {
         if (std::filesystem::exists(std::filesystem::status(fileName, ec))) outcome.whole = false;
     }
     const bool linksValid = finishLoad(outcome);
-    knownText = hashBytes(currentText());
+    knownContent.emplace(drawing, longName);
     return linksValid;
 }
 
@@ -112,7 +112,7 @@ bool Document::loadFrom(std::istream& in, const std::string& fileName) {
     startLoad(fileName);
     knownOnDisk.reset();
     toldAbout.reset();
-    knownText.reset();
+    knownContent.reset();
     return finishLoad(readCrossSection(drawing, longName, window.host(), in));
 }
 
@@ -138,7 +138,7 @@ bool Document::saveAs(const std::string& fileName) {
     }
     knownOnDisk = stampWritten(fileName, text.str());
     toldAbout.reset();
-    knownText = hashBytes(currentText());
+    knownContent.emplace(drawing, longName);
     window.host().formResize();
     recount();
     modified = false;
@@ -146,7 +146,7 @@ bool Document::saveAs(const std::string& fileName) {
 }
 
 bool Document::differsFromFile() const {
-    return !knownText || hashBytes(currentText()) != *knownText;
+    return !knownContent || !knownContent->isContentOf(drawing, longName);
 }
 
 std::optional<Answer> Document::askSaveChanges() {

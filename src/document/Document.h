@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/CsReader.h"
+#include "document/FileContent.h"
 #include "document/FileStamp.h"
 #include "model/Element.h"
 #include "view/Host.h"
@@ -36,10 +37,10 @@ class Document {
     std::optional<FileStamp> knownOnDisk;
     // The version of the file on disk the user was last told about, so each is told once.
     std::optional<FileStamp> toldAbout;
-    // The hash of the drawing's text as it was when the file was last read or written here,
-    // or when the document was made new (the empty drawing); nothing when that is not known
-    // (a recovered drawing, which no file holds as it is).
-    std::optional<uint64_t> knownText;
+    // What the file held when it was last read or written here, or when the document was
+    // made new (the empty drawing); nothing when that is not known (a recovered drawing,
+    // which no file holds as it is).
+    std::optional<FileContent> knownContent;
 
     // Makes the document empty and unnamed.
     void clear();
