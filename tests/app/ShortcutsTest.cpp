@@ -323,17 +323,11 @@ TEST_F(ShortcutsWindowTest, AKeyCanBeAddedAndAllResetAndCancelChangesNothing) {
 // The dialog takes the keyboard: it must not open over a button held on the drawing.
 TEST_F(ShortcutsWindowTest, NotOpenedWhileAButtonIsHeldOnTheDrawing) {
     Start();
-    const QPoint at(5, 5);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(form->surface->mapToGlobal(at)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form->surface, &press);
+    PressOnSurface({5, 5});
     ASSERT_TRUE(state->gesture.buttonDown());
     form->keyboardShortcutsAction->trigger();
     QTest::qWait(50);
     EXPECT_TRUE(dialogs.seen.empty());
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at),
-                        QPointF(form->surface->mapToGlobal(at)), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(form->surface, &release);
+    ReleaseOnSurface({5, 5});
 }
 } // namespace

@@ -27,19 +27,8 @@ class StandardKeysTest : public FormFixture {
                       Qt::NoButton, mods, Qt::NoScrollPhase, false);
         QApplication::sendEvent(form->surface, &e);
     }
-    void Press() {
-        const QPoint at(5, 5);
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), QPointF(form->surface->mapToGlobal(at)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form->surface, &e);
-    }
-    void Release() {
-        const QPoint at(5, 5);
-        QMouseEvent e(QEvent::MouseButtonRelease, QPointF(at),
-                      QPointF(form->surface->mapToGlobal(at)), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(form->surface, &e);
-    }
+    void Press() { PressOnSurface({5, 5}); }
+    void Release() { ReleaseOnSurface({5, 5}); }
     static QSize SurfaceOf(int factor) { return {200 * factor, 200 * factor - 2}; }
 };
 

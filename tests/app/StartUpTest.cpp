@@ -44,6 +44,15 @@ bool HasBlue(const QImage& image) {
 
 class StartUpTest : public FormFixture {};
 
+// Two linked blocks, long name "Two blocks", written to `path`.
+void WriteTwoBlocks(const QString& path) {
+    std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary)
+        << "Two blocks\r\n2 1\r\n"
+           "(-0.60 0.30) (-0.60 -0.30) (0.00 -0.30) (0.00 0.30) \r\n"
+           "(0.00 0.30) (0.00 -0.30) (0.60 -0.30) (0.60 0.30) \r\n"
+           "1 right 2 left\r\n";
+}
+
 TEST_F(StartUpTest, FirstRunWithoutSettingsFile) {
     ASSERT_FALSE(SettingsExist());
     MainWindow& w = Start();
@@ -291,11 +300,7 @@ TEST_F(StartUpTest, UnwritableSettingsAreToldAndTheWindowStillCloses) {
 TEST_F(StartUpTest, CommandLineFileWithBlanksOpens) {
     QTemporaryDir dir;
     const QString path = dir.filePath("two blocks.cs");
-    std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary)
-        << "Two blocks\r\n2 1\r\n"
-           "(-0.60 0.30) (-0.60 -0.30) (0.00 -0.30) (0.00 0.30) \r\n"
-           "(0.00 0.30) (0.00 -0.30) (0.60 -0.30) (0.60 0.30) \r\n"
-           "1 right 2 left\r\n";
+    WriteTwoBlocks(path);
     // A quoted path with blanks arrives as one argument.
     const auto file = fileToOpen({"cross-section-editor", path, "ignored.cs"});
     ASSERT_EQ(file, path);
@@ -312,11 +317,7 @@ TEST_F(StartUpTest, CommandLineFileWithBlanksOpens) {
 TEST_F(StartUpTest, ThePictureIsDrawnAsTheWindowShows) {
     QTemporaryDir dir;
     const QString path = dir.filePath("two.cs");
-    std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary)
-        << "Two blocks\r\n2 1\r\n"
-           "(-0.60 0.30) (-0.60 -0.30) (0.00 -0.30) (0.00 0.30) \r\n"
-           "(0.00 0.30) (0.00 -0.30) (0.60 -0.30) (0.60 0.30) \r\n"
-           "1 right 2 left\r\n";
+    WriteTwoBlocks(path);
     settings.load(profilePath(), lastFactor);
     state = std::make_unique<EditorState>(settings, lastFactor);
     form = std::make_unique<MainWindow>(*state, path);

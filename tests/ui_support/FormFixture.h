@@ -1,5 +1,7 @@
 #pragma once
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -57,6 +59,20 @@ class FormFixture : public ::testing::Test {
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get(), kPatience));
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); },
                                     kPatience));
+    }
+
+    // The left button pressed or released at surface pixel `at`, sent to the surface as the
+    // platform sends it.
+    void PressOnSurface(QPoint at) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), QPointF(form->surface->mapToGlobal(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form->surface, &e);
+    }
+    void ReleaseOnSurface(QPoint at) {
+        QMouseEvent e(QEvent::MouseButtonRelease, QPointF(at),
+                      QPointF(form->surface->mapToGlobal(at)), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(form->surface, &e);
     }
 
     void WriteSettings(const std::string& text) {
