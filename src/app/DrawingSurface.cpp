@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 
+#include "app/Glyphs.h"
 #include "editor/EditorState.h"
 #include "editor/Gestures.h"
 
@@ -21,6 +22,12 @@ bool ctrl(const QMouseEvent* e) {
 }
 bool shift(const QMouseEvent* e) {
     return e->modifiers() & Qt::ShiftModifier;
+}
+// Neither Ctrl nor Shift, which a press and a release read, nor Alt, with which many desktops
+// move windows. Desktops that move windows with Super take it only at the press: held after
+// the button, it reaches the drag.
+bool suspendsSnapping(const QMouseEvent* e) {
+    return e->modifiers() & Qt::MetaModifier;
 }
 } // namespace
 
@@ -64,10 +71,23 @@ void DrawingSurface::xorOutline(Point a, Point b) {
     repaint();
 }
 
+void DrawingSurface::setSnapMarker(std::optional<QPoint> pixel) {
+    if (pixel == marker) return;
+    marker = pixel;
+    update();
+}
+
 void DrawingSurface::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     if (!shownPicture.isNull()) p.drawImage(0, 0, shownPicture);
+    if (marker) {
+        // A ring around the target as wide as the snapping reach, in the centre of its pixel.
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(snapMarkerColour(), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(marker->x() + 0.5, marker->y() + 0.5), 6, 6);
+    }
 }
 
 void DrawingSurface::mousePressEvent(QMouseEvent* e) {
@@ -81,7 +101,9 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* e) {
     // Moving with no button held: the release was taken by someone else. Without this the
     // dragged element would follow the pointer with no button held.
     if (e->buttons() == Qt::NoButton) endHeldGesture();
-    guarded([&] { surfaceMouseMove(state, pixelOf(e), ctrl(e), shift(e)); });
+    guarded([&] {
+        surfaceMouseMove(state, pixelOf(e), ctrl(e), shift(e), suspendsSnapping(e));
+    });
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* e) {

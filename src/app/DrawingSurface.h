@@ -2,13 +2,15 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "model/Point.h"
 
 struct EditorState;
 
 // The drawing surface. It shows the last picture handed to it and passes its mouse events,
-// with the pointer in its own pixels and the event's Ctrl and Shift, to the gestures. Moves
+// with the pointer in its own pixels and the event's Ctrl and Shift, to the gestures; moves
+// also pass the Meta key (Super, the Windows key), which suspends snapping during a drag. Moves
 // arrive with or without a button held.
 //
 // A gesture whose release will never reach the surface is ended as that release would end
@@ -31,6 +33,11 @@ class DrawingSurface : public QWidget {
     // puts the pixels back.
     void xorOutline(Point a, Point b);
 
+    // The mark on the corner a drag snaps to, drawn over the picture, never into it: the
+    // picture stays what exports and bitmaps hold.
+    void setSnapMarker(std::optional<QPoint> pixel);
+    std::optional<QPoint> snapMarker() const { return marker; }
+
   signals:
     // A gesture has ended and its step, if any, is in the history.
     void gestureEnded();
@@ -49,4 +56,5 @@ class DrawingSurface : public QWidget {
 
     EditorState& state;
     QImage shownPicture;
+    std::optional<QPoint> marker;
 };

@@ -8,6 +8,9 @@ QIcon rotationGlyph(int degrees, bool clockwise);
 QIcon directionGlyph(bool clockwise);
 QIcon drawElementGlyph();
 QIcon mirrorGlyph(bool horizontal);
+QIcon snapToCornersGlyph();
+// The colour of the mark on the corner a drag snaps to, and of its tool bar button's glyph.
+QColor snapMarkerColour();
 QPixmap programPicture(int size);
 QIcon programIcon();
 

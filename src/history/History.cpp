@@ -28,6 +28,10 @@ const char* stepName(StepKind kind) {
         return "Insert Element";
     case StepKind::DrawElement:
         return "Draw Element";
+    case StepKind::Nudge:
+        return "Nudge";
+    case StepKind::MovePrecisely:
+        return "Move Precisely";
     }
     return "";
 }
@@ -95,6 +99,33 @@ bool History::end(const ElementTable& table, std::optional<StepKind> kind) {
     applied = stored;
     ++recorded;
     return true;
+}
+
+bool History::cancel(ElementTable& table) {
+    if (depth == 0) return false;
+    pending.restore(table);
+    depth = 0;
+    return true;
+}
+
+bool History::showsNewestStep(const ElementTable& table) const {
+    if (!canUndo() || canRedo() || depth > 0) return false;
+    // On the stack, not in the history's storage: recording never allocates, and a check
+    // must not disturb the step being checked.
+    DrawingSnapshot now;
+    now.capture(table);
+    return now == stepAt(applied - 1).after;
+}
+
+void History::extendNewest(const ElementTable& table) {
+    if (!canUndo() || canRedo() || depth > 0) return;
+    Step& step = stepAt(applied - 1);
+    if (step.before.sameDrawingAs(table)) {
+        --stored;
+        --applied;
+        return;
+    }
+    step.after.capture(table);
 }
 
 StepKind History::undoKind() const {
