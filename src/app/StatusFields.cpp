@@ -8,6 +8,18 @@ namespace {
 const char* const kWidestReadout = "LP: -100, -100";
 // Between the fields, as between the status bar's own items.
 constexpr int kGap = 6;
+
+// The measurement as far as it fits: a text of several parts ("Δ 20, -10 | 42.5, 30.0")
+// loses its later parts whole before the first is cut.
+QString fitted(const QFontMetrics& metrics, const QString& text, int room) {
+    if (metrics.horizontalAdvance(text) <= room) return text;
+    const int cut = text.indexOf(" | ");
+    if (cut > 0) {
+        const QString first = text.left(cut) + QString::fromUtf8(" \u2026");
+        if (metrics.horizontalAdvance(first) <= room) return first;
+    }
+    return metrics.elidedText(text, Qt::ElideRight, room);
+}
 } // namespace
 
 StatusFields::StatusFields(QWidget* parent) : QWidget(parent) {
@@ -54,8 +66,7 @@ void StatusFields::place() {
     const int left = readoutWidth + kGap;
     const int room = std::max(0, w - left);
     measurement->setGeometry(left, 0, room, h);
-    const QString shown =
-        measurement->fontMetrics().elidedText(fullMeasurement, Qt::ElideRight, room);
+    const QString shown = fitted(measurement->fontMetrics(), fullMeasurement, room);
     if (measurement->text() != shown) measurement->setText(shown);
     const QString tip = shown == fullMeasurement ? QString() : fullMeasurement;
     if (measurement->toolTip() != tip) measurement->setToolTip(tip);

@@ -58,11 +58,14 @@ bool canRedo(EditorState& state) {
 
 void undoStep(EditorState& state) {
     if (state.gesture.buttonDown() || !canUndo(state)) return;
+    // Arrow keys after Undo start a step of their own, even where Redo has come back to.
+    state.nudgeBurst.open = false;
     if (state.history.undo(state.elements)) afterHistoryMove(state);
 }
 
 void redoStep(EditorState& state) {
     if (state.gesture.buttonDown() || !canRedo(state)) return;
+    state.nudgeBurst.open = false;
     if (state.history.redo(state.elements)) afterHistoryMove(state);
 }
 

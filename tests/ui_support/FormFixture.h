@@ -32,6 +32,7 @@ class FormFixture : public ::testing::Test {
     MainWindow& Start(std::optional<QString> file = std::nullopt) {
         settings.load(profilePath(), lastFactor);
         state = std::make_unique<EditorState>(settings, lastFactor);
+        state->preferences = preferences.get();
         form = std::make_unique<MainWindow>(*state, file);
         state->appStarted = true;
         form->show();
@@ -63,6 +64,9 @@ class FormFixture : public ::testing::Test {
     QTemporaryDir configDir;
     Settings settings;
     float lastFactor = 1.0f;
+    // The editor's own preferences file, when a test gives the editor one, as the program
+    // does; none otherwise.
+    std::unique_ptr<Preferences> preferences;
     std::unique_ptr<EditorState> state;
     std::unique_ptr<MainWindow> form;
     DialogDriver dialogs;
