@@ -1,6 +1,8 @@
 // Speed of the editor's hot paths, each printed beside the floor it is held to:
 // - a full repaint (the picture drawn into a fresh off-screen image and copied onto the
-//   surface image) against filling and copying an image of the same size;
+//   surface image) against filling and copying an image of the same size, on a plain screen
+//   and at factor 4 on a screen of ratio 2 (1600 x 1596 device pixels);
+// - one element-drag step at that factor and ratio, with its repaint, against a repaint;
 // - the grid at spacing 1 (68,121 dots) against spacing 10;
 // - one element-drag step of all 50 elements, with its repaint, against a bare repaint;
 // - heap allocations in the model part of a drag step (should be none);
@@ -47,6 +49,10 @@
 namespace {
 int SurfaceWidth(int factor) { return 200 * factor; }
 int SurfaceHeight(int factor) { return 200 * factor - 2; }
+// The surface's size in device pixels on a screen of `ratio` device pixels to a pixel.
+QSize DeviceSize(int factor, int ratio) {
+    return {SurfaceWidth(factor) * ratio, SurfaceHeight(factor) * ratio};
+}
 
 // Copies the picture onto the surface's image, as showing it does.
 void CopyToSurface(const QImage& picture, QImage& surface) {
@@ -59,11 +65,15 @@ void CopyToSurface(const QImage& picture, QImage& surface) {
 // picture cache that lives as long as the window.
 class PaintingHost : public Host {
 public:
-    PaintingHost(const EditorState& state, int w, int h) : state(state), surface(w, h, QImage::Format_RGB32) {}
+    PaintingHost(const EditorState& state, QSize device, int ratio)
+        : state(state), surface(device, QImage::Format_RGB32), ratio(ratio) {
+        surface.setDevicePixelRatio(ratio);
+    }
     bool paint = true;
     void repaint() override {
         if (!paint) return;
         QImage back(surface.size(), QImage::Format_RGB32);
+        back.setDevicePixelRatio(ratio);
         paintCrossSection(state, back, cache);
         CopyToSurface(back, surface);
     }
@@ -71,13 +81,14 @@ public:
 private:
     const EditorState& state;
     QImage surface;
+    int ratio;
     PictureCache cache;
 };
 
 // 50 squares of 16 units in 5 rows of 10, each linked to its neighbours (85 links), all
 // selected, with numbers, side labels and the grid shown.
 struct Scene {
-    Scene(int factor, int spacing) : host(state, SurfaceWidth(factor), SurfaceHeight(factor)) {
+    Scene(int factor, int spacing, int ratio = 1) : host(state, DeviceSize(factor, ratio), ratio) {
         state.appStarted = true;
         state.windowReady = true;
         state.attachHost(&host);
@@ -107,13 +118,13 @@ struct Scene {
     PaintingHost host;
 };
 
-void Repaint(benchmark::State& bs, int factor, int spacing) {
-    Scene scene(factor, spacing);
+void Repaint(benchmark::State& bs, int factor, int spacing, int ratio) {
+    Scene scene(factor, spacing, ratio);
     for (auto _ : bs) scene.host.repaint();
 }
 
-void Floor(benchmark::State& bs, int factor) {
-    QImage surface(SurfaceWidth(factor), SurfaceHeight(factor), QImage::Format_RGB32);
+void Floor(benchmark::State& bs, int factor, int ratio) {
+    QImage surface(DeviceSize(factor, ratio), QImage::Format_RGB32);
     for (auto _ : bs) {
         QImage back(surface.size(), QImage::Format_RGB32);
         back.fill(Qt::white);
@@ -123,19 +134,21 @@ void Floor(benchmark::State& bs, int factor) {
 }
 
 // Presses on element 1 and drags past the threshold, so that every further move is one
-// step of an element drag; the steps go back and forth by one grid step.
+// step of an element drag; the steps go back and forth by one grid step (10 units, about
+// 10 pixels a factor).
 struct Dragging : Scene {
-    Dragging() : Scene(1, 10) {
+    explicit Dragging(int factor = 1, int ratio = 1) : Scene(factor, 10, ratio), step(10 * factor) {
         const Point press = modelToScreen(state.view, {-72, 32});
         surfaceMousePress(state, press, false, false);
-        surfaceMouseMove(state, {press.x + 10, press.y}, false, false);
-        at = {press.x + 10, press.y};
+        surfaceMouseMove(state, {press.x + step, press.y}, false, false);
+        at = {press.x + step, press.y};
     }
     void Step() {
-        at.x += forward ? 10 : -10;
+        at.x += forward ? step : -step;
         forward = !forward;
         surfaceMouseMove(state, at, false, false);
     }
+    int step;
     Point at;
     bool forward = false;
 };
@@ -143,6 +156,11 @@ struct Dragging : Scene {
 void dragStep(benchmark::State& bs, bool paint) {
     Dragging drag;
     drag.host.paint = paint;
+    for (auto _ : bs) drag.Step();
+}
+
+void DenseDragStep(benchmark::State& bs, int factor, int ratio) {
+    Dragging drag(factor, ratio);
     for (auto _ : bs) drag.Step();
 }
 
@@ -309,11 +327,15 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     for (int factor : {1, 4}) {
         const std::string f = std::to_string(factor);
-        Register("Floor/factor" + f, Floor, factor);
+        Register("Floor/factor" + f, Floor, factor, 1);
         for (int spacing : {10, 1})
             Register("Repaint/factor" + f + "/spacing" + std::to_string(spacing), Repaint, factor,
-                     spacing);
+                     spacing, 1);
     }
+    // A dense screen: factor 4 at ratio 2.
+    Register("Floor/factor4/ratio2", Floor, 4, 2);
+    Register("Repaint/factor4/ratio2", Repaint, 4, 10, 2);
+    Register("DragStep/factor4/ratio2", DenseDragStep, 4, 2);
     Register("DragStep/withRepaint", dragStep, true);
     Register("DragStep/modelOnly", dragStep, false);
     Register("UndoRedo/modelOnly", UndoRedo);
@@ -335,15 +357,23 @@ int main(int argc, char** argv) {
         const std::string f = std::to_string(factor);
         for (int spacing : {10, 1}) {
             const std::string name = "Repaint/factor" + f + "/spacing" + std::to_string(spacing);
+            // The plain factor-1 repaint, the one a user sees most, is held closest.
+            const double target = factor == 1 && spacing == 10 ? 3.0 : 6.0;
             if (t.count(name) && t.count("Floor/factor" + f))
                 PrintRatio((name + " / Floor/factor" + f).c_str(), t[name], t["Floor/factor" + f],
-                           6.0);
+                           target);
         }
         const std::string s1 = "Repaint/factor" + f + "/spacing1";
         const std::string s10 = "Repaint/factor" + f + "/spacing10";
         if (t.count(s1) && t.count(s10))
             PrintRatio((s1 + " / spacing10").c_str(), t[s1], t[s10], 2.0);
     }
+    if (t.count("Repaint/factor4/ratio2") && t.count("Floor/factor4/ratio2"))
+        PrintRatio("Repaint/factor4/ratio2 / Floor/factor4/ratio2", t["Repaint/factor4/ratio2"],
+                   t["Floor/factor4/ratio2"], 3.0);
+    if (t.count("DragStep/factor4/ratio2") && t.count("Repaint/factor4/ratio2"))
+        PrintRatio("DragStep/factor4/ratio2 / Repaint/factor4/ratio2",
+                   t["DragStep/factor4/ratio2"], t["Repaint/factor4/ratio2"], 1.2);
     if (t.count("DragStep/withRepaint") && t.count("Repaint/factor1/spacing10"))
         PrintRatio("DragStep/withRepaint / Repaint/factor1/spacing10", t["DragStep/withRepaint"],
                    t["Repaint/factor1/spacing10"], 1.3);

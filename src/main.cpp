@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/CommandLine.h"
+#include "app/DrawingSurface.h"
 #include "app/Recovery.h"
 #include "document/Document.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     // The toolkit sees none of the arguments: they are ours, read from the list kept here.
     const QStringList arguments = programArguments(argc, argv);
     ToolkitArguments toolkit(argc, argv);
+    keepFractionalScreenRatios();
     const std::unique_ptr<QApplication> app = startWindowToolkit(toolkit);
     if (!app) return kNoDisplayStatus;
     QApplication::setApplicationName(kAppTitle);

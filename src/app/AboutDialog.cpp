@@ -34,7 +34,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     iconLabel = new QLabel(framePanel);
     iconLabel->setGeometry(32, 24, 33, 33);
     iconLabel->setAlignment(Qt::AlignCenter);
-    iconLabel->setPixmap(programPicture(32));
+    iconLabel->setPixmap(programPicture(32, devicePixelRatioF()));
     productNameLabel = makeLabel(framePanel, "", {88, 8, 201, 33}, false, true);
     versionLabel = makeLabel(framePanel, "Version: Beta 1", {88, 48, 201, 16}, true, false);
     copyrightLabel =

@@ -1,9 +1,11 @@
 #include "app/DrawingSurface.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -11,12 +13,9 @@
 #include "app/Glyphs.h"
 #include "editor/EditorState.h"
 #include "editor/Gestures.h"
+#include "picture/PictureCache.h"
 
 namespace {
-Point pixelOf(const QMouseEvent* e) {
-    const QPointF p = e->position();
-    return {static_cast<int32_t>(std::floor(p.x())), static_cast<int32_t>(std::floor(p.y()))};
-}
 bool ctrl(const QMouseEvent* e) {
     return e->modifiers() & Qt::ControlModifier;
 }
@@ -30,6 +29,24 @@ bool suspendsSnapping(const QMouseEvent* e) {
     return e->modifiers() & Qt::MetaModifier;
 }
 } // namespace
+
+void keepFractionalScreenRatios() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+Point nearestSurfacePixel(double x, double y, double ratio) {
+    // The device pixel under the pointer, then the surface pixel whose place is nearest
+    // that pixel's place (halves up). The window system places the pointer on a device
+    // pixel and divides by the ratio; the tiny allowance undoes the division's rounding.
+    // At a ratio of 1 the pixel under the pointer is the surface pixel.
+    auto axis = [ratio](double at) {
+        const double v = ratio == 1.0 ? std::floor(at)
+                                      : std::floor(std::floor(at * ratio + 1e-6) / ratio + 0.5);
+        return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+    };
+    return {axis(x), axis(y)};
+}
 
 DrawingSurface::DrawingSurface(EditorState& state, QWidget* parent)
     : QWidget(parent), state(state) {
@@ -46,27 +63,59 @@ void DrawingSurface::showPicture(const QImage& picture) {
     repaint();
 }
 
-void DrawingSurface::xorOutline(Point a, Point b) {
-    const int left = std::min(a.x, b.x), right = std::max(a.x, b.x) - 1;
-    const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y) - 1;
-    if (shownPicture.isNull() || right < left || bottom < top) return;
-    if (shownPicture.format() != QImage::Format_RGB32) shownPicture.convertTo(QImage::Format_RGB32);
-    // Each outline pixel is inverted exactly once, also where the rectangle is one pixel
-    // thin, so that a second call restores the picture.
-    auto invert = [this](int x, int y) {
-        if (!shownPicture.valid(x, y)) return;
-        auto* line = reinterpret_cast<QRgb*>(shownPicture.scanLine(y));
-        line[x] ^= 0x00FFFFFFu;
+Point DrawingSurface::pixelOf(const QMouseEvent* e) const {
+    return nearestSurfacePixel(e->position().x(), e->position().y(), pictureRatio());
+}
+
+double DrawingSurface::pictureRatio() const {
+    return devicePixelRatioF();
+}
+
+QSize DrawingSurface::pictureSize() const {
+    const double ratio = pictureRatio();
+    if (ratio == 1.0) return size();
+    // The window is painted in device pixels with each widget's place scaled by the ratio
+    // and rounded; the surface covers the device pixels from its rounded left edge up to
+    // its rounded right edge.
+    const QPoint at = mapTo(window(), QPoint(0, 0));
+    auto run = [ratio](int from, int length) {
+        return qRound((from + length) * ratio) - qRound(from * ratio);
     };
-    const int x0 = std::max(left, 0), x1 = std::min(right, shownPicture.width() - 1);
-    for (int x = x0; x <= x1; ++x) {
-        invert(x, top);
-        if (bottom != top) invert(x, bottom);
+    return {run(at.x(), width()), run(at.y(), height())};
+}
+
+void DrawingSurface::xorOutline(Point a, Point b) {
+    const int64_t left = std::min(a.x, b.x), right = int64_t{std::max(a.x, b.x)} - 1;
+    const int64_t top = std::min(a.y, b.y), bottom = int64_t{std::max(a.y, b.y)} - 1;
+    if (shownPicture.isNull() || right < left || bottom < top) return;
+    const double ratio = shownPicture.devicePixelRatio();
+    if (shownPicture.format() != QImage::Format_RGB32) {
+        shownPicture.convertTo(QImage::Format_RGB32);
+        shownPicture.setDevicePixelRatio(ratio);
     }
-    const int y0 = std::max(top + 1, 0), y1 = std::min(bottom - 1, shownPicture.height() - 1);
-    for (int y = y0; y <= y1; ++y) {
-        invert(left, y);
-        if (right != left) invert(right, y);
+    // The device pixels of surface pixels `left` to `right`: from where the first begins
+    // to where the one after the last begins.
+    auto device = [ratio](int64_t at) { return static_cast<int64_t>(std::llround(at * ratio)); };
+    const int64_t x0 = device(left), x1 = device(right + 1) - 1;
+    const int64_t y0 = device(top), y1 = device(bottom + 1) - 1;
+    const int64_t band = DeviceSizes(ratio).line;
+    const int64_t w = shownPicture.width(), h = shownPicture.height();
+    // Each outline pixel is inverted exactly once, also where the rectangle is thinner than
+    // two bands, so that a second call restores the picture.
+    auto invert = [&](int64_t y, int64_t from, int64_t to) {
+        from = std::max<int64_t>(from, 0);
+        to = std::min(to, w - 1);
+        auto* line = reinterpret_cast<QRgb*>(shownPicture.scanLine(static_cast<int>(y)));
+        for (int64_t x = from; x <= to; ++x)
+            line[x] ^= 0x00FFFFFFu;
+    };
+    for (int64_t y = std::max<int64_t>(y0, 0); y <= std::min(y1, h - 1); ++y) {
+        if (y < y0 + band || y > y1 - band) {
+            invert(y, x0, x1);
+        } else {
+            invert(y, x0, std::min(x0 + band - 1, x1));
+            invert(y, std::max(x1 - band + 1, x0 + band), x1);
+        }
     }
     repaint();
 }
@@ -79,7 +128,11 @@ void DrawingSurface::setSnapMarker(std::optional<QPoint> pixel) {
 
 void DrawingSurface::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
+    const bool current = !shownPicture.isNull() &&
+                         shownPicture.devicePixelRatio() == pictureRatio() &&
+                         shownPicture.size() == pictureSize();
+    if (!current) p.fillRect(rect(), Qt::white);
+    // A picture with the surface's ratio goes one image pixel to one device pixel.
     if (!shownPicture.isNull()) p.drawImage(0, 0, shownPicture);
     if (marker) {
         // A ring around the target as wide as the snapping reach, in the centre of its pixel.
@@ -88,6 +141,7 @@ void DrawingSurface::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPointF(marker->x() + 0.5, marker->y() + 0.5), 6, 6);
     }
+    if (!shownPicture.isNull() && !current) emit pictureOutdated();
 }
 
 void DrawingSurface::mousePressEvent(QMouseEvent* e) {
@@ -109,6 +163,27 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* e) {
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* e) {
     guarded([&] { surfaceMouseRelease(state, pixelOf(e), ctrl(e), shift(e)); });
     emit gestureEnded();
+}
+
+void DrawingSurface::wheelEvent(QWheelEvent* e) {
+    // Without Ctrl the wheel does nothing here, as it always did.
+    if (!(e->modifiers() & Qt::ControlModifier)) {
+        wheelTurn = 0;
+        e->ignore();
+        return;
+    }
+    e->accept();
+    const int delta = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+    if (delta == 0) return;
+    // A turn the other way starts afresh.
+    if ((delta > 0) != (wheelTurn > 0)) wheelTurn = 0;
+    wheelTurn += delta;
+    constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+    while (wheelTurn >= kNotch || wheelTurn <= -kNotch) {
+        const bool up = wheelTurn > 0;
+        wheelTurn += up ? -kNotch : kNotch;
+        emit factorStepAsked(up);
+    }
 }
 
 void DrawingSurface::endHeldGesture() {

@@ -8,6 +8,17 @@
 
 struct EditorState;
 
+// Fractional screen scales (125 %, 150 %) are kept as they are rather than rounded to a
+// whole ratio: the surface is drawn for the screen's device pixels at any ratio, so nothing
+// is resampled. Called before the application object is made.
+void keepFractionalScreenRatios();
+
+// The surface pixel a pointer at (x, y) surface pixels points at, on a screen of `ratio`
+// device pixels to a surface pixel: the one nearest the device pixel under the pointer. On
+// a dense screen the pointer moves by device pixels, between surface pixels; the gestures
+// work in whole surface pixels.
+Point nearestSurfacePixel(double x, double y, double ratio);
+
 // The drawing surface. It shows the last picture handed to it and passes its mouse events,
 // with the pointer in its own pixels and the event's Ctrl and Shift, to the gestures; moves
 // also pass the Meta key (Super, the Windows key), which suspends snapping during a drag. Moves
@@ -16,6 +27,9 @@ struct EditorState;
 // A gesture whose release will never reach the surface is ended as that release would end
 // it: when a dialog or a menu opens, the window or the program loses the focus, the release
 // goes to another widget, or an event shows that the button is no longer held.
+//
+// On a dense screen the picture is drawn for the device pixels the surface covers, and
+// carries the screen's device pixel ratio; the gestures still work in surface pixels.
 class DrawingSurface : public QWidget {
     Q_OBJECT
   public:
@@ -28,9 +42,16 @@ class DrawingSurface : public QWidget {
     void showPicture(const QImage& picture);
     const QImage& shown() const { return shownPicture; }
 
-    // Inverts the outline of the rectangle between a and b (right and bottom edges left
-    // out, the points in any order) straight on the shown picture; the same call again
-    // puts the pixels back.
+    // The device pixels a picture for this surface should have, and their ratio to the
+    // surface's pixels. The size is the run of the window's device pixels the surface
+    // covers, which at a fractional ratio can differ by one from its size times the ratio.
+    QSize pictureSize() const;
+    double pictureRatio() const;
+
+    // Inverts the outline of the rectangle between a and b (surface pixels; right and
+    // bottom edges left out, the points in any order) straight on the shown picture; the
+    // same call again puts the pixels back. On a dense picture the outline runs along the
+    // device pixels of those surface pixels and is a line's width thick.
     void xorOutline(Point a, Point b);
 
     // The mark on the corner a drag snaps to, drawn over the picture, never into it: the
@@ -41,20 +62,29 @@ class DrawingSurface : public QWidget {
   signals:
     // A gesture has ended and its step, if any, is in the history.
     void gestureEnded();
+    // The shown picture was drawn for another ratio or size than the surface has now (the
+    // window moved to another screen, or was laid out anew): it wants drawing again.
+    void pictureOutdated();
+    // The wheel was turned with Ctrl held, a notch up (`up`) or down: one factor step.
+    void factorStepAsked(bool up);
 
   protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     // Watches the whole program while a gesture is open, for the ways its release is lost.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    Point pixelOf(const QMouseEvent* e) const;
     void guarded(const std::function<void()>& handler);
     bool takesTheRelease(QObject* watched, const QEvent* e) const;
 
     EditorState& state;
     QImage shownPicture;
     std::optional<QPoint> marker;
+    // Wheel turns smaller than a notch (fine-grained wheels and touch pads), added up.
+    int wheelTurn = 0;
 };

@@ -1,10 +1,16 @@
 #include "app/Glyphs.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QStyle>
+#include <QStyleOption>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 constexpr int kGlyph = 16;
@@ -13,6 +19,70 @@ QPixmap blank(int size) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     return pm;
+}
+
+// A picture drawn afresh for every size and device pixel ratio it is asked for, so a dense
+// screen gets it drawn at its own resolution rather than a plain pixmap blown up. `draw`
+// paints the whole picture on a square pixmap of the given side in device pixels.
+class DrawnIconEngine : public QIconEngine {
+  public:
+    using Draw = std::function<QPixmap(int side)>;
+    DrawnIconEngine(Draw draw, QList<QSize> sizes) : draw(std::move(draw)), sizes(std::move(sizes)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap pm = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+        pm.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, pm);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    // Asked for in device pixels; the icon sets the ratio on what comes back.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        QPixmap pm = draw(std::min(size.width(), size.height()));
+        if (mode == QIcon::Disabled || mode == QIcon::Active) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            pm = QApplication::style()->generatedIconPixmap(mode, pm, &option);
+        }
+        return pm;
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+        return pixmap(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return sizes; }
+    QIconEngine* clone() const override { return new DrawnIconEngine(draw, sizes); }
+
+  private:
+    Draw draw;
+    QList<QSize> sizes;
+};
+
+// A tool bar glyph: `paint` draws on the 16 x 16 square, scaled to the side asked for.
+// At 16 pixels it is drawn exactly as it always was; larger, `scale` tells how many device
+// pixels a glyph pixel is.
+using GlyphPaint = std::function<void(QPainter&, double scale)>;
+QIcon drawnGlyph(GlyphPaint paint) {
+    return QIcon(new DrawnIconEngine(
+        [paint](int side) {
+            QPixmap pm = blank(side);
+            QPainter p(&pm);
+            const double scale = side / double(kGlyph);
+            if (side != kGlyph) p.scale(scale, scale);
+            paint(p, side == kGlyph ? 1.0 : scale);
+            return pm;
+        },
+        {QSize(kGlyph, kGlyph)}));
+}
+
+// A pen of `width` glyph pixels that stays whole device pixels wide: the plain pen at 16
+// pixels, otherwise one of the width times the scale rounded, measured on the device.
+QPen glyphPen(double scale, int width = 1, Qt::PenStyle style = Qt::SolidLine) {
+    QPen pen(Qt::black, width, style);
+    if (scale != 1.0) {
+        pen.setWidthF(std::max(1.0, std::round(width * scale)));
+        pen.setCosmetic(true);
+    }
+    return pen;
 }
 
 // A three-quarter circle with an arrow head at its end, turning the given way.
@@ -40,51 +110,47 @@ void drawTurn(QPainter& p, QRectF box, bool clockwise, const QColor& colour) {
 } // namespace
 
 QIcon rotationGlyph(int degrees, bool clockwise) {
-    QPixmap pm = blank(kGlyph);
-    QPainter p(&pm);
-    drawTurn(p, QRectF(1.5, 1.5, 13, 13), clockwise,
-             clockwise ? QColor(0, 0, 128) : QColor(128, 0, 0));
-    QFont font("DejaVu Sans");
-    font.setPixelSize(7);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRect(0, 0, kGlyph, kGlyph), Qt::AlignCenter, QString::number(degrees));
-    return QIcon(pm);
+    return drawnGlyph([degrees, clockwise](QPainter& p, double) {
+        drawTurn(p, QRectF(1.5, 1.5, 13, 13), clockwise,
+                 clockwise ? QColor(0, 0, 128) : QColor(128, 0, 0));
+        QFont font("DejaVu Sans");
+        font.setPixelSize(7);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, 0, kGlyph, kGlyph), Qt::AlignCenter, QString::number(degrees));
+    });
 }
 
 QIcon directionGlyph(bool clockwise) {
-    QPixmap pm = blank(kGlyph);
-    QPainter p(&pm);
-    drawTurn(p, QRectF(2.5, 2.5, 11, 11), clockwise, Qt::black);
-    return QIcon(pm);
+    return drawnGlyph([clockwise](QPainter& p, double) {
+        drawTurn(p, QRectF(2.5, 2.5, 11, 11), clockwise, Qt::black);
+    });
 }
 
 QIcon drawElementGlyph() {
-    QPixmap pm = blank(kGlyph);
-    QPainter p(&pm);
-    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-    p.drawRect(1, 4, 10, 8);
-    p.setPen(QPen(Qt::black, 1));
-    p.drawLine(12, 0, 12, 6);
-    p.drawLine(9, 3, 15, 3);
-    return QIcon(pm);
+    return drawnGlyph([](QPainter& p, double scale) {
+        p.setPen(glyphPen(scale, 1, Qt::DashLine));
+        p.drawRect(1, 4, 10, 8);
+        p.setPen(glyphPen(scale));
+        p.drawLine(12, 0, 12, 6);
+        p.drawLine(9, 3, 15, 3);
+    });
 }
 
 QIcon mirrorGlyph(bool horizontal) {
-    QPixmap pm = blank(kGlyph);
-    QPainter p(&pm);
-    p.setPen(QPen(Qt::black, 1));
-    if (horizontal) {
-        p.drawLine(0, 7, 15, 7);
-        p.drawPolygon(QPolygon{{4, 1}, {11, 1}, {4, 5}});
-        p.drawPolygon(QPolygon{{4, 13}, {11, 13}, {4, 9}});
-    } else {
-        p.drawLine(7, 0, 7, 15);
-        p.drawPolygon(QPolygon{{1, 4}, {1, 11}, {5, 4}});
-        p.drawPolygon(QPolygon{{13, 4}, {13, 11}, {9, 4}});
-    }
-    return QIcon(pm);
+    return drawnGlyph([horizontal](QPainter& p, double scale) {
+        p.setPen(glyphPen(scale));
+        if (horizontal) {
+            p.drawLine(0, 7, 15, 7);
+            p.drawPolygon(QPolygon{{4, 1}, {11, 1}, {4, 5}});
+            p.drawPolygon(QPolygon{{4, 13}, {11, 13}, {4, 9}});
+        } else {
+            p.drawLine(7, 0, 7, 15);
+            p.drawPolygon(QPolygon{{1, 4}, {1, 11}, {5, 4}});
+            p.drawPolygon(QPolygon{{13, 4}, {13, 11}, {9, 4}});
+        }
+    });
 }
 
 QColor snapMarkerColour() {
@@ -125,11 +191,19 @@ QPixmap programPicture(int size) {
     return pm;
 }
 
+QPixmap programPicture(int size, double ratio) {
+    const int side = std::max(1, static_cast<int>(std::lround(size * ratio)));
+    QPixmap pm = programPicture(side);
+    pm.setDevicePixelRatio(ratio);
+    return pm;
+}
+
 QIcon programIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addPixmap(programPicture(size));
-    return icon;
+    // The sizes a window system may take for the window's icon, plain and dense.
+    QList<QSize> sizes;
+    for (int size : {16, 24, 32, 48, 64, 96, 128, 256})
+        sizes << QSize(size, size);
+    return QIcon(new DrawnIconEngine([](int side) { return programPicture(side); }, sizes));
 }
 
 QPixmap crossCursorPicture() {

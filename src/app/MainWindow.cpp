@@ -3,6 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -40,6 +45,7 @@
 #include "recovery/RecoveryStore.h"
 #include "picture/Picture.h"
 #include "picture/PictureCache.h"
+#include "settings/Preferences.h"
 #include "settings/Profile.h"
 #include "undo/UndoSnapshot.h"
 #include "view/ViewTransform.h"
@@ -57,6 +63,9 @@ MainWindow::MainWindow(EditorState& state, std::optional<QString> commandLineFil
     buildClientArea();
     buildToolBar();
     buildMenus();
+    nameCommands();
+    // A file dropped on the window opens as File > Open would open it.
+    setAcceptDrops(true);
     fileDialogFolder = QDir::currentPath();
     resize(364, 390);
     state.attachHost(host.get());
@@ -86,6 +95,8 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     saveAsAction->setShortcut(QKeySequence("Alt+A"));
     saveAsBitmapAction->setShortcut(QKeySequence("Alt+B"));
     exitAction->setShortcut(QKeySequence("Alt+F4"));
+    addStandardKeys();
+    setUpKeys();
     setLastFactor(state.lastFactor);
     // A file that cannot be read is reported by the reader; start-up goes on regardless.
     if (commandLineFile) guarded([&] { openNamedDocument(state, pathFromQt(*commandLineFile)); });
@@ -93,6 +104,15 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     // Run once the release, with everything it does, is over.
     connect(surface, &DrawingSurface::gestureEnded, this, [this] { afterGesture(); },
             Qt::QueuedConnection);
+    connect(surface, &DrawingSurface::pictureOutdated, this, [this] { repaintSurface(); },
+            Qt::QueuedConnection);
+    connect(surface, &DrawingSurface::factorStepAsked, this,
+            [this](bool up) { guardedAsking([&] { stepFactor(up); }); });
+    // The history panel as it was left, opened once the window has its size.
+    if (state.preferences && state.preferences->flag(kHistoryPanelPreference, false)) {
+        historyAction->setChecked(true);
+        showHistoryPanel(true);
+    }
     refreshHistoryItems();
 }
 
@@ -162,7 +182,10 @@ bool MainWindow::event(QEvent* e) {
         if (!frame.isNull()) {
             const QSize outer = *pendingOuterSize;
             pendingOuterSize.reset();
-            setClientSize({outer.width() > 0 ? outer.width() - frame.width() : width(),
+            // The file's width is the window's without the history panel.
+            setClientSize({outer.width() > 0
+                               ? outer.width() - frame.width() + historyPanelShare()
+                               : width(),
                            outer.height() > 0 ? outer.height() - frame.height() : height()});
         }
     }
@@ -252,8 +275,11 @@ void MainWindow::closeEvent(QCloseEvent* e) {
         return;
     }
     const QRect outer = frameGeometry();
+    // The settings file keeps the window as it is without the history panel, which is the
+    // editor's own business: the panel's width is added again when it opens at the next start.
+    const int classicWidth = outer.width() - historyPanelShare();
     try {
-        state.settings.save(profilePath(), {outer.x(), outer.y(), outer.width(), outer.height()},
+        state.settings.save(profilePath(), {outer.x(), outer.y(), classicWidth, outer.height()},
                             state.lastFactor);
     } catch (const std::exception& error) {
         // Said, but the window still closes as the prompt decided: a settings file that
@@ -293,6 +319,50 @@ void MainWindow::recoverDrawing(RecoveryStore& store, const LeftRecovery& left,
         guarded([&] { openNamedDocument(state, pathFromQt(*commandLineFile)); });
 }
 
+// ---- Drop to open ----------------------------------------------------------------------
+
+DropTarget dropTarget(const QMimeData* data) {
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    if (urls.size() > 1) return {{}, "Only one file can be opened at a time: drop a single .cs file."};
+    if (urls.size() != 1 || !urls.first().isLocalFile() || urls.first().toLocalFile().isEmpty())
+        return {{}, "Only a .cs file on this computer can be opened by dropping it here."};
+    const QString file = urls.first().toLocalFile();
+    if (!file.endsWith(".cs", Qt::CaseInsensitive))
+        return {{}, QFileInfo(file).fileName() + " is not a cross section file (.cs)."};
+    return {file, {}};
+}
+
+// Anything may be dropped: what cannot be opened is said so at the drop. A drop is a copy,
+// so that the program it came from never deletes what was dragged.
+void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* e) {
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+}
+
+void MainWindow::dropEvent(QDropEvent* e) {
+    const DropTarget target = dropTarget(e->mimeData());
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+    // Opened once the drop is over: the unsaved-changes question must not hold up the
+    // program the file was dragged from.
+    QMetaObject::invokeMethod(this, [this, target] { openDropped(target); }, Qt::QueuedConnection);
+}
+
+void MainWindow::openDropped(const DropTarget& target) {
+    guardedAsking([&] {
+        if (!target.message.isEmpty()) {
+            showPlainMessage(this, target.message);
+            return;
+        }
+        openNamedDocument(state, absoluteFileName(pathFromQt(target.fileName)));
+    });
+}
+
 void MainWindow::showNotice(const QString& text) {
     statusBar()->showMessage(text, 10000);
 }
@@ -316,10 +386,18 @@ void MainWindow::repaintSurface() {
         pictureStale = true;
         return;
     }
-    QImage backBuffer(surface->size(), QImage::Format_RGB32);
+    // Drawn for the device pixels the surface covers, so a dense screen shows it sharp.
+    QImage backBuffer(surface->pictureSize(), QImage::Format_RGB32);
     if (backBuffer.isNull()) return;
+    backBuffer.setDevicePixelRatio(surface->pictureRatio());
     paintCrossSection(state, backBuffer, *pictureCache);
     surface->showPicture(backBuffer);
+}
+
+QImage MainWindow::plainPicture() const {
+    QImage picture(surface->size(), QImage::Format_RGB32);
+    if (!picture.isNull()) paintCrossSection(state, picture);
+    return picture;
 }
 
 void MainWindow::saveAsBitmap() {
@@ -328,8 +406,9 @@ void MainWindow::saveAsBitmap() {
         return;
     const QString fileName = saveAsBitmapDialog()->selectedFiles().first();
     repaintSurface();
-    // The pixels now on the surface, taken before anything else can reach it.
-    if (!saveBitmap24(surface->shown(), fileName))
+    // The picture as a plain screen shows it, whatever this screen's ratio: the same bytes
+    // on every screen.
+    if (!saveBitmap24(plainPicture(), fileName))
         QMessageBox::critical(this, kAppTitle, "Cannot create file " + fileName);
 }
 

@@ -12,12 +12,16 @@
 
 class QAction;
 class QFileDialog;
+class QMimeData;
 class QFrame;
 class QLabel;
 class QMenu;
 class QToolButton;
 class AboutDialog;
 class GridSpacingDialog;
+class HistoryPanel;
+class ShortcutsDialog;
+struct Command;
 class LongNameDialog;
 class MovePreciselyDialog;
 class StatusFields;
@@ -41,6 +45,17 @@ struct ExportTarget {
 };
 ExportTarget exportTarget(const QString& chosenName, const QString& nameFilter);
 
+// What a drop on the window opens: the one .cs file on this computer it carries, or else
+// the message that says why nothing is opened.
+struct DropTarget {
+    QString fileName;
+    QString message;
+};
+DropTarget dropTarget(const QMimeData* data);
+
+// The preference that keeps the history panel open ("1") or closed between runs.
+inline constexpr const char* kHistoryPanelPreference = "view.historyPanel";
+
 // The main window: the menus, the tool bar, the drawing surface and the status bar, bound
 // to the editor's commands. It is the core's window (Host) through a small adapter. Its
 // dialogs are built the first time they are needed and then live as long as it does.
@@ -56,6 +71,9 @@ class MainWindow : public QMainWindow {
     // While the window is hidden nothing could show it: it is drawn once as the window
     // shows instead, not at every resize of the start-up.
     void repaintSurface();
+    // The picture at the surface's size in its own pixels, as a plain screen shows it: what
+    // the exports write, whatever the screen's device pixel ratio.
+    QImage plainPicture() const;
     // The resize handler, also run directly by the core after a file is written.
     void updateAfterResize();
 
@@ -84,6 +102,17 @@ class MainWindow : public QMainWindow {
     void resetWindow();
     void resetWindowToFactor();
     void resetToLastFactor();
+    // One factor step (Ctrl+= or Ctrl++ up, Ctrl+- down, Ctrl and the wheel over the surface):
+    // the next whole factor that way, applied as Reset Window (Factor) applies a factor (the
+    // window resized, the factor kept as the last one). Nothing but a beep where there is
+    // none: below 1, or beyond the largest surface the window can have.
+    void stepFactor(bool up);
+    // Edit > Keyboard Shortcuts...: the keys chosen apply at once and are kept in the
+    // preferences for the next start.
+    void editKeyboardShortcuts();
+    // View > History: shows or hides the panel, growing or shrinking the window by its width
+    // so that the surface keeps its size, and keeps the choice for the next start.
+    void setHistoryPanelShown(bool shown);
     void showAbout();
     void saveAsBitmap();
     // File > Export: the picture as shown, as PNG, SVG or PDF, written safely.
@@ -144,6 +173,8 @@ class MainWindow : public QMainWindow {
             *numberingAction = nullptr, *sideLabelsAction = nullptr, *wireframeAction = nullptr,
             *toolBarAction = nullptr, *resetWindowAction = nullptr,
             *resetWindowFactorAction = nullptr, *resetToLastFactorAction = nullptr;
+    QAction *zoomInAction = nullptr, *zoomOutAction = nullptr, *historyAction = nullptr,
+            *keyboardShortcutsAction = nullptr;
     QAction* aboutAction = nullptr;
 
     // The dialogs, each built the first time it is asked for and kept from then on, so that
@@ -159,12 +190,22 @@ class MainWindow : public QMainWindow {
     GridSpacingDialog* gridSpacingDialog();
     ZoomFactorDialog* zoomFactorDialog();
     MovePreciselyDialog* movePreciselyDialog();
+    ShortcutsDialog* shortcutsDialog();
+    // The history panel, built the first time it is opened.
+    HistoryPanel* historyPanel();
+    bool historyPanelShown() const;
+    // The commands the keys can be given to: every item of the menus and the tool bar that
+    // has an objectName (see Shortcuts.h).
+    QList<Command> windowCommands();
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
   private:
     friend class WindowHost;
@@ -181,6 +222,18 @@ class MainWindow : public QMainWindow {
     QFileDialog* buildFileDialog(bool save, QFileDialog* dialog = nullptr);
     void buildRecentMenu();
     void buildPreciseEditingItems();
+    QMenu* addKeysMenu(const char* title);
+    // Gives every command its id (see Shortcuts.h).
+    void nameCommands();
+    // The standard keys, added after the classic ones where those leave them free.
+    void addStandardKeys();
+    // Takes the keys in force as every command's defaults and applies the user's choices.
+    void setUpKeys();
+    void showHistoryPanel(bool shown);
+    void refreshHistoryPanel();
+    // The width the open history panel adds to the window; 0 when it is closed.
+    int historyPanelShare() const;
+    void openDropped(const DropTarget& target);
     void startUp(const std::optional<QString>& commandLineFile);
     void applySettings();
     void applySnapToCornersPreference();
@@ -197,7 +250,9 @@ class MainWindow : public QMainWindow {
         refreshHistoryItems();
     }
     // Runs a command that may ask or open a dialog. While a mouse button is held on the
-    // surface it is refused with a beep: the dialog would take the button's release.
+    // surface it is refused with a beep: the dialog would take the button's release. The
+    // commands that resize the window from a key go this way too: the surface would change
+    // its size under the held gesture.
     template <class Command> void guardedAsking(Command&& command) {
         if (refusedWhileButtonHeld()) return;
         guarded(std::forward<Command>(command));
@@ -251,4 +306,6 @@ class MainWindow : public QMainWindow {
     GridSpacingDialog* builtGridSpacingDialog = nullptr;
     ZoomFactorDialog* builtZoomFactorDialog = nullptr;
     MovePreciselyDialog* builtMovePreciselyDialog = nullptr;
+    ShortcutsDialog* builtShortcutsDialog = nullptr;
+    HistoryPanel* builtHistoryPanel = nullptr;
 };

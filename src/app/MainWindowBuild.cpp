@@ -22,9 +22,13 @@
 #include "app/DrawingSurface.h"
 #include "app/Glyphs.h"
 #include "app/GridSpacingDialog.h"
+#include "app/HistoryPanel.h"
+#include "app/KeysMenu.h"
 #include "app/LongNameDialog.h"
 #include "app/MovePreciselyDialog.h"
 #include "app/StatusFields.h"
+#include "app/Shortcuts.h"
+#include "app/ShortcutsDialog.h"
 #include "app/Text.h"
 #include "app/ZoomFactorDialog.h"
 #include "editor/ClipboardCommands.h"
@@ -38,6 +42,7 @@
 #include "picture/BitmapExport.h"
 #include "picture/Picture.h"
 #include "picture/PictureCache.h"
+#include "settings/Preferences.h"
 #include "settings/Profile.h"
 #include "undo/UndoSnapshot.h"
 #include "view/ViewTransform.h"
@@ -176,6 +181,7 @@ void MainWindow::refreshHistoryItems() {
     undoAction->setEnabled(canUndo(state));
     redoAction->setText(toQt("&" + redoCaption(state)));
     redoAction->setEnabled(canRedo(state));
+    refreshHistoryPanel();
 }
 
 QAction* MainWindow::addItem(QMenu* menu, const char* caption, const QKeySequence& shortcut,
@@ -207,7 +213,7 @@ QAction* MainWindow::addToggle(QMenu* menu, const char* caption, void (MainWindo
 }
 
 void MainWindow::buildMenus() {
-    auto bind = [this](QAction* item, void (MainWindow::*handler)()) {
+    [[maybe_unused]] auto bind = [this](QAction* item, void (MainWindow::*handler)()) {
         connect(item, &QAction::triggered, this,
                 [this, handler] { guarded([&] { (this->*handler)(); }); });
         return item;
@@ -219,7 +225,7 @@ void MainWindow::buildMenus() {
         return item;
     };
     // The shortcuts as the window is built; startUp puts the ones in force.
-    fileMenu = menuBar()->addMenu("&File");
+    fileMenu = addKeysMenu("&File");
     newAction = addAskingItem(fileMenu, "&New", {}, newDocument);
     openAction = addAskingItem(fileMenu, "&Open", QKeySequence("Ctrl+O"), openDocument);
     buildRecentMenu();
@@ -240,7 +246,7 @@ void MainWindow::buildMenus() {
     fileMenu->addSeparator();
     exitAction = bindAsking(addItem(fileMenu, "E&xit", {}, nullptr), &MainWindow::exitEditor);
 
-    editMenu = menuBar()->addMenu("&Edit");
+    editMenu = addKeysMenu("&Edit");
     undoAction = addItem(editMenu, "&Undo", QKeySequence("Ctrl+Z"), undoStep);
     redoAction = addItem(editMenu, "&Redo", QKeySequence("Ctrl+Y"), redoStep);
     redoAction->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
@@ -260,10 +266,13 @@ void MainWindow::buildMenus() {
     editMenu->addSeparator();
     connectAction = addItem(editMenu, "&Connect Elements", QKeySequence("Ctrl+N"), connectElements);
     disconnectAction = addItem(editMenu, "Disconnect &Elements", {}, disconnectElements);
+    editMenu->addSeparator();
+    keyboardShortcutsAction = bindAsking(editMenu->addAction("&Keyboard Shortcuts..."),
+                                         &MainWindow::editKeyboardShortcuts);
 
     buildPreciseEditingItems();
 
-    viewMenu = menuBar()->addMenu("&View");
+    viewMenu = addKeysMenu("&View");
     gridAction = addToggle(viewMenu, "&Grid", &MainWindow::toggleGrid);
     snapToGridAction = addToggle(viewMenu, "&Snap To Grid", &MainWindow::toggleSnapToGrid);
     snapToCornersAction =
@@ -280,13 +289,27 @@ void MainWindow::buildMenus() {
     viewMenu->addSeparator();
     toolBarAction = addToggle(viewMenu, "&Button Bar", &MainWindow::toggleToolBar);
     viewMenu->addSeparator();
-    resetWindowAction = bind(viewMenu->addAction("Reset Window (1:1)"), &MainWindow::resetWindow);
+    // Refused while a button is held: its key (Ctrl+0) would resize the window under it.
+    resetWindowAction =
+        bindAsking(viewMenu->addAction("Reset Window (1:1)"), &MainWindow::resetWindow);
     resetWindowFactorAction = bindAsking(viewMenu->addAction("Reset Window (Factor)..."),
                                          &MainWindow::resetWindowToFactor);
     resetToLastFactorAction = bindAsking(viewMenu->addAction("Reset To Last Factor (1:1)"),
                                          &MainWindow::resetToLastFactor);
+    zoomInAction = addItem(viewMenu, "Zoom &In", {}, nullptr);
+    zoomInAction->setShortcuts({QKeySequence("Ctrl+="), QKeySequence("Ctrl++")});
+    connect(zoomInAction, &QAction::triggered, this,
+            [this] { guardedAsking([&] { stepFactor(true); }); });
+    zoomOutAction = addItem(viewMenu, "Zoom &Out", QKeySequence("Ctrl+-"), nullptr);
+    connect(zoomOutAction, &QAction::triggered, this,
+            [this] { guardedAsking([&] { stepFactor(false); }); });
+    viewMenu->addSeparator();
+    historyAction = viewMenu->addAction("&History");
+    historyAction->setCheckable(true);
+    connect(historyAction, &QAction::triggered, this,
+            [this](bool shown) { guarded([&] { setHistoryPanelShown(shown); }); });
 
-    helpMenu = menuBar()->addMenu("&Help");
+    helpMenu = addKeysMenu("&Help");
     aboutAction = bindAsking(helpMenu->addAction("&About..."), &MainWindow::showAbout);
 }
 
@@ -331,6 +354,123 @@ void MainWindow::buildPreciseEditingItems() {
         }
         if (!tenSteps) nudgeMenu->addSeparator();
     }
+}
+
+QMenu* MainWindow::addKeysMenu(const char* title) {
+    auto* menu = new KeysMenu(title, this);
+    menuBar()->addMenu(menu);
+    return menu;
+}
+
+// The ids of the commands: the name their keys are kept under, whatever their captions say.
+// A new menu item or tool bar button needs one here (or wherever it is built) to be listed
+// by Edit > Keyboard Shortcuts.
+void MainWindow::nameCommands() {
+    const std::pair<QObject*, const char*> ids[] = {
+        {newAction, "file.new"},
+        {openAction, "file.open"},
+        {saveAction, "file.save"},
+        {saveAsAction, "file.saveAs"},
+        {saveAsBitmapAction, "file.saveAsBitmap"},
+        {exportAction, "file.export"},
+        {printAction, "file.print"},
+        {printSetupAction, "file.printSetup"},
+        {exitAction, "file.exit"},
+        {undoAction, "edit.undo"},
+        {redoAction, "edit.redo"},
+        {cutAction, "edit.cut"},
+        {copyAction, "edit.copy"},
+        {pasteAction, "edit.paste"},
+        {insertElementAction, "edit.insertElement"},
+        {deleteElementsAction, "edit.deleteElements"},
+        {alignAction, "edit.align"},
+        {separateVerticesAction, "edit.separateVertices"},
+        {connectAction, "edit.connect"},
+        {disconnectAction, "edit.disconnect"},
+        {keyboardShortcutsAction, "edit.keyboardShortcuts"},
+        {gridAction, "view.grid"},
+        {snapToGridAction, "view.snapToGrid"},
+        {gridSpacingAction, "view.gridSpacing"},
+        {numberingAction, "view.numbering"},
+        {sideLabelsAction, "view.sideLabels"},
+        {wireframeAction, "view.wireframe"},
+        {toolBarAction, "view.buttonBar"},
+        {resetWindowAction, "view.resetWindow"},
+        {resetWindowFactorAction, "view.resetWindowFactor"},
+        {resetToLastFactorAction, "view.resetToLastFactor"},
+        {zoomInAction, "view.zoomIn"},
+        {zoomOutAction, "view.zoomOut"},
+        {historyAction, "view.history"},
+        {aboutAction, "help.about"},
+        {rotateClockwise10Button, "toolBar.rotateClockwise10"},
+        {rotateClockwise15Button, "toolBar.rotateClockwise15"},
+        {rotateClockwise90Button, "toolBar.rotateClockwise90"},
+        {rotateCounterClockwise10Button, "toolBar.rotateCounterClockwise10"},
+        {rotateCounterClockwise15Button, "toolBar.rotateCounterClockwise15"},
+        {rotateCounterClockwise90Button, "toolBar.rotateCounterClockwise90"},
+        {counterClockwiseButton, "toolBar.counterClockwise"},
+        {clockwiseButton, "toolBar.clockwise"},
+        {drawElementButton, "toolBar.drawElement"},
+        {mirrorHorizontalButton, "toolBar.mirrorHorizontal"},
+        {mirrorVerticalButton, "toolBar.mirrorVertical"},
+    };
+    for (const auto& [object, id] : ids)
+        object->setObjectName(id);
+    // Captions that change as the editor runs are listed by what they always say.
+    undoAction->setProperty("commandCaption", "&Undo");
+    redoAction->setProperty("commandCaption", "&Redo");
+    resetToLastFactorAction->setProperty("commandCaption", "Reset To Last Factor");
+    // The draw tool's button has no hint; the list names it by this.
+    drawElementButton->setAccessibleName("Draw New Element");
+}
+
+QList<Command> MainWindow::windowCommands() {
+    return collectCommands(menuBar(), toolBarPanel, this);
+}
+
+void MainWindow::addStandardKeys() {
+    // After the classic key, or after an empty first key where the classic editor has none,
+    // so that the command's first key stays the classic one.
+    const auto add = [](QAction* action, std::initializer_list<const char*> keys) {
+        KeyList list = action->shortcuts();
+        if (list.isEmpty()) list << QKeySequence();
+        for (const char* key : keys)
+            list << QKeySequence(key);
+        action->setShortcuts(list);
+    };
+    add(openAction, {"Ctrl+O"});
+    add(saveAction, {"Ctrl+S"});
+    add(saveAsAction, {"Ctrl+Shift+S"});
+    add(exitAction, {"Ctrl+Q"});
+    add(resetWindowAction, {"Ctrl+0"});
+}
+
+void MainWindow::setUpKeys() {
+    const QList<Command> commands = windowCommands();
+    if (!state.preferences) return;
+    applyKeys(commands, chosenKeys(commands, state.preferences->withPrefix(kKeysPrefix),
+                                   reservedKeys(menuBar())));
+}
+
+ShortcutsDialog* MainWindow::shortcutsDialog() {
+    if (!builtShortcutsDialog) builtShortcutsDialog = new ShortcutsDialog(this);
+    return builtShortcutsDialog;
+}
+
+HistoryPanel* MainWindow::historyPanel() {
+    if (!builtHistoryPanel) {
+        builtHistoryPanel = new HistoryPanel(this);
+        builtHistoryPanel->hide();
+        addDockWidget(Qt::RightDockWidgetArea, builtHistoryPanel);
+        builtHistoryPanel->hide();
+        connect(builtHistoryPanel, &HistoryPanel::positionChosen, this, [this](int position) {
+            guarded([&] { moveToHistoryPosition(state, position); });
+        });
+        connect(builtHistoryPanel, &HistoryPanel::closeAsked, this, [this] {
+            if (historyAction->isChecked()) historyAction->trigger();
+        });
+    }
+    return builtHistoryPanel;
 }
 
 // A file dialog built now starts where one built with the window would have started: in the

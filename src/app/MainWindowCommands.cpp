@@ -2,6 +2,7 @@
 // box and the picture export.
 #include "app/MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileDialog>
@@ -23,8 +24,11 @@
 #include "app/DrawingSurface.h"
 #include "app/Glyphs.h"
 #include "app/GridSpacingDialog.h"
+#include "app/HistoryPanel.h"
 #include "app/LongNameDialog.h"
 #include "app/MovePreciselyDialog.h"
+#include "app/Shortcuts.h"
+#include "app/ShortcutsDialog.h"
 #include "app/Text.h"
 #include "app/WindowHost.h"
 #include "app/ZoomFactorDialog.h"
@@ -33,11 +37,13 @@
 #include "editor/EditorState.h"
 #include "editor/FileCommands.h"
 #include "editor/MovePrecisely.h"
+#include "editor/HistoryCommands.h"
 #include "editor/NewElements.h"
 #include "picture/BitmapExport.h"
 #include "picture/Picture.h"
 #include "picture/PictureCache.h"
 #include "picture/PictureExport.h"
+#include "settings/Preferences.h"
 #include "settings/Profile.h"
 #include "undo/UndoSnapshot.h"
 #include "view/ViewTransform.h"
@@ -186,6 +192,58 @@ void MainWindow::resetWindowToFactor() {
     setLastFactor(static_cast<float>(*factor));
 }
 
+void MainWindow::stepFactor(bool up) {
+    const std::optional<int> factor = nextWholeFactor(surface->width(), up);
+    if (!factor || !resetView(*factor)) {
+        QApplication::beep();
+        return;
+    }
+    setLastFactor(static_cast<float>(*factor));
+}
+
+// ---- Keys and the history panel -------------------------------------------------------
+
+void MainWindow::editKeyboardShortcuts() {
+    const QList<Command> commands = windowCommands();
+    ShortcutsDialog* dialog = shortcutsDialog();
+    dialog->load(commands, reservedKeys(menuBar()));
+    if (dialog->exec() != QDialog::Accepted) return;
+    const QList<KeyList> keys = dialog->chosenKeys();
+    applyKeys(commands, keys);
+    if (state.preferences) saveKeys(commands, keys, *state.preferences);
+}
+
+bool MainWindow::historyPanelShown() const {
+    return builtHistoryPanel && !builtHistoryPanel->isHidden();
+}
+
+int MainWindow::historyPanelShare() const {
+    return historyPanelShown() ? width() - centralWidget()->width() : 0;
+}
+
+void MainWindow::setHistoryPanelShown(bool shown) {
+    showHistoryPanel(shown);
+    if (state.preferences) state.preferences->setFlag(kHistoryPanelPreference, shown);
+}
+
+// The panel takes its width beside the surface and the window grows by as much, so the
+// surface keeps its size and the picture its scale; closing it gives the width back.
+void MainWindow::showHistoryPanel(bool shown) {
+    if (shown == historyPanelShown()) return;
+    HistoryPanel* panel = historyPanel();
+    layOutNow();
+    const QSize before = surface->size();
+    panel->setVisible(shown);
+    if (shown) refreshHistoryPanel();
+    layOutNow();
+    setClientSize({width() + before.width() - surface->width(), height()});
+    setClientSize({width(), height() + before.height() - surface->height()});
+}
+
+void MainWindow::refreshHistoryPanel() {
+    if (historyPanelShown()) builtHistoryPanel->showListing(historyListing(state));
+}
+
 // ---- Export -----------------------------------------------------------------------------
 
 namespace {
@@ -241,7 +299,8 @@ void MainWindow::exportPictureAs() {
         !host->askYesNo(fromQt(question)))
         return;
     repaintSurface();
-    // The pixels now on the surface, and for the vector formats the same picture redrawn.
-    if (auto message = exportPicture(state, surface->shown(), target.fileName, target.format))
+    // The picture as a plain screen shows it, and for the vector formats the same picture
+    // redrawn: the same file on every screen.
+    if (auto message = exportPicture(state, plainPicture(), target.fileName, target.format))
         QMessageBox::critical(this, kAppTitle, toQt(*message));
 }

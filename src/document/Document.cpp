@@ -31,7 +31,8 @@ void Document::clear() {
     longName.clear();
     knownOnDisk.reset();
     toldAbout.reset();
-    knownText.reset();
+    // Undo back to the empty drawing leaves nothing to save.
+    knownText = hashBytes(currentText());
     recount();
     modified = false;
 }

@@ -36,8 +36,9 @@ class Document {
     std::optional<FileStamp> knownOnDisk;
     // The version of the file on disk the user was last told about, so each is told once.
     std::optional<FileStamp> toldAbout;
-    // The hash of the drawing's text as it was when the file was last read or written here;
-    // nothing when that is not known (an untitled or recovered drawing).
+    // The hash of the drawing's text as it was when the file was last read or written here,
+    // or when the document was made new (the empty drawing); nothing when that is not known
+    // (a recovered drawing, which no file holds as it is).
     std::optional<uint64_t> knownText;
 
     // Makes the document empty and unnamed.
@@ -66,8 +67,9 @@ class Document {
     // they are marked; the reader checks them again): what a recovery file keeps.
     std::string currentText() const;
     // Whether the drawing differs from what the file held when it was last read or written
-    // here. Unlike `modified`, which every press on an element sets, this looks at the
-    // drawing itself; with nothing known it counts as differing.
+    // here (from the empty drawing, for a document made new and not saved since). Unlike
+    // `modified`, which every press on an element sets, this looks at the drawing itself;
+    // with nothing known it counts as differing.
     bool differsFromFile() const;
 
     // The unsaved-changes prompt: nothing when there is nothing to save, otherwise the

@@ -18,9 +18,13 @@ void closeStep(EditorState& state, std::optional<StepKind> kind) {
     state.history.end(state.elements, kind);
 }
 
+// Back at the drawing the file holds (or an empty new one), there is nothing to save and
+// nothing to recover. A recovered drawing has no such text, and stays modified.
 void afterHistoryMove(EditorState& state) {
-    state.document.modified = true;
-    state.document.recount();
+    Document& doc = state.document;
+    doc.modified = doc.differsFromFile();
+    if (!doc.modified && state.autosave) state.autosave->forget();
+    doc.recount();
     state.host().repaint();
 }
 } // namespace
@@ -67,6 +71,23 @@ void redoStep(EditorState& state) {
     if (state.gesture.buttonDown() || !canRedo(state)) return;
     state.nudgeBurst.open = false;
     if (state.history.redo(state.elements)) afterHistoryMove(state);
+}
+
+HistoryListing historyListing(EditorState& state) {
+    forgetOtherDocuments(state);
+    HistoryListing listing;
+    const History& history = state.history;
+    listing.steps.reserve(static_cast<std::size_t>(history.stepCount()));
+    for (int n = 0; n < history.stepCount(); ++n)
+        listing.steps.emplace_back(stepName(history.kindAt(n)));
+    listing.position = history.undoCount();
+    return listing;
+}
+
+void moveToHistoryPosition(EditorState& state, int position) {
+    if (state.gesture.buttonDown()) return;
+    forgetOtherDocuments(state);
+    if (state.history.moveTo(state.elements, position)) afterHistoryMove(state);
 }
 
 std::string undoCaption(EditorState& state) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "history/History.h"
 
@@ -28,9 +29,24 @@ void openGestureStep(EditorState& state);
 void closeGestureStep(EditorState& state, std::optional<StepKind> kind);
 
 // Edit > Undo and Edit > Redo. Nothing happens while a gesture is in progress or when there
-// is no step; a step taken back or done again marks the document modified.
+// is no step. A step taken back or done again marks the document modified, unless it brings
+// back the drawing as it was last opened, saved or made new (Document::differsFromFile):
+// then the document is unmodified again and its recovery file goes.
 void undoStep(EditorState& state);
 void redoStep(EditorState& state);
+
+// The steps of the open document for a listing, the oldest first, each named as the Undo
+// item names it, and how many of them are in effect (0 to steps.size()).
+struct HistoryListing {
+    std::vector<std::string> steps;
+    int position = 0;
+    friend bool operator==(const HistoryListing&, const HistoryListing&) = default;
+};
+HistoryListing historyListing(EditorState& state);
+// Undoes or redoes steps until `position` of them are in effect, as one undo or redo would,
+// with the same rule for the modified flag. Nothing while a gesture is in progress, or for
+// a position out of range or already in effect.
+void moveToHistoryPosition(EditorState& state, int position);
 
 // "Undo Move Corners", or plain "Undo" when there is nothing to undo; Redo alike.
 std::string undoCaption(EditorState& state);

@@ -150,6 +150,18 @@ bool History::redo(ElementTable& table) {
     return true;
 }
 
+bool History::moveTo(ElementTable& table, int position) {
+    if (depth > 0 || position < 0 || position > stored || position == applied) return false;
+    // Undoing one at a time ends with the `before` of the last step taken back, redoing with
+    // the `after` of the last step done again: only that one snapshot needs restoring.
+    if (position < applied)
+        stepAt(position).before.restore(table);
+    else
+        stepAt(position - 1).after.restore(table);
+    applied = position;
+    return true;
+}
+
 std::size_t History::footprint() const {
     return sizeof(*this) + ring.capacity() * sizeof(Step);
 }

@@ -88,6 +88,16 @@ class History {
 
     int undoCount() const { return applied; }
     int redoCount() const { return stored - applied; }
+
+    // The steps kept, for a listing: how many there are, and what the index-th did, the
+    // oldest first (0 <= index < stepCount()). The steps in effect are the first
+    // undoCount() of them.
+    int stepCount() const { return stored; }
+    StepKind kindAt(int index) const { return stepAt(index).kind; }
+    // Puts back the drawing as it is with the first `position` steps in effect (0 to
+    // stepCount()), as that many undos or redos one at a time would. False, changing
+    // nothing, when the position is out of range or already in effect, or a scope is open.
+    bool moveTo(ElementTable& table, int position);
     // Steps recorded since construction, dropped ones included: tells a watcher whether an
     // action recorded one even when the history is full.
     uint64_t recordedCount() const { return recorded; }

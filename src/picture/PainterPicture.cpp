@@ -25,13 +25,18 @@ Point mean(Point a, Point b) {
             static_cast<int32_t>((int64_t{a.y} + b.y) / 2)};
 }
 
+// On a dense screen (a ratio above 1) the picture is drawn in device pixels: every place
+// through the transform scaled by the ratio, fonts and offsets scaled, and lines, rims,
+// the frame and the dots `line` pixels wide, as the shared wide steps draw them.
 class Canvas {
   public:
-    Canvas(const EditorState& state, QPainter& painter, const QSize& surface)
-        : state(state), surface(surface), p(painter) {
+    Canvas(const EditorState& state, QPainter& painter, const QSize& surface, double ratio)
+        : state(state), view(atDeviceRatio(state.view, ratio)), sizes(ratio), line(sizes.line),
+          surface(surface), p(painter) {
         font.setFamily("MSSansSerif");
-        font.setPixelSize(11);
+        font.setPixelSize(sizes.numberPixels);
         font.setStyleStrategy(QFont::NoAntialias);
+        font.setHintingPreference(PictureSteps::kLabelHinting);
         p.setFont(font);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::TextAntialiasing, false);
@@ -39,6 +44,14 @@ class Canvas {
 
     void frame() {
         p.fillRect(QRect(QPoint(0, 0), surface), kWhite);
+        if (line > 1) {
+            const int w = surface.width(), h = surface.height();
+            p.fillRect(QRect(0, 0, w, line), kBlack);
+            p.fillRect(QRect(0, h - line, w, line), kBlack);
+            p.fillRect(QRect(0, 0, line, h), kBlack);
+            p.fillRect(QRect(w - line, 0, line, h), kBlack);
+            return;
+        }
         setPen(kBlack, Qt::SolidLine);
         p.setBrush(Qt::NoBrush);
         p.drawRect(0, 0, surface.width() - 1, surface.height() - 1);
@@ -48,12 +61,19 @@ class Canvas {
         const QPoint outline[4] = {screen(e.corners[1]), screen(e.corners[4]), screen(e.corners[3]),
                                    screen(e.corners[2])};
         brush = e.selected ? kRed : kSilver;
-        setPen(e.selected && state.settings.wireframe ? kRed : kBlack, Qt::SolidLine);
-        if (state.settings.wireframe)
-            p.setBrush(Qt::NoBrush);
-        else
-            p.setBrush(brush);
-        p.drawPolygon(outline, 4);
+        const QColor rim = e.selected && state.settings.wireframe ? kRed : kBlack;
+        if (line > 1) {
+            const QRgb fill = brush.rgb();
+            PictureSteps::drawWideBody(p, outline, rim.rgb(),
+                                       state.settings.wireframe ? nullptr : &fill, line);
+        } else {
+            setPen(rim, Qt::SolidLine);
+            if (state.settings.wireframe)
+                p.setBrush(Qt::NoBrush);
+            else
+                p.setBrush(brush);
+            p.drawPolygon(outline, 4);
+        }
         if (state.settings.numbering) {
             int64_t sx = 0, sy = 0;
             for (const auto& c : e.corners) {
@@ -61,22 +81,26 @@ class Canvas {
                 sy += c.y;
             }
             p.setFont(font);
-            text(QString::number(e.slot), toQt(modelToScreen(state.view, {static_cast<int32_t>(sx / 4),
+            text(QString::number(e.slot), toQt(modelToScreen(view, {static_cast<int32_t>(sx / 4),
                                                                    static_cast<int32_t>(sy / 4)})));
         }
         if (state.settings.sideLabels) {
-            p.setFont(PictureSteps::fontWithCellHeight(font, 10));
+            p.setFont(PictureSteps::fontWithCellHeight(font, sizes.labelCell));
+            const int inset = sizes.labelInset;
             text("T",
-                 toQt(modelToScreen(state.view, mean(e.corners[1].position(), e.corners[4].position()))) +
-                     QPoint(0, 6));
+                 toQt(modelToScreen(view, mean(e.corners[1].position(), e.corners[4].position()))) +
+                     QPoint(0, inset));
             text("L",
-                 toQt(modelToScreen(state.view, mean(e.corners[1].position(), e.corners[2].position()))) +
-                     QPoint(6, 0));
+                 toQt(modelToScreen(view, mean(e.corners[1].position(), e.corners[2].position()))) +
+                     QPoint(inset, 0));
         }
         for (const auto& c : e.connections) {
             const QPoint a = screen(e.corners[firstCornerOf(c.side)]);
             const QPoint b = screen(e.corners[secondCornerOf(c.side)]);
-            if (c.connected) {
+            if (line > 1) {
+                if (c.connected) PictureSteps::drawWideSide(p, a, b, brush.rgb(), false, line);
+                PictureSteps::drawWideSide(p, a, b, kBlack.rgb(), c.connected, line);
+            } else if (c.connected) {
                 side(a, b, brush, Qt::SolidLine);
                 side(a, b, kBlack, Qt::DotLine);
             } else {
@@ -116,10 +140,15 @@ class Canvas {
     void cornerMarks(const Element& e) {
         for (const auto& c : e.corners) {
             if (!c.selected) continue;
+            const QPoint s = screen(c);
+            if (line > 1) {
+                PictureSteps::drawCornerMark(p, s, (c.anchor ? kRed : kNavy).rgb(), sizes);
+                continue;
+            }
             setPen(kBlack, Qt::SolidLine);
             p.setBrush(c.anchor ? kRed : kNavy);
-            const QPoint s = screen(c);
-            p.drawEllipse(QRect(s.x() - 3, s.y() - 3, 5, 5));
+            p.drawEllipse(QRect(s.x() - sizes.markHalf, s.y() - sizes.markHalf, sizes.markSize - 1,
+                                sizes.markSize - 1));
         }
     }
 
@@ -128,14 +157,18 @@ class Canvas {
         if (!state.settings.gridVisible || step == 0) return;
         setPen(kBlue, Qt::SolidLine);
         for (int64_t gx = -130; gx <= 130; gx += step)
-            for (int64_t gy = -130; gy <= 130; gy += step)
-                p.drawPoint(
-                    toQt(modelToScreen(state.view, state.grid.resolveToGrid({static_cast<int32_t>(gx),
-                                                                static_cast<int32_t>(gy)}))));
+            for (int64_t gy = -130; gy <= 130; gy += step) {
+                const QPoint dot = toQt(modelToScreen(
+                    view, state.grid.resolveToGrid({static_cast<int32_t>(gx), static_cast<int32_t>(gy)})));
+                if (line > 1)
+                    PictureSteps::fillSquare(p, dot, line, kBlue.rgb(), surface);
+                else
+                    p.drawPoint(dot);
+            }
     }
 
   private:
-    QPoint screen(const Corner& c) const { return toQt(modelToScreen(state.view, c.position())); }
+    QPoint screen(const Corner& c) const { return toQt(modelToScreen(view, c.position())); }
 
     void setPen(const QColor& colour, Qt::PenStyle style, int dashOffset = 0) {
         QPen pen(colour, 0, style, Qt::FlatCap, Qt::MiterJoin);
@@ -160,6 +193,9 @@ class Canvas {
     }
 
     const EditorState& state;
+    const ViewTransform view;
+    const DeviceSizes sizes;
+    const int line;
     QSize surface;
     QPainter& p;
     QFont font;
@@ -168,14 +204,21 @@ class Canvas {
 
 } // namespace
 
-void paintWithPainter(const EditorState& state, QPainter& painter, const QSize& surface) {
+void paintWithPainter(const EditorState& state, QPainter& painter, const QSize& surface,
+                      double ratio) {
     painter.save();
-    Canvas canvas(state, painter, surface);
+    Canvas canvas(state, painter, surface, ratio);
     paintInOrder(state, canvas);
     painter.restore();
 }
 
 void paintWithPainterOnly(const EditorState& state, QImage& image) {
-    QPainter painter(&image);
-    paintWithPainter(state, painter, image.size());
+    // In the image's own pixels: a painter on an image with a ratio scales by it.
+    const double ratio = image.devicePixelRatio();
+    image.setDevicePixelRatio(1);
+    {
+        QPainter painter(&image);
+        paintWithPainter(state, painter, image.size(), ratio);
+    }
+    image.setDevicePixelRatio(ratio);
 }

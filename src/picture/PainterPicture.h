@@ -10,6 +10,9 @@ struct EditorState;
 // a surface of `surface` pixels. This is the one definition of the picture: the repaint
 // writes most pixels itself for speed and must match it pixel for pixel, and the vector
 // exports (SVG, PDF) replay it on their own paint devices, one device unit a pixel.
-void paintWithPainter(const EditorState& state, QPainter& painter, const QSize& surface);
-// The same into an image of the surface's size.
+// For a screen of `ratio` device pixels to a surface pixel, `surface` is the size in device
+// pixels and the picture is drawn at their precision.
+void paintWithPainter(const EditorState& state, QPainter& painter, const QSize& surface,
+                      double ratio = 1.0);
+// The same into an image of the surface's size, at the image's device pixel ratio.
 void paintWithPainterOnly(const EditorState& state, QImage& image);

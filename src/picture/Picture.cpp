@@ -19,38 +19,60 @@ using namespace PictureSteps;
 
 namespace {
 
-// The side labels sit this many pixels inside their side.
-constexpr int kLabelInset = 6;
-
 QPoint toQt(Point p) {
     return {p.x, p.y};
 }
 
 // Row pieces are short (a label is a dozen pixels wide) and many; the library's fill and
 // copy loops go pixel by pixel or through a call each. These move 16 bytes at a time, the
-// last block overlapping the one before.
+// last block overlapping the one before; up to 16 pixels (32 for a copy), as most pieces
+// are, in two overlapping moves without a loop.
 void fillPixels(QRgb* to, qsizetype n, QRgb colour) {
-    const QRgb block[4] = {colour, colour, colour, colour};
+    const QRgb block[8] = {colour, colour, colour, colour, colour, colour, colour, colour};
     if (n < 4) {
         for (qsizetype i = 0; i < n; ++i)
             to[i] = colour;
         return;
     }
+    if (n <= 8) {
+        std::memcpy(to, block, 16);
+        std::memcpy(to + n - 4, block, 16);
+        return;
+    }
+    if (n <= 16) {
+        std::memcpy(to, block, 32);
+        std::memcpy(to + n - 8, block, 32);
+        return;
+    }
     for (qsizetype i = 0; i < n - 4; i += 4)
-        std::memcpy(to + i, block, sizeof block);
-    std::memcpy(to + n - 4, block, sizeof block);
+        std::memcpy(to + i, block, 16);
+    std::memcpy(to + n - 4, block, 16);
 }
 
 void copyPixels(QRgb* to, const QRgb* from, qsizetype n) {
-    constexpr std::size_t kBlock = 4 * sizeof(QRgb);
     if (n < 4) {
         for (qsizetype i = 0; i < n; ++i)
             to[i] = from[i];
         return;
     }
+    if (n <= 8) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 4, from + n - 4, 16);
+        return;
+    }
+    if (n <= 16) {
+        std::memcpy(to, from, 32);
+        std::memcpy(to + n - 8, from + n - 8, 32);
+        return;
+    }
+    if (n <= 32) {
+        std::memcpy(to, from, 64);
+        std::memcpy(to + n - 16, from + n - 16, 64);
+        return;
+    }
     for (qsizetype i = 0; i < n - 4; i += 4)
-        std::memcpy(to + i, from + i, kBlock);
-    std::memcpy(to + n - 4, from + n - 4, kBlock);
+        std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + n - 4, from + n - 4, 16);
 }
 
 // Means of corner coordinates truncate toward zero, as integer division does.
@@ -72,14 +94,34 @@ Point mean(Point a, Point b) {
 // the whole closed rim drawn over it. The painter first trims lines to the image grown by
 // one pixel left and above and two right and below, which can shift a dotted pattern and
 // the rim's corners, so the direct rules hold only for shapes within that box.
+//
+// On a dense screen lines are `line` pixels wide (see drawWideSide): a point becomes a
+// square with the point's pixel at its top-left. The painter draws such strokes with a pen
+// of that width along the squares' centres, all of whose edges fall between pixels; the
+// direct rules for them hold for shapes within the trim box grown by a line.
 class Canvas {
   public:
-    Canvas(const EditorState& state, QImage& image, PictureCache& cache)
-        : state(state), image(image), cache(cache), width(image.width()), height(image.height()),
-          bits(reinterpret_cast<QRgb*>(image.bits())), stride(image.bytesPerLine() / 4) {}
+    Canvas(const EditorState& state, QImage& image, PictureCache& cache, const ViewTransform& view)
+        : state(state), image(image), cache(cache), places(cache.places()), view(view),
+          line(cache.sizes().line), width(image.width()), height(image.height()),
+          bits(reinterpret_cast<QRgb*>(image.bits())), stride(image.bytesPerLine() / 4) {
+        places.useView(view);
+    }
 
     void frame() {
         image.fill(kWhite);
+        if (line > 1) {
+            // Bands of the line's width along the four edges.
+            for (int y = 0; y < height; ++y) {
+                if (y < line || y >= height - line) {
+                    fillPixels(rowPixels(y), width, kBlack);
+                } else {
+                    fill(0, line - 1, y, kBlack);
+                    fill(int64_t{width} - line, width - 1, y, kBlack);
+                }
+            }
+            return;
+        }
         if (width < 2 || height < 2) {
             QPainter& p = painter();
             setPen(p, kBlack);
@@ -93,14 +135,46 @@ class Canvas {
             rowPixels(y)[0] = rowPixels(y)[width - 1] = kBlack;
     }
 
+    // The places of an element's parts on the image: its corners 1 to 4 and the centres of
+    // its number and side labels (those shown).
+    struct Places {
+        Point corner[4];
+        Point number, top, left;
+    };
+
     // The labels sit on a box of the element's fill colour, wireframe or not.
     void drawElement(const Element& e) {
-        fillColour = e.selected ? kRed : kSilver;
+        Places at;
         for (int k = 1; k <= 4; ++k)
-            corner[k - 1] = screen(e.corners[k].position());
+            at.corner[k - 1] = screen(e.corners[k].position());
+        if (state.settings.numbering) {
+            int64_t sx = 0, sy = 0;
+            for (const auto& c : e.corners) {
+                sx += c.x;
+                sy += c.y;
+            }
+            at.number = screen({static_cast<int32_t>(sx / 4), static_cast<int32_t>(sy / 4)});
+        }
+        if (state.settings.sideLabels) {
+            const int inset = cache.sizes().labelInset;
+            at.top = screen(mean(e.corners[1].position(), e.corners[4].position()));
+            at.top.y += inset;
+            at.left = screen(mean(e.corners[1].position(), e.corners[2].position()));
+            at.left.x += inset;
+        }
+        if (!stampElement(e, at)) drawParts(e, at);
+    }
+
+    // The body, the number, the side labels and the sides, one over the other.
+    void drawParts(const Element& e, const Places& at) {
+        fillColour = e.selected ? kRed : kSilver;
+        std::copy(at.corner, at.corner + 4, corner);
         body(e);
-        if (state.settings.numbering) number(e);
-        if (state.settings.sideLabels) sideLabels(e);
+        if (state.settings.numbering) number(e, at.number);
+        if (state.settings.sideLabels) {
+            sideLabel('T', e.selected, at.top);
+            sideLabel('L', e.selected, at.left);
+        }
         for (const auto& c : e.connections)
             side(c);
     }
@@ -113,58 +187,69 @@ class Canvas {
             if (mark.exact)
                 stamp(mark, s);
             else
-                drawCornerMark(painter(), toQt(s), c.anchor ? kRed : kNavy);
+                drawCornerMark(painter(), toQt(s), c.anchor ? kRed : kNavy, cache.sizes());
         }
     }
 
-    // Each row of dots is a few runs of pixels, written straight into the row.
+    // Each row of dots is a few runs of pixels, written straight into the row. A dot is a
+    // square of the line's width with its pixel at the top-left.
     void gridDots() {
         if (!state.settings.gridVisible || state.settings.gridSpacing == 0) return;
         const DotLattice& lattice = dotLattice();
         std::array<int32_t, DotLattice::kMaxPlaces> columns, rows;
         int nColumns = 0, nRows = 0;
         for (int i = 0; i < lattice.places; ++i) {
-            if (lattice.columns[i] >= 0 && lattice.columns[i] < width)
-                columns[nColumns++] = lattice.columns[i];
-            if (lattice.rows[i] >= 0 && lattice.rows[i] < height) rows[nRows++] = lattice.rows[i];
+            if (onImage(lattice.columns[i], width)) columns[nColumns++] = lattice.columns[i];
+            if (onImage(lattice.rows[i], height)) rows[nRows++] = lattice.rows[i];
         }
         // Two places can snap to one pixel; a dot drawn twice is the same dot. The columns
         // come in order unless a scale is negative.
         if (!std::is_sorted(columns.begin(), columns.begin() + nColumns))
             std::sort(columns.begin(), columns.begin() + nColumns);
-        nColumns = std::unique(columns.begin(), columns.begin() + nColumns) - columns.begin();
         std::array<std::pair<int, int>, DotLattice::kMaxPlaces> runs; // first column, length
         int nRuns = 0;
         for (int i = 0; i < nColumns; ++i) {
-            if (nRuns > 0 && runs[nRuns - 1].first + runs[nRuns - 1].second == columns[i])
-                ++runs[nRuns - 1].second;
-            else
-                runs[nRuns++] = {columns[i], 1};
+            const int first = std::max(columns[i], 0);
+            const int end = static_cast<int>(std::min<int64_t>(int64_t{columns[i]} + line, width));
+            if (nRuns > 0 && runs[nRuns - 1].first + runs[nRuns - 1].second >= first) {
+                auto& run = runs[nRuns - 1];
+                run.second = std::max(run.second, end - run.first);
+            } else {
+                runs[nRuns++] = {first, end - first};
+            }
         }
         // Long runs (a dense grid) are copied from the first row of dots, a block copy being
         // quicker than filling them afresh.
         constexpr int kLongRun = 64;
+        const QRgb* firstRow = nullptr;
         for (int i = 0; i < nRows; ++i) {
-            QRgb* row = rowPixels(rows[i]);
-            for (int r = 0; r < nRuns; ++r) {
-                const auto [first, length] = runs[r];
-                if (i > 0 && length >= kLongRun)
-                    std::memcpy(row + first, rowPixels(rows[0]) + first, length * sizeof(QRgb));
-                else
-                    fillPixels(row + first, length, kBlue);
+            const int end = static_cast<int>(std::min<int64_t>(int64_t{rows[i]} + line, height));
+            for (int y = std::max(rows[i], 0); y < end; ++y) {
+                QRgb* row = rowPixels(y);
+                for (int r = 0; r < nRuns; ++r) {
+                    const auto [first, length] = runs[r];
+                    if (firstRow && length >= kLongRun)
+                        std::memcpy(row + first, firstRow + first, length * sizeof(QRgb));
+                    else
+                        fillPixels(row + first, length, kBlue);
+                }
+                if (!firstRow) firstRow = row;
             }
         }
     }
 
   private:
-    Point screen(Point m) const { return modelToScreen(state.view, m); }
+    Point screen(Point m) { return {places.column(m.x), places.row(m.y)}; }
+
+    // Whether a square of the line's width at `at` reaches onto an extent of `size` pixels.
+    bool onImage(int32_t at, int size) const { return at > -line && at < size; }
 
     // The lattice walks -130, -130 + S, ... up to 130 for the spacing's magnitude S; the
     // first place is walked whatever the spacing.
     const DotLattice& dotLattice() {
         DotLattice& lattice = cache.dotLattice();
         const DotLattice::Key key{state.settings.gridSpacing, state.settings.snapToGrid,
-                                  state.appStarted, state.view.scaleX, state.view.scaleY};
+                                  state.appStarted, view.scaleX, view.scaleY};
         if (lattice.key == key) return lattice;
         const int64_t step = std::llabs(int64_t{state.settings.gridSpacing});
         lattice.places = 0;
@@ -199,26 +284,111 @@ class Canvas {
         if (x >= 0 && x < width && y >= 0 && y < height) rowPixels(y)[x] = colour;
     }
 
+    // A small upright element whose parts all go straight into the pixels is stamped whole
+    // from the cache, once it has been met before with the same key; false for any other,
+    // which is drawn part by part. Larger elements are mostly fill, which is quicker drawn.
+    bool stampElement(const Element& e, const Places& at) {
+        constexpr int64_t kMostStampedPixels = 64 * 64;
+        const Point p[4] = {at.corner[0], at.corner[3], at.corner[2], at.corner[1]};
+        if (e.slot < 1 || e.slot > kMaxElements || !upright(p)) return false;
+        const int left = std::min(p[0].x, p[2].x), top = std::min(p[0].y, p[2].y);
+        const int64_t across = int64_t{std::abs(p[2].x - p[0].x)} + line;
+        const int64_t down = int64_t{std::abs(p[2].y - p[0].y)} + line;
+        if (across * down > kMostStampedPixels) return false;
+        const Point origin{left, top};
+        auto relative = [origin](Point q) { return Point{q.x - origin.x, q.y - origin.y}; };
+        ElementKey key;
+        for (int k = 0; k < 4; ++k)
+            key.corners[k] = relative(at.corner[k]);
+        const Settings& set = state.settings;
+        if (set.numbering) key.number = relative(at.number);
+        if (set.sideLabels) {
+            key.top = relative(at.top);
+            key.left = relative(at.left);
+        }
+        key.flags = e.selected | set.wireframe << 1 | set.numbering << 2 | set.sideLabels << 3;
+        for (int k = 0; k < 4; ++k) {
+            const Connection& c = e.connections[k + 1];
+            key.flags |= (uint32_t{c.side} << 1 | c.connected) << (4 + 3 * k);
+        }
+        ElementStamp& kept = cache.elementStamp(e.slot, key);
+        if (!kept.usable) return false;
+        if (!kept.stamp) {
+            if (!kept.seen) {
+                kept.seen = true;
+                return false;
+            }
+            kept.stamp = recordElement(e, at, origin);
+            if (!kept.stamp->exact) {
+                kept.usable = false;
+                kept.stamp.reset();
+                return false;
+            }
+        }
+        stamp(*kept.stamp, origin);
+        return true;
+    }
+
+    // Draws the element part by part on two images of the two grounds, around its place
+    // moved near their top-left, and keeps what came out the same on both, relative to
+    // `origin`.
+    Stamp recordElement(const Element& e, const Places& at, Point origin) {
+        // Room for labels beyond the corners' box on any side.
+        const Point corners[4] = {at.corner[0], at.corner[1], at.corner[2], at.corner[3]};
+        int right = origin.x, bottom = origin.y;
+        for (const Point& q : corners) {
+            right = std::max(right, q.x);
+            bottom = std::max(bottom, q.y);
+        }
+        const int margin = 4 * cache.sizes().numberPixels;
+        const QPoint shift(margin - origin.x, margin - origin.y);
+        const QSize size(right - origin.x + line + 2 * margin, bottom - origin.y + line + 2 * margin);
+        Places moved = at;
+        auto move = [shift](Point& q) { q = {q.x + shift.x(), q.y + shift.y()}; };
+        for (Point& q : moved.corner)
+            move(q);
+        move(moved.number);
+        move(moved.top);
+        move(moved.left);
+        QImage takes[2];
+        const QRgb grounds[2] = {kFirstGround, kSecondGround};
+        for (int i = 0; i < 2; ++i) {
+            takes[i] = QImage(size, QImage::Format_RGB32);
+            takes[i].fill(grounds[i]);
+            Canvas scratch(state, takes[i], cache, view);
+            scratch.drawParts(e, moved);
+        }
+        return differenceStamp(takes[0], takes[1], grounds[0], grounds[1],
+                               QPoint(margin, margin));
+    }
+
     bool inTrimBox(Point p) const {
-        return p.x >= -1 && p.x <= width + 1 && p.y >= -1 && p.y <= height + 1;
+        const int grow = line > 1 ? line : 0;
+        return p.x >= -1 - grow && p.x <= width + 1 + grow && p.y >= -1 - grow &&
+               p.y <= height + 1 + grow;
     }
 
     void stamp(const Stamp& stamp, Point at) {
         const int64_t x = at.x, y = at.y;
         const bool whole = x + stamp.left >= 0 && x + stamp.right < width && y + stamp.top >= 0 &&
                            y + stamp.bottom < height;
+        if (whole) {
+            QRgb* const origin = rowPixels(static_cast<int>(y)) + x;
+            const QRgb* const colours = stamp.colours.data();
+            for (const auto& run : stamp.runs)
+                copyPixels(origin + run.dy * stride + run.dx, colours + run.first, run.length);
+            return;
+        }
         for (const auto& run : stamp.runs) {
             const QRgb* colours = stamp.colours.data() + run.first;
             int64_t from = x + run.dx, to = from + run.length;
             const int64_t row = y + run.dy;
-            if (!whole) {
-                if (row < 0 || row >= height) continue;
-                colours += std::max<int64_t>(0, -from);
-                from = std::max<int64_t>(from, 0);
-                to = std::min<int64_t>(to, width);
-                if (from >= to) continue;
-            }
-            copyPixels(rowPixels(row) + from, colours, to - from);
+            if (row < 0 || row >= height) continue;
+            colours += std::max<int64_t>(0, -from);
+            from = std::max<int64_t>(from, 0);
+            to = std::min<int64_t>(to, width);
+            if (from >= to) continue;
+            copyPixels(rowPixels(static_cast<int>(row)) + from, colours, to - from);
         }
     }
 
@@ -229,6 +399,10 @@ class Canvas {
         if (!upright(p)) {
             const QPoint outline[4] = {toQt(p[0]), toQt(p[1]), toQt(p[2]), toQt(p[3])};
             QPainter& p = painter();
+            if (line > 1) {
+                drawWideBody(p, outline, rim, wireframe ? nullptr : &fillColour, line);
+                return;
+            }
             setPen(p, rim);
             if (wireframe)
                 p.setBrush(Qt::NoBrush);
@@ -237,15 +411,38 @@ class Canvas {
             p.drawPolygon(outline, 4);
             return;
         }
-        const int left = std::min(p[0].x, p[2].x), right = std::max(p[0].x, p[2].x);
-        const int top = std::min(p[0].y, p[2].y), bottom = std::max(p[0].y, p[2].y);
-        fill(left, right, top, rim);
-        for (int y = std::max(top + 1, 0); y < std::min(bottom, height); ++y) {
-            put(left, y, rim);
-            if (!wireframe) fill(left + 1, right - 1, y, fillColour);
-            put(right, y, rim);
+        // The rim is `line` rows and columns from the corners' pixels on, inward at the top
+        // and left and outward at the bottom and right; the fill lies inside it.
+        const int64_t left = std::min(p[0].x, p[2].x), right = std::max(p[0].x, p[2].x);
+        const int64_t top = std::min(p[0].y, p[2].y), bottom = std::max(p[0].y, p[2].y);
+        const int64_t last = bottom + line - 1;
+        // Rows wholly on the image are written without clipping each piece.
+        const bool across = left >= 0 && right + line <= width;
+        for (int64_t y = std::max<int64_t>(top, 0); y <= std::min<int64_t>(last, height - 1); ++y) {
+            if (across) {
+                QRgb* row = rowPixels(static_cast<int>(y)) + left;
+                const qsizetype span = right - left;
+                if (y < top + line || y >= bottom) {
+                    fillPixels(row, span + line, rim);
+                } else if (line == 1) {
+                    row[0] = rim;
+                    if (!wireframe) fillPixels(row + 1, span - 1, fillColour);
+                    row[span] = rim;
+                } else {
+                    fillPixels(row, line, rim);
+                    if (!wireframe) fillPixels(row + line, span - line, fillColour);
+                    fillPixels(row + span, line, rim);
+                }
+                continue;
+            }
+            if (y < top + line || y >= bottom) {
+                fill(left, right + line - 1, y, rim);
+                continue;
+            }
+            fill(left, left + line - 1, y, rim);
+            if (!wireframe) fill(left + line, right - 1, y, fillColour);
+            fill(right, right + line - 1, y, rim);
         }
-        fill(left, right, bottom, rim);
     }
 
     // An outline that is a rectangle with sides along the axes, of some width and height,
@@ -259,29 +456,14 @@ class Canvas {
                std::all_of(p, p + 4, [this](Point p) { return inTrimBox(p); });
     }
 
-    void number(const Element& e) {
-        int64_t sx = 0, sy = 0;
-        for (const auto& c : e.corners) {
-            sx += c.x;
-            sy += c.y;
-        }
-        const Point centre{static_cast<int32_t>(sx / 4), static_cast<int32_t>(sy / 4)};
+    void number(const Element& e, Point centre) {
         Stamp scratch;
         const Stamp& number = cache.number(e.slot, e.selected, scratch);
         if (number.exact)
-            stamp(number, screen(centre));
+            stamp(number, centre);
         else
-            drawLabel(painter(), cache.numberFont(), QString::number(e.slot), toQt(screen(centre)),
+            drawLabel(painter(), cache.numberFont(), QString::number(e.slot), toQt(centre),
                       fillColour);
-    }
-
-    void sideLabels(const Element& e) {
-        Point top = screen(mean(e.corners[1].position(), e.corners[4].position()));
-        top.y += kLabelInset;
-        sideLabel('T', e.selected, top);
-        Point left = screen(mean(e.corners[1].position(), e.corners[2].position()));
-        left.x += kLabelInset;
-        sideLabel('L', e.selected, left);
     }
 
     void sideLabel(char letter, bool selected, Point centre) {
@@ -299,6 +481,13 @@ class Canvas {
     // second, so every corner is drawn by the side that starts there.
     void side(const Connection& c) {
         const Point a = corner[firstCornerOf(c.side) - 1], b = corner[secondCornerOf(c.side) - 1];
+        if (line > 1) {
+            if (uprightWideSide(a, b, c.connected)) return;
+            QPainter& p = painter();
+            if (c.connected) drawWideSide(p, toQt(a), toQt(b), fillColour, false, line);
+            drawWideSide(p, toQt(a), toQt(b), kBlack, c.connected, line);
+            return;
+        }
         if (uprightSide(a, b, c.connected)) return;
         if (c.connected) painterSide(a, b, fillColour, false);
         painterSide(a, b, kBlack, c.connected);
@@ -345,15 +534,64 @@ class Canvas {
         const int low = std::max(from < to ? from : to + 1, 0);
         const int high = std::min(from < to ? to - 1 : from, (down ? height : width) - 1);
         QRgb* pixel = down ? rowPixels(low) + across : rowPixels(across) + low;
+        if (!down && !dotted) {
+            fillPixels(pixel, high - low + 1, kBlack);
+            return true;
+        }
         const qsizetype next = down ? stride : 1;
-        for (int i = low; i <= high; ++i, pixel += next)
-            *pixel = (i - from) & 1 ? gap : kBlack;
+        const bool gapFirst = (low - from) & 1;
+        const QRgb first = gapFirst ? gap : kBlack, second = gapFirst ? kBlack : gap;
+        int i = low;
+        for (; i < high; i += 2, pixel += 2 * next) {
+            pixel[0] = first;
+            pixel[next] = second;
+        }
+        if (i == high) *pixel = first;
+        return true;
+    }
+
+    // A wide side that runs along an axis within the trim box; false for any other. It
+    // covers the squares of both ends and the band between; dotted, its pixels are black
+    // `line` at a time from the outer edge of a's square, and the gaps the fill colour.
+    bool uprightWideSide(Point a, Point b, bool dotted) {
+        if ((a.x != b.x && a.y != b.y) || !inTrimBox(a) || !inTrimBox(b)) return false;
+        const bool down = a.x == b.x && a.y != b.y;
+        const int64_t from = down ? a.y : a.x, to = down ? b.y : b.x;
+        const int64_t across = down ? a.x : a.y;
+        const int64_t low = std::min(from, to), high = std::max(from, to) + line - 1;
+        // Where the pattern starts: the outer edge of a's square, counted toward b.
+        const int64_t start = from <= to ? from : from + line - 1;
+        const int64_t step = from <= to ? 1 : -1;
+        const int alongSize = down ? height : width, acrossSize = down ? width : height;
+        for (int64_t k = std::max<int64_t>(across, 0);
+             k <= std::min<int64_t>(across + line - 1, acrossSize - 1); ++k) {
+            const int64_t i0 = std::max<int64_t>(low, 0), i1 = std::min<int64_t>(high, alongSize - 1);
+            if (!dotted || a == b) {
+                if (down)
+                    for (int64_t i = i0; i <= i1; ++i)
+                        rowPixels(static_cast<int>(i))[k] = kBlack;
+                else if (i0 <= i1)
+                    fillPixels(rowPixels(static_cast<int>(k)) + i0, i1 - i0 + 1, kBlack);
+                continue;
+            }
+            for (int64_t i = i0; i <= i1; ++i) {
+                const QRgb colour = ((i - start) * step / line) % 2 == 0 ? kBlack : fillColour;
+                if (down)
+                    rowPixels(static_cast<int>(i))[k] = colour;
+                else
+                    rowPixels(static_cast<int>(k))[i] = colour;
+            }
+        }
         return true;
     }
 
     const EditorState& state;
     QImage& image;
     PictureCache& cache;
+    PlaceTable& places;
+    // The mapping onto the image's device pixels, and the width of a line in them.
+    const ViewTransform view;
+    const int line;
     const int width, height;
     QRgb* const bits;
     const qsizetype stride;
@@ -366,10 +604,21 @@ class Canvas {
 } // namespace
 
 void paintCrossSection(const EditorState& state, QImage& image, PictureCache& cache) {
-    if (image.format() != QImage::Format_RGB32) image = QImage(image.size(), QImage::Format_RGB32);
+    const double ratio = image.devicePixelRatio();
+    if (image.format() != QImage::Format_RGB32) {
+        image = QImage(image.size(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+    }
     if (image.isNull()) return;
-    Canvas canvas(state, image, cache);
-    paintInOrder(state, canvas);
+    cache.useRatio(ratio);
+    // The painter, where one is needed, draws in the image's own pixels: an image with a
+    // ratio would have it scale everything.
+    image.setDevicePixelRatio(1);
+    {
+        Canvas canvas(state, image, cache, atDeviceRatio(state.view, ratio));
+        paintInOrder(state, canvas);
+    }
+    image.setDevicePixelRatio(ratio);
 }
 
 void paintCrossSection(const EditorState& state, QImage& image) {

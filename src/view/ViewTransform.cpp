@@ -15,6 +15,10 @@ void updateScales(ViewTransform& view, int surfaceWidth, int surfaceHeight) {
     view.scaleX = scaleForPixels(surfaceWidth);
 }
 
+ViewTransform atDeviceRatio(const ViewTransform& view, double ratio) {
+    return {view.scaleX * ratio, view.scaleY * ratio};
+}
+
 Point modelToScreen(const ViewTransform& view, Point p) {
     // The offset is formed in integers first, then scaled in extended precision.
     long double x = static_cast<long double>(view.scaleX) * (int64_t{p.x} + 100);

@@ -16,6 +16,12 @@ struct ViewTransform {
 // Recomputes the scales from the drawing surface's size in pixels.
 void updateScales(ViewTransform& view, int surfaceWidth, int surfaceHeight);
 
+// The same mapping onto a screen with `ratio` device pixels to a surface pixel: both scales
+// multiplied by the ratio, so that a model point lands on the device pixel nearest its exact
+// place rather than on a surface pixel blown up. Pointer gestures stay in surface pixels;
+// only drawing uses this. A ratio of 1 gives the mapping unchanged.
+ViewTransform atDeviceRatio(const ViewTransform& view, double ratio);
+
 // Model units to surface pixels and back, rounding halves to even. Pixel points outside the
 // surface convert as they are.
 Point modelToScreen(const ViewTransform& view, Point p);

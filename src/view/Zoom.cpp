@@ -1,5 +1,6 @@
 #include "view/Zoom.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -52,6 +53,14 @@ std::string lastFactorCaption(float factor) {
 SurfaceSize surfaceForFactor(double factor) {
     const int width = roundHalfEven(static_cast<long double>(factor) * 200);
     return {width, width - 2};
+}
+
+std::optional<int> nextWholeFactor(int surfaceWidth, bool up) {
+    // A whole factor n gives a surface exactly 200 x n wide.
+    if (up) return std::max(surfaceWidth, 0) / 200 + 1;
+    const int down = (surfaceWidth - 1) / 200;
+    if (surfaceWidth < 1 || down < 1) return std::nullopt;
+    return down;
 }
 
 bool factorFits(double factor, int extraWidth, int extraHeight) {

@@ -30,6 +30,12 @@ SurfaceSize surfaceForFactor(double factor);
 // pixel, while a window system's own limit of 32767 would allow 4 GB.
 inline constexpr int kMaxSurfaceSide = 8192;
 
+// The whole factor one step from a surface `surfaceWidth` pixels wide: up (`up`) the
+// smallest whole factor whose surface is wider, down the largest whose surface is narrower
+// (a surface between two whole factors goes to the nearer one that way). Nothing below 1.
+// Whether the window can show it is factorFits' to say.
+std::optional<int> nextWholeFactor(int surfaceWidth, bool up);
+
 // Whether a factor may be applied: finite, above 0, giving a surface at least a pixel high
 // (so the scales never become 0), and a window of no more than kMaxSurfaceSide a side once
 // the window's own width and height beyond the surface are added (so the surface is smaller

@@ -22,23 +22,10 @@ constexpr const char* kClean = "Clean\r\n1 0\r\n(-0.5 0.5) (-0.5 -0.5) (0.5 -0.5
 // whom no file is read-only), with no display.
 ProgramRun runAsOrdinaryUser(const QStringList& arguments, const QString& configDir) {
     if (::geteuid() != 0) return runProgram(arguments, configDir);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
-        env.remove(name);
-    env.insert("XDG_CONFIG_HOME", configDir);
-    env.insert("HOME", configDir);
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", CSE_PROGRAM} + arguments);
-    ProgramRun run;
-    if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit) {
-        run.err = "did not finish normally: " + program.errorString();
-        return run;
-    }
-    run.exitCode = program.exitCode();
-    run.out = QString::fromUtf8(program.readAllStandardOutput());
-    run.err = QString::fromUtf8(program.readAllStandardError());
-    return run;
+    return runCommand("setpriv",
+                      QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", CSE_PROGRAM} +
+                          arguments,
+                      configDir, {{"XDG_RUNTIME_DIR", ""}, {"HOME", configDir}});
 }
 
 class ExportTargetTest : public ::testing::Test {

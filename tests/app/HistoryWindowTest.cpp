@@ -84,7 +84,8 @@ TEST_F(HistoryWindowTest, DragDeleteTwoUndosAndSaveWriteTheOriginalBytes) {
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(form->undoAction->isEnabled());
     EXPECT_EQ(Caption(form->redoAction), "Redo Move Elements");
-    EXPECT_TRUE(state->document.modified);
+    // Back at the drawing as it was opened: nothing is left to save.
+    EXPECT_FALSE(state->document.modified);
 
     // Both redo keys step forward, and the undo key steps back again.
     Key(Qt::Key_Y, Qt::ControlModifier);

@@ -34,7 +34,7 @@ class PreciseEditingWindowTest : public FormFixture {
   protected:
     // First-run settings: grid shown, snapping on, spacing 10, a 200 x 198 surface.
     void SetUp() override {
-        preferences = std::make_unique<Preferences>(preferencesPath());
+        usePreferences = true;
         Start();
         PlaceScene();
     }
@@ -265,7 +265,6 @@ TEST_F(PreciseEditingWindowTest, SnapToCornersStartsAsTheEditorLeftIt) {
     form.reset();
     state.reset();
     preferences->setFlag("view.snapToCorners", true);
-    preferences = std::make_unique<Preferences>(preferencesPath());
     Start();
     EXPECT_TRUE(form->snapToCornersAction->isChecked());
     EXPECT_TRUE(form->snapToCornersButton->isChecked());

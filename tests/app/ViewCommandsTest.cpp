@@ -237,9 +237,11 @@ TEST_F(ViewCommandsTest, ShortcutsInForce) {
         Qt::KeyboardModifiers modifiers;
         QStringList opens;
     };
+    // Ctrl+O and Ctrl+S, which did nothing in the classic editor, are now the standard
+    // second keys of Open and Save.
     const Row rows[] = {
-        {Qt::Key_O, Qt::ControlModifier, {}},
-        {Qt::Key_S, Qt::ControlModifier, {}},
+        {Qt::Key_O, Qt::ControlModifier, {"QFileDialog"}},
+        {Qt::Key_S, Qt::ControlModifier, {"QFileDialog"}},
         {Qt::Key_O, Qt::AltModifier, {"QFileDialog"}},
         {Qt::Key_S, Qt::AltModifier, {"QFileDialog"}},
         {Qt::Key_A, Qt::AltModifier, {"QFileDialog"}},

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/DrawingSurface.h"
 #include "app/MainWindow.h"
 #include "app/Recovery.h"
 #include "document/SafeFile.h"
@@ -53,6 +54,7 @@ int main(int argc, char* argv[]) {
     // The command line as the program splits it: the toolkit sees none of it.
     const QStringList arguments = programArguments(argc, argv);
     ToolkitArguments toolkit(argc, argv);
+    keepFractionalScreenRatios();
     const std::unique_ptr<QApplication> started = startWindowToolkit(toolkit);
     QApplication& app = *started;
     const std::string mode = std::getenv("CSE_CHILD_MODE") ? std::getenv("CSE_CHILD_MODE") : "";

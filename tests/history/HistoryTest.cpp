@@ -414,3 +414,63 @@ TEST(History, ExtendingTheNewestStepKeepsItsStartAndName) {
     h.redo(d.table);
     EXPECT_EQ(d.mark(), 8);
 }
+
+// The listing and the jump that the history panel uses: a jump puts back exactly what as
+// many single undos or redos would, the selection included, also past the ring's wrap.
+TEST(History, ListsItsStepsAndMovesToAnyPositionAsSingleStepsWould) {
+    Drawing d;
+    History h;
+    for (int n = 1; n <= History::kDepth + 5; ++n) {
+        h.begin(d.table);
+        d.mark(n);
+        // The selection between steps differs from the step's own after-picture.
+        d.table[2].selected = n % 2 == 0;
+        ASSERT_TRUE(h.end(d.table, n % 3 == 0 ? StepKind::Rotate : StepKind::Paste));
+    }
+    ASSERT_EQ(h.stepCount(), History::kDepth);
+    // Step 6 is the oldest kept (the first five dropped off): 6 % 3 == 0.
+    EXPECT_EQ(h.kindAt(0), StepKind::Rotate);
+    EXPECT_EQ(h.kindAt(1), StepKind::Paste);
+    EXPECT_EQ(h.kindAt(History::kDepth - 1), h.undoKind());
+
+    for (int target : {0, 37, History::kDepth, 1, History::kDepth - 1, 50, 49}) {
+        SCOPED_TRACE(target);
+        DrawingSnapshot expected;
+        {
+            // The same history stepped one at a time from the same position.
+            History copy = h;
+            Drawing walk;
+            DrawingSnapshot now;
+            now.capture(d.table);
+            now.restore(walk.table);
+            while (copy.undoCount() > target)
+                ASSERT_TRUE(copy.undo(walk.table));
+            while (copy.undoCount() < target)
+                ASSERT_TRUE(copy.redo(walk.table));
+            expected.capture(walk.table);
+        }
+        const bool moves = target != h.undoCount();
+        EXPECT_EQ(h.moveTo(d.table, target), moves);
+        EXPECT_EQ(h.undoCount(), target);
+        DrawingSnapshot got;
+        got.capture(d.table);
+        EXPECT_EQ(got, expected);
+    }
+}
+
+TEST(History, MovesNowhereOutOfRangeOrWhileAScopeIsOpen) {
+    Drawing d;
+    History h;
+    step(h, d, 1);
+    step(h, d, 2);
+    EXPECT_FALSE(h.moveTo(d.table, 3));
+    EXPECT_FALSE(h.moveTo(d.table, -1));
+    EXPECT_FALSE(h.moveTo(d.table, 2)) << "already there";
+    h.begin(d.table);
+    EXPECT_FALSE(h.moveTo(d.table, 0));
+    h.abandon();
+    EXPECT_EQ(d.mark(), 2);
+    EXPECT_TRUE(h.moveTo(d.table, 0));
+    EXPECT_EQ(d.mark(), -50);
+    EXPECT_EQ(h.redoCount(), 2);
+}

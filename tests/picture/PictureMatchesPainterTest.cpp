@@ -1,7 +1,9 @@
 // The repaint writes most of its pixels itself and stamps pre-drawn labels and marks; every
-// picture must still be, pixel for pixel, what the painter's own primitives draw.
+// picture must still be, pixel for pixel, what the painter's own primitives draw, on plain
+// and on dense screens.
 #include <QImage>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -16,13 +18,30 @@ namespace {
 
 class PictureMatchesPainterTest : public StateFixture {
   protected:
-    // Empty when the two pictures agree, else where and how they first differ.
-    std::string Mismatch(int width, int height) {
+    // Empty when the two pictures agree, else where and how they first differ. The surface
+    // is `width` x `height` pixels, drawn for a screen of `ratio` device pixels to a pixel.
+    // The repaint draws three times with its cache: small elements are drawn part by part
+    // the first time, recorded whole the second and stamped from the cache the third.
+    std::string Mismatch(int width, int height, double ratio = 1) {
         updateScales(state.view, width, height);
-        QImage fast(width, height, QImage::Format_RGB32), plain = fast;
-        paintCrossSection(state, fast, cache);
+        QImage plain(std::lround(width * ratio), std::lround(height * ratio), QImage::Format_RGB32);
+        plain.setDevicePixelRatio(ratio);
         paintWithPainterOnly(state, plain);
+        for (int repaint = 1; repaint <= 3; ++repaint) {
+            QImage fast(plain.size(), QImage::Format_RGB32);
+            fast.setDevicePixelRatio(ratio);
+            paintCrossSection(state, fast, cache);
+            std::string found = Compare(fast, plain, ratio);
+            if (!found.empty()) return "repaint " + std::to_string(repaint) + ": " + found;
+        }
+        return {};
+    }
+
+    static std::string Compare(const QImage& fast, const QImage& plain, double ratio) {
+        const int width = fast.width(), height = fast.height();
         if (fast.size() != plain.size()) return "sizes differ";
+        if (fast.devicePixelRatio() != ratio || plain.devicePixelRatio() != ratio)
+            return "ratio lost";
         int differing = 0;
         std::ostringstream first;
         for (int y = 0; y < height; ++y)
@@ -72,6 +91,19 @@ TEST_F(PictureMatchesPainterTest, FullTableInEveryMode) {
         }
 }
 
+// The same on dense screens, whole and fractional ratios, with lines one to three pixels wide.
+TEST_F(PictureMatchesPainterTest, FullTableInEveryModeOnDenseScreens) {
+    FullTable();
+    for (double ratio : {1.25, 1.5, 2.0, 3.0})
+        for (int mode = 0; mode < 16; ++mode) {
+            Switches(mode & 1, mode & 2, mode & 4, mode & 8);
+            state.settings.snapToGrid = mode & 1;
+            EXPECT_EQ(Mismatch(200, 198, ratio), "") << "ratio " << ratio << " mode " << mode;
+        }
+    Switches(false, true, true, true);
+    EXPECT_EQ(Mismatch(800, 798, 2), "") << "factor 4 at ratio 2";
+}
+
 // One cache serves repaints whatever the switches and selection do in between; without a
 // cache the repaint draws the same.
 TEST_F(PictureMatchesPainterTest, OneCacheAcrossChangingRepaints) {
@@ -109,8 +141,10 @@ TEST_P(PictureSceneTest, MatchesThePainter) {
     for (int mode = 0; mode < 4; ++mode) {
         Switches(mode & 1, true, true, mode & 2);
         for (QSize size : {QSize(200, 198), QSize(500, 498), QSize(37, 23)})
-            EXPECT_EQ(Mismatch(size.width(), size.height()), "")
-                << "mode " << mode << " size " << size.width() << "x" << size.height();
+            for (double ratio : {1.0, 1.5, 2.0})
+                EXPECT_EQ(Mismatch(size.width(), size.height(), ratio), "")
+                    << "mode " << mode << " size " << size.width() << "x" << size.height()
+                    << " ratio " << ratio;
     }
 }
 
@@ -178,14 +212,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PictureMatchesPainterTest, LabelsFarOffLeaveTheSurfaceAlone) {
     Quad(state, 7, {{{INT32_MIN, 10}, {0, INT32_MIN}, {INT32_MAX, 0}, {0, 10}}}, true, false);
     updateScales(state.view, 500, 498);
-    for (bool wireframe : {false, true}) {
-        Switches(wireframe, false, false, false);
-        QImage bare(500, 498, QImage::Format_RGB32), labelled = bare;
-        paintCrossSection(state, bare, cache);
-        Switches(wireframe, true, true, false);
-        paintCrossSection(state, labelled, cache);
-        EXPECT_EQ(bare, labelled) << "wireframe " << wireframe;
-    }
+    for (double ratio : {1.0, 2.0})
+        for (bool wireframe : {false, true}) {
+            Switches(wireframe, false, false, false);
+            QImage bare(std::lround(500 * ratio), std::lround(498 * ratio), QImage::Format_RGB32);
+            bare.setDevicePixelRatio(ratio);
+            QImage labelled = bare;
+            paintCrossSection(state, bare, cache);
+            Switches(wireframe, true, true, false);
+            paintCrossSection(state, labelled, cache);
+            EXPECT_EQ(bare, labelled) << "wireframe " << wireframe << " ratio " << ratio;
+        }
 }
 
 // Seeded random drawings: upright and slanted elements anywhere near the surface, linked
@@ -222,7 +259,9 @@ TEST_F(PictureMatchesPainterTest, RandomDrawings) {
         state.settings.gridSpacing = spacings[pick(0, 7)];
         const int sizes[][2] = {{200, 198}, {400, 398}, {263, 150}, {3, 2}, {1, 1}, {90, 300}};
         const auto& size = sizes[pick(0, 5)];
-        ASSERT_EQ(Mismatch(size[0], size[1]), "") << "seed " << seed;
+        const double ratios[] = {1, 1, 1.25, 1.5, 1.75, 2, 2.5, 3};
+        const double ratio = ratios[pick(0, 7)];
+        ASSERT_EQ(Mismatch(size[0], size[1], ratio), "") << "seed " << seed << " ratio " << ratio;
     }
 }
 
@@ -251,6 +290,8 @@ TEST_F(PictureMatchesPainterTest, DotsFollowSpacingSnappingStartAndSize) {
     for (const auto& step : steps) {
         step.apply(state);
         EXPECT_EQ(Mismatch(step.size.width(), step.size.height()), "") << step.change;
+        // Another ratio moves every dot; the plain one after it moves them back.
+        EXPECT_EQ(Mismatch(step.size.width(), step.size.height(), 1.5), "") << step.change;
     }
 }
 
@@ -263,6 +304,9 @@ TEST_F(PictureMatchesPainterTest, SpacingOneGrid) {
         state.settings.snapToGrid = snap;
         EXPECT_EQ(Mismatch(200, 198), "") << "snap " << snap;
         EXPECT_EQ(Mismatch(347, 611), "") << "snap " << snap;
+        // Dots a line wide that overlap their neighbours.
+        EXPECT_EQ(Mismatch(200, 198, 1.5), "") << "snap " << snap;
+        EXPECT_EQ(Mismatch(200, 198, 2), "") << "snap " << snap;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "settings/Profile.h"
 #include "settings/SharedFile.h"
+#include "settings/AtOnce.h"
 #include "settings/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -214,30 +215,12 @@ TEST_F(ProfileTest, EditorsWritingAtTheSameMomentKeepEveryKey) {
     constexpr int kEditors = 4, kKeys = 3, kRounds = 5;
     for (int round = 0; round < kRounds; ++round) {
         WriteText(ini, "[Halbrun]\nLevel=7\n");
-        int go[2];
-        ASSERT_EQ(::pipe(go), 0);
-        std::vector<pid_t> editors;
-        for (int e = 0; e < kEditors; ++e) {
-            const pid_t pid = ::fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
-                ::close(go[1]);
-                char start;
-                if (::read(go[0], &start, 1) < 0) ::_exit(3); // all start at the same moment
-                for (int k = 0; k < kKeys; ++k)
-                    if (!writeProfileString("E" + std::to_string(e), "K" + std::to_string(k), "1", ini))
-                        ::_exit(1);
-                ::_exit(0);
-            }
-            editors.push_back(pid);
-        }
-        ::close(go[0]);
-        ::close(go[1]);
-        for (pid_t pid : editors) {
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
+        ASSERT_TRUE(runAtOnce(kEditors, [&](int e) {
+            for (int k = 0; k < kKeys; ++k)
+                if (!writeProfileString("E" + std::to_string(e), "K" + std::to_string(k), "1", ini))
+                    return 1;
+            return 0;
+        }));
         EXPECT_EQ(get("Halbrun", "Level"), "7") << "round " << round;
         for (int e = 0; e < kEditors; ++e)
             for (int k = 0; k < kKeys; ++k)

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "settings/RecentFiles.h"
+#include "settings/AtOnce.h"
 #include "settings/TempFolder.h"
 
 namespace {
@@ -104,30 +106,15 @@ TEST_F(RecentFilesTest, EditorsAddingAtTheSameMomentAllKeepTheirEntries) {
     constexpr int kEditors = 4, kRounds = 10;
     for (int round = 0; round < kRounds; ++round) {
         std::filesystem::remove(recentFilesPath());
-        int go[2];
-        ASSERT_EQ(::pipe(go), 0);
-        std::vector<pid_t> editors;
-        for (int e = 0; e < kEditors; ++e) {
-            const pid_t pid = ::fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
-                ::close(go[1]);
-                RecentFiles recent(recentFilesPath());
-                char start;
-                if (::read(go[0], &start, 1) < 0) ::_exit(3); // all start at the same moment
-                recent.add("/editor" + std::to_string(e) + "/a.cs");
-                recent.add("/editor" + std::to_string(e) + "/b.cs");
-                ::_exit(0);
-            }
-            editors.push_back(pid);
-        }
-        ::close(go[0]);
-        ::close(go[1]); // end of file: every editor's read returns at once
-        for (pid_t pid : editors) {
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
+        std::optional<RecentFiles> recent;
+        ASSERT_TRUE(runAtOnce(
+            kEditors,
+            [&](int e) {
+                recent->add("/editor" + std::to_string(e) + "/a.cs");
+                recent->add("/editor" + std::to_string(e) + "/b.cs");
+                return 0;
+            },
+            [&](int) { recent.emplace(recentFilesPath()); }));
         Files all = RecentFiles(recentFilesPath()).files();
         std::sort(all.begin(), all.end());
         ASSERT_EQ(all, (Files{"/editor0/a.cs", "/editor0/b.cs", "/editor1/a.cs", "/editor1/b.cs",

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/MainWindow.h"
+#include "settings/Preferences.h"
 #include "settings/Profile.h"
 #include "editor/EditorState.h"
 #include "ui_support/DialogDriver.h"
@@ -32,7 +33,11 @@ class FormFixture : public ::testing::Test {
     MainWindow& Start(std::optional<QString> file = std::nullopt) {
         settings.load(profilePath(), lastFactor);
         state = std::make_unique<EditorState>(settings, lastFactor);
-        state->preferences = preferences.get();
+        // Read at every start, as the program reads it.
+        if (usePreferences) {
+            preferences = std::make_unique<Preferences>(preferencesPath());
+            state->preferences = preferences.get();
+        }
         form = std::make_unique<MainWindow>(*state, file);
         state->appStarted = true;
         form->show();
@@ -41,10 +46,17 @@ class FormFixture : public ::testing::Test {
         return *form;
     }
 
-    // Shortcuts reach only the active window; a closed dialog may leave none active.
+    // Shortcuts reach only the active window; a closed dialog may leave none active. Both
+    // records of the active window are set: the platform's (a key goes to its window) and
+    // the widgets' own (a shortcut is matched against it). Once a modal dialog has closed
+    // either may already name the form while the other does not, and setting only one would
+    // then change nothing.
     void Activate() {
+        form->activateWindow();
         QApplication::setActiveWindow(form.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get(), kPatience));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); },
+                                    kPatience));
     }
 
     void WriteSettings(const std::string& text) {
@@ -64,8 +76,9 @@ class FormFixture : public ::testing::Test {
     QTemporaryDir configDir;
     Settings settings;
     float lastFactor = 1.0f;
-    // The editor's own preferences file, when a test gives the editor one, as the program
-    // does; none otherwise.
+    // The editor's own preferences file, kept as the program keeps it, for tests that set
+    // this before starting.
+    bool usePreferences = false;
     std::unique_ptr<Preferences> preferences;
     std::unique_ptr<EditorState> state;
     std::unique_ptr<MainWindow> form;

@@ -30,14 +30,20 @@ struct ProgramRun {
     QString err;
 };
 
-inline ProgramRun runProgram(const QStringList& arguments, const QString& configDir) {
+// Runs `command` with `arguments` in the environment the program gets from runProgram,
+// changed by `variables` (an empty value removes the variable).
+inline ProgramRun runCommand(const QString& command, const QStringList& arguments,
+                             const QString& configDir,
+                             const std::map<QString, QString>& variables = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(name);
     env.insert("XDG_CONFIG_HOME", configDir);
+    for (const auto& [name, value] : variables)
+        value.isEmpty() ? env.remove(name) : env.insert(name, value);
     QProcess program;
     program.setProcessEnvironment(env);
-    program.start(CSE_PROGRAM, arguments);
+    program.start(command, arguments);
     ProgramRun run;
     if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit) {
         run.err = "did not finish normally: " + program.errorString();
@@ -47,6 +53,10 @@ inline ProgramRun runProgram(const QStringList& arguments, const QString& config
     run.out = QString::fromUtf8(program.readAllStandardOutput());
     run.err = QString::fromUtf8(program.readAllStandardError());
     return run;
+}
+
+inline ProgramRun runProgram(const QStringList& arguments, const QString& configDir) {
+    return runCommand(CSE_PROGRAM, arguments, configDir);
 }
 
 // The same with arguments as bytes, for names that are not UTF-8 (QProcess passes text),

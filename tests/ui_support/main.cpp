@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "app/DrawingSurface.h"
+
 // The window tests run without a display and never touch the user's own settings: the
 // platform is the off-screen one unless the caller chose another, and the settings folder
 // the state folder (recovery files) and the run-time folder are private temporary folders.
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
     QTemporaryDir state;
     qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
 
+    keepFractionalScreenRatios();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -39,6 +39,29 @@ TEST_F(TransformTest, ScreenToModelIsTheInverseOnTheLattice) {
         EXPECT_EQ(screenToModel(state.view, r.pixel), r.model) << r.pixel.x << "," << r.pixel.y;
 }
 
+// On a dense screen a model point lands on the device pixel nearest its exact place, which
+// is not always the surface pixel's place blown up; the ratio 1 mapping is the plain one.
+TEST_F(TransformTest, AtDeviceRatioPlacesAtDevicePrecision) {
+    const ViewTransform plain = atDeviceRatio(state.view, 1);
+    EXPECT_EQ(plain.scaleX, state.view.scaleX);
+    EXPECT_EQ(plain.scaleY, state.view.scaleY);
+    const struct {
+        double ratio;
+        Point model, device;
+    } rows[] = {
+        {2, {70, 70}, {339, 59}},      // 169.745 and 29.655 surface pixels, 170 and 30
+        {2, {-100, 100}, {0, 0}},
+        {2, {100, -100}, {399, 395}},  // 399.40 and 395.41
+        {1.5, {0, 0}, {150, 148}},     // 149.78 and 148.28
+        {1.25, {-50, 50}, {62, 62}},   // 62.41 and 61.78
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(modelToScreen(atDeviceRatio(state.view, r.ratio), r.model), r.device)
+            << r.ratio << ": " << r.model.x << "," << r.model.y;
+    }
+    EXPECT_EQ(modelToScreen(state.view, {70, 70}), (Point{170, 30}));
+}
+
 TEST_F(TransformTest, PixelsOutsideTheSurfaceConvertAsTheyAre) {
     EXPECT_EQ(screenToModel(state.view, {-50, 400}), (Point{-150, -305}));
 }

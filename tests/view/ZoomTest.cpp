@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 #include "view/Zoom.h"
 
@@ -58,6 +59,28 @@ TEST(FactorFits, RefusesWhatTheWindowCannotShow) {
     };
     for (const Row& r : rows)
         EXPECT_EQ(factorFits(r.factor, 14, 80), r.fits) << r.factor;
+}
+
+TEST(NextWholeFactor, StepsToTheNextWholeFactorEitherWay) {
+    struct Row {
+        int width;
+        std::optional<int> up, down;
+    };
+    const Row rows[] = {
+        {200, 2, std::nullopt}, // factor 1: nothing below it
+        {400, 3, 1},
+        {500, 3, 2},            // 2.5 goes to the nearer whole factor each way
+        {317, 2, 1},            // a window sized by hand
+        {220, 2, 1},            // 1.1
+        {100, 1, std::nullopt}, // 0.5 goes up to 1
+        {1, 1, std::nullopt},
+        {0, 1, std::nullopt},
+        {8000, 41, 39},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(nextWholeFactor(r.width, true), r.up) << r.width;
+        EXPECT_EQ(nextWholeFactor(r.width, false), r.down) << r.width;
+    }
 }
 
 } // namespace

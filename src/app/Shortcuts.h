@@ -1,0 +1,86 @@
+#pragma once
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+#include <map>
+#include <optional>
+#include <string>
+
+class Preferences;
+class QAction;
+class QMenuBar;
+class QWidget;
+
+// The keys of the window's commands and the user's own choices of them.
+//
+// A command is a QAction with an objectName: the name is its id, the same whatever its
+// caption says (Undo names its step) and in any language, and the user's keys are kept
+// under it ("keys/<id>" in the preferences). Every menu item and tool bar button that is a
+// command is found by walking the menus and the tool bar, so a new one needs nothing but
+// its objectName to be listed and given keys.
+
+using KeyList = QList<QKeySequence>;
+
+struct Command {
+    QAction* action = nullptr;
+    QString id;
+    // Where it is: a menu's title, or "Tool Bar".
+    QString place;
+    // Its caption as the list shows it: without the '&' marks and a trailing "...".
+    QString caption;
+    // The keys it has when the user has chosen none. The first may be empty: a command that
+    // has no key of its own in the classic editor keeps its first key empty, so that the
+    // standard keys added to it come second.
+    KeyList defaults;
+};
+
+// A key no command may have: the Alt key of a menu of the menu bar.
+struct ReservedKey {
+    QKeySequence key;
+    QString use; // "the File menu"
+};
+
+// The keys as the preferences file keeps them: each in QKeySequence::PortableText, ", "
+// between two; empty for none.
+QString keysText(const KeyList& keys);
+// The keys of such a text; nothing when a part of it is not one key (a single key
+// combination with or without modifiers, spelt as keysText spells it). A key named twice
+// counts once.
+std::optional<KeyList> keysFromText(const QString& text);
+// The keys of a list that are set, in their order, each once.
+KeyList setKeys(const KeyList& keys);
+// The keys as a menu or the list shows them: "Alt+S, Ctrl+S".
+QString keysCaption(const KeyList& keys);
+
+// Every command of the menu bar's menus (and their sub-menus) and of the tool bar, in their
+// order. A tool bar button counts when it has a default action (listed once, as that action)
+// or an objectName and is not hidden itself: it is then given an action of its own, added to
+// `window` so that its keys work wherever the window has the focus, that clicks it. Items
+// without an objectName (separators, sub-menus, the recent files) are not commands. The
+// defaults are the keys each action has the first time it is collected.
+QList<Command> collectCommands(QMenuBar* menuBar, QWidget* toolBar, QWidget* window);
+
+// The Alt keys of the menu bar's menus.
+QList<ReservedKey> reservedKeys(QMenuBar* menuBar);
+
+// The keys each command has with `choices` ("keys/<id>" entries, as Preferences::withPrefix
+// gives them) over its defaults. An entry for an unknown command, or with a part that is not
+// a key, is passed over; so is an entry whose key another command or a menu already has
+// once all entries are read (that command keeps its defaults), so that no key is ever
+// claimed twice and none of them does nothing.
+QList<KeyList> chosenKeys(const QList<Command>& commands,
+                          const std::map<std::string, std::string>& choices,
+                          const QList<ReservedKey>& reserved);
+
+// Gives every command its keys (one list a command, in the same order). A list that holds
+// the command's default keys gives it its defaults as they are, first empty key included.
+void applyKeys(const QList<Command>& commands, const QList<KeyList>& keys);
+
+// Keeps the keys as the user's choices: no entry for a command whose keys are its defaults,
+// "keys/<id>" for any other (an empty value when it has none). Only entries that change are
+// written.
+void saveKeys(const QList<Command>& commands, const QList<KeyList>& keys,
+              Preferences& preferences);
+
+// The prefix of the key entries in the preferences.
+inline constexpr const char* kKeysPrefix = "keys/";

@@ -1,0 +1,223 @@
+// The window on dense screens, with 1.25, 1.5 and 2 device pixels to a pixel (125 %, 150 %
+// and 200 %): the surface shows a picture drawn for its device pixels, the pointer hits
+// what it points at, a drag gives the file it gives on a plain screen, and what leaves the
+// program is the same at every ratio. An application takes its ratio when it starts, so
+// each case runs itself again in a child process whose screens have the case's ratio.
+#include <QFileDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "picture/Picture.h"
+#include "ui_support/FormFixture.h"
+#include "ui_support/ProgramRun.h"
+#include "view/ViewTransform.h"
+
+namespace {
+
+// True when this process's screens have `ratio`. Otherwise runs the current test again in a
+// child process started with that screen scale, reports its outcome here and answers false.
+bool AtRatio(double ratio) {
+    if (qFuzzyCompare(qApp->devicePixelRatio(), ratio)) return true;
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        ADD_FAILURE() << "the screens have ratio " << qApp->devicePixelRatio() << ", not " << ratio;
+        return false;
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_SCALE_FACTOR", QString::number(ratio));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString("--gtest_filter=") + test->test_suite_name() + "." + test->name()});
+    const bool finished = child.waitForFinished(300000);
+    const std::string output = QString::fromUtf8(child.readAll()).toStdString();
+    EXPECT_TRUE(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        << output;
+    // A filter that matched nothing would pass without running anything.
+    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+    return false;
+}
+
+// Two squares side by side, linked, and a skewed element below.
+constexpr const char* kDrawing = "Dense\r\n3 1\r\n"
+                                 "(-0.6 0.4) (-0.6 -0.2) (0 -0.2) (0 0.4) \r\n"
+                                 "(0 0.4) (0 -0.2) (0.6 -0.2) (0.6 0.4) \r\n"
+                                 "(-0.9 -0.4) (-0.7 -0.9) (0.2 -0.8) (0.1 -0.5) \r\n"
+                                 "1 right 2 left\r\n";
+
+class DenseWindowTest : public FormFixture, public ::testing::WithParamInterface<double> {
+  protected:
+    double Ratio() const { return GetParam(); }
+    MainWindow& StartWith(const char* drawing, const char* settings) {
+        file = work.filePath("drawing.cs");
+        writeText(file, drawing);
+        WriteSettings(settings);
+        return Start(file);
+    }
+
+    // Where the picture puts a model point, in device pixels.
+    Point Device(Point model) const {
+        return modelToScreen(atDeviceRatio(state->view, Ratio()), model);
+    }
+    // The window system puts the pointer on a device pixel and reports that pixel's place
+    // divided by the ratio.
+    QPointF PointerOn(Point device) const {
+        return {device.x / Ratio(), device.y / Ratio()};
+    }
+    void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QWidget* box = form->surface;
+        QMouseEvent e(type, at, box->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(box, &e);
+    }
+    void Hover(QPointF at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+    // Presses at `from`, moves to `to` in a few steps and releases there.
+    void Drag(QPointF from, QPointF to) {
+        Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            Send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    // The model point the status bar reads out for the pointer.
+    Point ReadOut() const {
+        const QRegularExpressionMatch m =
+            QRegularExpression(R"((-?\d+), (-?\d+)$)").match(form->statusLabel->text());
+        EXPECT_TRUE(m.hasMatch()) << form->statusLabel->text().toStdString();
+        return {m.captured(1).toInt(), m.captured(2).toInt()};
+    }
+    QByteArray Bytes(const QString& path) const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir work;
+    QString file;
+};
+
+// The surface shows the picture drawn for the device pixels it covers, one image pixel to
+// one device pixel. A press on the visual centre of a corner mark picks that corner, not one
+// 6 units away, and the corner follows the model point under the pointer.
+TEST_P(DenseWindowTest, ShowsItsDevicePixelsAndPicksWhatThePointerIsOn) {
+    if (!AtRatio(Ratio())) return;
+    // Slot 1's corner 1 at (6, 40); slot 2, which the press looks at first, has its corner 4
+    // 6 units left of it.
+    StartWith("Dense\r\n2 0\r\n"
+              "(0.06 0.4) (0.06 -0.2) (0.66 -0.2) (0.66 0.4) \r\n"
+              "(-0.6 0.4) (-0.6 -0.2) (0 -0.2) (0 0.4) \r\n",
+              "[VIEW]\nGrid=1\nSnapToGrid=0\nNumbering=1\nSideReference=1\n");
+    DrawingSurface* surface = form->surface;
+    state->elements[1].corners[1].selected = true;
+    form->repaintSurface();
+
+    const QImage shown = Picture();
+    EXPECT_EQ(shown.devicePixelRatio(), Ratio());
+    EXPECT_EQ(shown.size(), surface->pictureSize());
+    EXPECT_NEAR(shown.width(), surface->width() * Ratio(), 1);
+    EXPECT_NEAR(shown.height(), surface->height() * Ratio(), 1);
+    QImage drawn(shown.size(), QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(Ratio());
+    paintCrossSection(*state, drawn);
+    EXPECT_EQ(shown, drawn) << "not the picture of the surface's device pixels";
+    const QImage onScreen = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(onScreen.size(), shown.size());
+    EXPECT_EQ(onScreen, shown) << "the surface does not show its picture pixel for pixel";
+
+    // The mark's visual centre: the middle of the box of its navy fill.
+    QRect fill;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if ((shown.pixel(x, y) & 0xffffff) == 0x000080) fill |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(fill.isEmpty());
+    const Point corner = Device({6, 40});
+    EXPECT_LE(std::abs(fill.center().x() - corner.x), 1);
+    EXPECT_LE(std::abs(fill.center().y() - corner.y), 1);
+    const QPointF press = PointerOn({fill.center().x(), fill.center().y()});
+    const QPointF release = PointerOn(Device({26, 30}));
+
+    // Hovering reads out the model point under the pointer, to within a surface pixel.
+    Hover(press);
+    const Point pressed = ReadOut();
+    EXPECT_LE(std::abs(pressed.x - 6), 1);
+    EXPECT_LE(std::abs(pressed.y - 40), 1);
+    Hover(release);
+    const Point released = ReadOut();
+    EXPECT_LE(std::abs(released.x - 26), 1);
+    EXPECT_LE(std::abs(released.y - 30), 1);
+
+    Drag(press, release);
+    const Point moved = state->elements[1].corners[1].position();
+    EXPECT_EQ(moved, (Point{6 + released.x - pressed.x, 40 + released.y - pressed.y}));
+    EXPECT_EQ(state->elements[1].corners[2].position(), (Point{6, -20}));
+    EXPECT_EQ(state->elements[2].corners[4].position(), (Point{0, 40}));
+}
+
+// Save As Bitmap, File > Export and --export write the same bytes at every ratio as on a
+// plain screen, and with snapping on an element dragged 20 units gives the same file.
+TEST_P(DenseWindowTest, ExportsAndDragsGiveThePlainFiles) {
+    if (!AtRatio(Ratio())) return;
+    MainWindow& w = StartWith(kDrawing, "[VIEW]\nGrid=1\nSnapToGrid=1\nSizeValue=10\n"
+                                        "Numbering=1\nSideReference=1\n");
+    const QString saved = work.filePath("saved.bmp");
+    dialogs.Then(DialogDriver::choose(saved));
+    w.saveAsBitmap();
+    for (const char* format : {"png", "svg"}) {
+        const QString name = work.filePath(QString("window.") + format);
+        const QString filter = format == QString("png") ? "PNG picture (*.png)" : "SVG drawing (*.svg)";
+        dialogs.Then([name, filter](QWidget* widget) {
+            qobject_cast<QFileDialog*>(widget)->selectNameFilter(filter);
+            DialogDriver::choose(name)(widget);
+        });
+        w.exportAction->trigger();
+    }
+    // The command line on a plain screen, and on this one.
+    const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+    for (const char* format : {"bmp", "png", "svg"}) {
+        SCOPED_TRACE(format);
+        const QString plain = work.filePath(QString("plain.") + format);
+        const QString here = work.filePath(QString("here.") + format);
+        qunsetenv("QT_SCALE_FACTOR");
+        ASSERT_EQ(runProgram({"--export", plain, file}, configDir.path()).exitCode, 0);
+        if (!scale.isEmpty()) qputenv("QT_SCALE_FACTOR", scale);
+        ASSERT_EQ(runProgram({"--export", here, file}, configDir.path()).exitCode, 0);
+        const QByteArray expected = Bytes(plain);
+        EXPECT_GT(expected.size(), 1000);
+        EXPECT_EQ(Bytes(here), expected);
+        const QString window =
+            QString(format) == "bmp" ? saved : work.filePath(QString("window.") + format);
+        EXPECT_TRUE(Bytes(window) == expected) << "the window's " << format << " differs";
+    }
+
+    // From the middle of a grid cell inside slot 1, so the snapped offset is the same
+    // whichever pixel next to the point the pointer lands on.
+    Drag(PointerOn(Device({-35, 5})), PointerOn(Device({-15, 5})));
+    ASSERT_TRUE(state->document.saveAs(file.toStdString()));
+    EXPECT_EQ(Bytes(file).toStdString(),
+              "Dense\r\n3 0\r\n"
+              "(-0.40 0.40) (-0.40 -0.20) (0.20 -0.20) (0.20 0.40) \r\n"
+              "(0.00 0.40) (0.00 -0.20) (0.60 -0.20) (0.60 0.40) \r\n"
+              "(-0.90 -0.40) (-0.70 -0.90) (0.20 -0.80) (0.10 -0.50) \r\n");
+}
+
+// A picture drawn for another ratio than the surface has (left from before the window moved
+// to another screen) is drawn again for the surface's own.
+TEST_F(FormFixture, APictureForAnotherRatioIsDrawnAgain) {
+    MainWindow& w = Start();
+    const QImage fresh = Picture();
+    QImage stale(w.surface->size() * 2, QImage::Format_RGB32);
+    stale.fill(Qt::green);
+    stale.setDevicePixelRatio(2);
+    w.surface->showPicture(stale);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Picture().devicePixelRatio() == 1.0; }, kPatience));
+    EXPECT_EQ(Picture(), fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, DenseWindowTest, ::testing::Values(1.0, 1.25, 1.5, 2.0),
+                         [](const auto& info) {
+                             return "ratio" + std::to_string(std::lround(info.param * 100));
+                         });
+
+} // namespace
