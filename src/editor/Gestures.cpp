@@ -252,14 +252,22 @@ bool sameSnap(const CornerSnap& a, const CornerSnap& b) {
     return a.active == b.active && (!a.active || (a.shift == b.shift && a.target == b.target));
 }
 
-// One move of a drag. `step` is the change of the pointer's offset since the previous event:
-// snapped to the grid, unless `unsnapped`. With `toCorners` the dragged corners may land on
-// a corner that stays. Without either, exactly the drag step of the classic editor.
+// One move of a drag. `step` is the change of the pointer's snapped offset since the
+// previous event. With `unsnapped` the step is instead what brings the dragged corners to
+// where the pointer's own offset since the drag began puts them, whatever the grid or a
+// corner did to them before, so that they follow the pointer exactly. With `toCorners` the
+// dragged corners may land on a corner that stays. Without either, exactly the drag step of
+// the classic editor.
 void dragStep(EditorState& state, Point step, Point pixel, bool unsnapped, bool toCorners) {
     Gesture& g = state.gesture;
     const bool elemDrag = g.elemDrag();
     const CornerSnap was = g.snap;
     takeBackCornerSnap(state);
+    if (unsnapped) {
+        const Corner& reference = referenceCorner(state);
+        const Point wanted = difference(unsnappedOffset(state, pixel), g.dragStartOffset);
+        step = difference(wanted, {reference.dragX, reference.dragY});
+    }
     if (step != Point{0, 0}) {
         if (elemDrag && !unsnapped) step = fitStepToGrid(state, step);
         // A corner drag holds each corner inside the area and snaps it on its own; an
@@ -410,7 +418,7 @@ void surfaceMouseMove(EditorState& state, Point p, bool ctrl, bool, bool suspend
     // Snapping to corners follows the pointer within a grid step too, and a snap that is
     // suspended or switched off meanwhile must be taken back.
     const bool toCorners = dragging && state.snapToCorners && !suspendSnapping;
-    if (step == Point{0, 0} && !toCorners && !g.snap.active) return;
+    if (step == Point{0, 0} && !toCorners && !unsnapped && !g.snap.active) return;
     switch (g.action) {
     case GestureAction::Idle:
     case GestureAction::Cancelled:

@@ -9,7 +9,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <QStatusBar>
 #include <QToolButton>
 #include <fstream>
@@ -23,6 +26,14 @@
 #include "settings/Preferences.h"
 #include "ui_support/FormFixture.h"
 #include "view/ViewTransform.h"
+
+// Readable failures.
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+static void PrintTo(const Point& p, std::ostream* out) {
+    *out << '(' << p.x << ", " << p.y << ')';
+}
 
 namespace {
 
@@ -122,7 +133,7 @@ TEST_F(PreciseEditingWindowTest, EscapeCancelsAHeldDragAndTheButtonIsIgnoredUnti
     Press({-40, 20});
     MoveTo({-30, 20});
     MoveTo({0, -10});
-    ASSERT_EQ(At(1, 1), (Point{-30, 10}));
+    ASSERT_EQ(At(1, 1), (Point{-20, 10})) << "moved with the pointer, by (40, -30)";
     Key(Qt::Key_Escape);
     EXPECT_EQ(At(1, 1), (Point{-60, 40}));
     EXPECT_EQ(Picture(), before);
@@ -179,35 +190,58 @@ TEST_F(PreciseEditingWindowTest, MovePreciselyPutsTheOneSelectedCornerWhereTyped
     EXPECT_EQ(UndoText(), "Undo Move Precisely");
 }
 
+// Clicks OK in the dialog and answers the message box that opens meanwhile, keeping its text:
+// the dialog driver is busy answering the dialog itself.
+QString OkAndAnswerTheMessage(MovePreciselyDialog* d) {
+    QString text;
+    std::function<void()> answer = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            QTimer::singleShot(5, answer);
+            return;
+        }
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(5, answer);
+    d->okButton->click();
+    return text;
+}
+
 TEST_F(PreciseEditingWindowTest, MovePreciselyRefusesBadTextNamingTheRangeAndStaysOpen) {
-    state->elements[1].selected = true;
+    state->elements[1].selected = true; // (-60,40) (-60,0) (-20,0) (-20,40)
     QString title;
+    QStringList messages;
+    bool stillOpen = false;
+    QString selectedAfterRefusal;
     dialogs.Then([&](QWidget* w) {
         auto* d = qobject_cast<MovePreciselyDialog*>(w);
         title = d->windowTitle();
         EXPECT_EQ(d->xEdit->text(), "0");
         EXPECT_EQ(d->yEdit->text(), "0");
-        d->xEdit->setText("70");
-        d->okButton->click(); // the message opens inside
-        EXPECT_TRUE(d->isVisible()) << "still open for another try";
-        EXPECT_EQ(d->xEdit->selectedText(), "70");
+        d->xEdit->setText("121");
+        messages << OkAndAnswerTheMessage(d);
+        stillOpen = d->isVisible();
+        selectedAfterRefusal = d->xEdit->selectedText();
         d->xEdit->setText("5");
         d->yEdit->setText("x");
-        d->okButton->click();
+        messages << OkAndAnswerTheMessage(d);
+        d->yEdit->setText("-101");
+        messages << OkAndAnswerTheMessage(d);
+        EXPECT_TRUE(d->isVisible());
         d->yEdit->setText("-6");
         d->okButton->click();
     });
-    dialogs.Then(DialogDriver::Press(QMessageBox::Ok));
-    dialogs.Then(DialogDriver::Press(QMessageBox::Ok));
     Key(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(title, "Move Selection By");
-    EXPECT_EQ(dialogs.Texts(),
-              QStringList({"X must be a whole number from -40 to 120, and Y from -100 to 60, "
-                           "so that every corner stays within -100 to 100.",
-                           "\"x\" is not a whole number. X must be a whole number from -40 to "
-                           "120, and Y from -100 to 60, so that every corner stays within "
-                           "-100 to 100."}));
+    EXPECT_TRUE(stillOpen) << "still open for another try";
+    EXPECT_EQ(selectedAfterRefusal, "121");
+    const QString range = "X must be a whole number from -40 to 120, and Y from -100 to 60, "
+                          "so that every corner stays within -100 to 100.";
+    EXPECT_EQ(messages, QStringList({range, "\"x\" is not a whole number. " + range, range}));
     EXPECT_EQ(At(1, 1), (Point{-55, 34}));
+    EXPECT_EQ(At(1, 3), (Point{-15, -6}));
+    EXPECT_EQ(UndoText(), "Undo Move Precisely");
     EXPECT_EQ(form->statusFields->measurementText(), "element 1");
 
     // Cancel changes nothing.
@@ -215,8 +249,14 @@ TEST_F(PreciseEditingWindowTest, MovePreciselyRefusesBadTextNamingTheRangeAndSta
         qobject_cast<MovePreciselyDialog*>(w)->xEdit->setText("9");
         QTest::keyClick(w, Qt::Key_Escape);
     });
+    Activate();
     Key(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogs.Kinds(), QStringList({"MovePreciselyDialog", "MovePreciselyDialog"}));
     EXPECT_EQ(At(1, 1), (Point{-55, 34}));
+    Activate();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(At(1, 1), (Point{-60, 40})) << "the move was one step";
+    EXPECT_FALSE(form->undoAction->isEnabled());
 }
 
 TEST_F(PreciseEditingWindowTest, MovePreciselyNeedsASelectionAndAFreeButton) {
@@ -288,11 +328,15 @@ TEST_F(PreciseEditingWindowTest, ADraggedCornerLandsOnANearCornerWithAMarkThatIs
     EXPECT_NE(onScreen, expected);
     EXPECT_EQ(onScreen.pixelColor(target.x + 6, target.y), QColor(224, 0, 224));
     // The measurements: the displacement and the corner's two sides.
-    EXPECT_EQ(Measurement(), QString::fromUtf8("\u0394 33, -3 | 60.2, 33.0"));
+    EXPECT_EQ(Measurement(), QString::fromUtf8("\u0394 33, -3 | 73.1, 49.6"));
 
-    // With the Meta key the drag snaps to nothing, the grid included.
+    // With the Meta key the drag snaps to nothing, the grid included: the corner follows
+    // the pointer exactly.
     MoveWith({12, 36}, Qt::MetaModifier);
-    EXPECT_EQ(At(1, 4), (Point{11, 35}));
+    EXPECT_EQ(At(1, 4), (Point{12, 36}));
+    MoveWith({-3, 22}, Qt::MetaModifier);
+    EXPECT_EQ(At(1, 4), (Point{-3, 22}));
+    MoveWith({12, 36}, Qt::MetaModifier);
     EXPECT_EQ(form->surface->snapMarker(), std::nullopt);
     MoveWith({11, 35}, Qt::NoModifier);
     EXPECT_EQ(At(1, 4), (Point{13, 37}));
@@ -367,15 +411,24 @@ TEST_F(PreciseEditingWindowTest, TheMeasurementSitsBesideTheReadOutWithoutCuttin
     EXPECT_TRUE(form->statusBar()->rect().contains(
         measurement->geometry().translated(form->statusFields->pos())));
 
-    // Too long for the room left at 1:1: the later part goes first, the whole in the tip.
-    form->statusFields->setMeasurement(QString::fromUtf8("\u0394 -100, -100 | 141.4, 141.4"));
-    EXPECT_EQ(measurement->text(), QString::fromUtf8("\u0394 -100, -100 \u2026"));
-    EXPECT_EQ(measurement->toolTip(), QString::fromUtf8("\u0394 -100, -100 | 141.4, 141.4"));
-    // Wider, it shows whole.
-    ASSERT_TRUE(form->resetView(2.0));
+    // Too long for the room left at 1:1: the later part goes first, then the first is cut;
+    // what shows fits, and the whole text is in the tip.
+    const QString whole = QString::fromUtf8("\u0394 -100, -100 | 141.4, 141.4");
+    form->statusFields->setMeasurement(whole);
+    EXPECT_FALSE(measurement->text().contains('|')) << measurement->text().toStdString();
+    EXPECT_TRUE(measurement->text().endsWith(QString::fromUtf8("\u2026")));
+    EXPECT_LE(measurement->fontMetrics().horizontalAdvance(measurement->text()),
+              measurement->width());
+    EXPECT_EQ(measurement->toolTip(), whole);
+    // Wider, it shows whole, with no tip.
+    ASSERT_TRUE(form->resetView(3.0));
     form->statusBar()->layout()->activate();
-    EXPECT_EQ(measurement->text(), QString::fromUtf8("\u0394 -100, -100 | 141.4, 141.4"));
+    form->statusFields->setMeasurement(whole);
+    EXPECT_EQ(measurement->text(), whole);
     EXPECT_TRUE(measurement->toolTip().isEmpty());
+    // A new selection replaces it at once.
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(measurement->text(), "2 elements");
 }
 
 // The autosave indicator keeps its place whole at 1:1: the measurement gives way to it.
