@@ -18,16 +18,20 @@ void closeStep(EditorState& state, std::optional<StepKind> kind) {
     state.history.end(state.elements, kind);
 }
 
-// Back at the drawing the file holds (or an empty new one), there is nothing to save and
-// nothing to recover. A recovered drawing has no such text, and stays modified.
 void afterHistoryMove(EditorState& state) {
-    Document& doc = state.document;
-    doc.modified = doc.differsFromFile();
-    if (!doc.modified && state.autosave) state.autosave->forget();
-    doc.recount();
+    judgeModifiedByText(state);
+    state.document.recount();
     state.host().repaint();
 }
 } // namespace
+
+// Back at the drawing the file holds (or an empty new one), there is nothing to save and
+// nothing to recover. A recovered drawing has no such text, and stays modified.
+void judgeModifiedByText(EditorState& state) {
+    Document& doc = state.document;
+    doc.modified = doc.differsFromFile();
+    if (!doc.modified && state.autosave) state.autosave->forget();
+}
 
 StepRecorder::StepRecorder(EditorState& state, StepKind kind) : state(state), kind(kind) {
     forgetOtherDocuments(state);
@@ -87,6 +91,7 @@ HistoryListing historyListing(EditorState& state) {
 void moveToHistoryPosition(EditorState& state, int position) {
     if (state.gesture.buttonDown()) return;
     forgetOtherDocuments(state);
+    state.nudgeBurst.open = false;
     if (state.history.moveTo(state.elements, position)) afterHistoryMove(state);
 }
 

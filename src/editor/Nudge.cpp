@@ -107,7 +107,9 @@ void nudgeSelection(EditorState& state, NudgeDirection direction, bool tenSteps,
     }
     burst.lastPress = now;
     if (!moved) return;
-    state.document.modified = true;
+    // Arrow keys step back as easily as forth: a press that brings back the drawing as it
+    // was saved leaves nothing to save, as Undo would.
+    judgeModifiedByText(state);
     state.document.recount();
     state.host().repaint();
 }
