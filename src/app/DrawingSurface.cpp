@@ -14,6 +14,7 @@
 #include "editor/EditorState.h"
 #include "editor/Gestures.h"
 #include "picture/PictureCache.h"
+#include "view/ViewTransform.h"
 
 namespace {
 bool ctrl(const QMouseEvent* e) {
@@ -120,10 +121,18 @@ void DrawingSurface::xorOutline(Point a, Point b) {
     repaint();
 }
 
-void DrawingSurface::setSnapMarker(std::optional<QPoint> pixel) {
-    if (pixel == marker) return;
-    marker = pixel;
+void DrawingSurface::setSnapMarker(std::optional<Point> target) {
+    if (target == marker) return;
+    marker = target;
     update();
+}
+
+QPointF DrawingSurface::snapMarkerCentre() const {
+    if (!marker) return {};
+    // The middle of the device pixel the picture puts the corner on.
+    const double ratio = pictureRatio();
+    const Point device = modelToScreen(atDeviceRatio(state.view, ratio), *marker);
+    return {(device.x + 0.5) / ratio, (device.y + 0.5) / ratio};
 }
 
 void DrawingSurface::paintEvent(QPaintEvent*) {
@@ -139,7 +148,7 @@ void DrawingSurface::paintEvent(QPaintEvent*) {
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setPen(QPen(snapMarkerColour(), 2));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(marker->x() + 0.5, marker->y() + 0.5), 6, 6);
+        p.drawEllipse(snapMarkerCentre(), 6, 6);
     }
     if (!shownPicture.isNull() && !current) emit pictureOutdated();
 }

@@ -54,10 +54,13 @@ class DrawingSurface : public QWidget {
     // device pixels of those surface pixels and is a line's width thick.
     void xorOutline(Point a, Point b);
 
-    // The mark on the corner a drag snaps to, drawn over the picture, never into it: the
-    // picture stays what exports and bitmaps hold.
-    void setSnapMarker(std::optional<QPoint> pixel);
-    std::optional<QPoint> snapMarker() const { return marker; }
+    // The mark on the corner a drag snaps to (model units), drawn over the picture, never
+    // into it: the picture stays what exports and bitmaps hold. The mark is centred on the
+    // device pixel the picture puts the corner on.
+    void setSnapMarker(std::optional<Point> target);
+    std::optional<Point> snapMarker() const { return marker; }
+    // Where the mark's centre is, in the surface's own (not device) pixels.
+    QPointF snapMarkerCentre() const;
 
   signals:
     // A gesture has ended and its step, if any, is in the history.
@@ -84,7 +87,7 @@ class DrawingSurface : public QWidget {
 
     EditorState& state;
     QImage shownPicture;
-    std::optional<QPoint> marker;
+    std::optional<Point> marker;
     // Wheel turns smaller than a notch (fine-grained wheels and touch pads), added up.
     int wheelTurn = 0;
 };

@@ -120,7 +120,6 @@ std::optional<std::string> WindowHost::choose(QFileDialog* dialog) {
     return absoluteFileName(pathFromQt(dialog->selectedFiles().first()));
 }
 
-void WindowHost::setSnapMarker(std::optional<Point> pixel) {
-    window.surface->setSnapMarker(pixel ? std::optional<QPoint>(QPoint(pixel->x, pixel->y))
-                                        : std::nullopt);
+void WindowHost::setSnapMarker(std::optional<Point> target) {
+    window.surface->setSnapMarker(target);
 }

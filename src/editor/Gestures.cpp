@@ -208,7 +208,7 @@ void showSnapMarker(EditorState& state, const CornerSnap& was) {
     const CornerSnap& now = state.gesture.snap;
     if (now.active == was.active && (!now.active || now.target == was.target)) return;
     if (now.active)
-        state.host().setSnapMarker(modelToScreen(state.view, now.target));
+        state.host().setSnapMarker(now.target);
     else
         state.host().setSnapMarker(std::nullopt);
 }

@@ -319,7 +319,8 @@ TEST_F(PreciseEditingWindowTest, ADraggedCornerLandsOnANearCornerWithAMarkThatIs
     EXPECT_EQ(At(1, 4), (Point{13, 37}));
     EXPECT_EQ(form->statusLabel->text(), "LP: 13, 37");
     const Point target = modelToScreen(state->view, {13, 37});
-    ASSERT_EQ(form->surface->snapMarker(), QPoint(target.x, target.y));
+    ASSERT_EQ(form->surface->snapMarker(), (Point{13, 37}));
+    EXPECT_EQ(form->surface->snapMarkerCentre(), QPointF(target.x + 0.5, target.y + 0.5));
     // The picture is what a repaint draws, with no mark in it; the surface shows the mark.
     QImage expected(Surface(), QImage::Format_RGB32);
     paintCrossSection(*state, expected);

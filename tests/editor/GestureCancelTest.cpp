@@ -86,7 +86,7 @@ TEST_P(GestureCancel, PutsBackTheDrawingOfThePressAndRecordsNothing) {
     if (row.deleteWhileHeld) deleteSelectedElements(editor.state);
     ASSERT_TRUE(editor.state.gesture.buttonDown());
     if (row.snapToCorners) {
-        ASSERT_EQ(editor.host.snapMarker, modelToScreen(editor.state.view, {60, -10}));
+        ASSERT_EQ(editor.host.snapMarker, (Point{60, -10}));
         ASSERT_EQ(editor.state.elements[1].corners[2].position(), (Point{60, -10}));
     }
     const int repaints = editor.host.repaints;

@@ -19,7 +19,8 @@ protected:
         Place(2, {{{13, 37}, {8, -18}, {57, -23}, {61, 33}}});
         Place(3, Square(-70, -40, 30)); // (-70,-40) (-70,-70) (-40,-70) (-40,-40)
     }
-    Point Marker(Point model) const { return modelToScreen(state.view, model); }
+    // The marker names the corner's place; the window puts it on the screen.
+    static Point Marker(Point model) { return model; }
 };
 
 struct CornerDragRow {
@@ -66,7 +67,7 @@ TEST_P(CornerDragSnap, LandsOnANearCorner) {
     EXPECT_EQ(pressed->baseX, r.landed.x);
     EXPECT_EQ(pressed->dragX, 0);
     EXPECT_EQ(host.snapMarker, std::nullopt);
-    const Point p = Marker(r.landed);
+    const Point p = Px(r.landed);
     const std::string move = "move " + std::to_string(p.x) + "," + std::to_string(p.y);
     EXPECT_NE(std::find(host.events.begin(), host.events.end(), move), host.events.end());
     EXPECT_EQ(undoCaption(state), "Undo Move Corners");
@@ -76,15 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, CornerDragSnap,
     ::testing::Values(
         CornerDragRow{"within_6_pixels_over_the_grid", true, true, {-20, 40},
-                      {Move(0, 40), Move(11, 35)}, {13, 37}, "113,63"},
+                      {Move(0, 40), Move(11, 35)}, {13, 37}, "13,37"},
         CornerDragRow{"without_the_grid", true, false, {-20, 40}, {Move(0, 40), Move(18, 33)},
-                      {13, 37}, "113,63"},
+                      {13, 37}, "13,37"},
         CornerDragRow{"7_pixels_away_is_too_far", true, false, {-20, 40},
                       {Move(0, 40), Move(6, 33)}, {6, 33}, ""},
         CornerDragRow{"leaving_the_reach_unsnaps", true, true, {-20, 40},
-                      {Move(0, 40), Move(11, 35), Move(30, 20)}, {30, 20}, "113,63 none"},
+                      {Move(0, 40), Move(11, 35), Move(30, 20)}, {30, 20}, "13,37 none"},
         CornerDragRow{"the_nearest_corner_wins", true, false, {-20, 40},
-                      {Move(0, 40), Move(3, -13)}, {8, -18}, "108,118"},
+                      {Move(0, 40), Move(3, -13)}, {8, -18}, "8,-18"},
         CornerDragRow{"never_onto_a_corner_of_its_own_element", true, false, {-20, 0},
                       {Move(-20, 20), Move(-18, 37)}, {-18, 37}, ""},
         CornerDragRow{"the_key_suspends_corners_and_grid", true, true, {-20, 40},
