@@ -54,6 +54,9 @@ DrawingSurface::DrawingSurface(EditorState& state, QWidget* parent)
     setMouseTracking(true);
     // A surface of at least one pixel a side keeps both scales above 0.
     setMinimumSize(1, 1);
+    // A click on the drawing takes the focus from the history panel's list, so that the
+    // arrow keys move the selection again.
+    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     qApp->installEventFilter(this);

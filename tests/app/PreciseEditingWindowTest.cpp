@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -19,7 +20,9 @@
 #include <set>
 #include <sstream>
 
+#include "app/HistoryPanel.h"
 #include "app/MovePreciselyDialog.h"
+#include "app/Shortcuts.h"
 #include "app/StatusFields.h"
 #include "editor/HistoryCommands.h"
 #include "picture/Picture.h"
@@ -392,6 +395,103 @@ TEST_F(PreciseEditingWindowTest, EveryNewCommandIsAMenuItemAndNoKeyIsTakenTwice)
     for (QAction* a : form->findChildren<QAction*>())
         for (const QKeySequence& k : a->shortcuts())
             EXPECT_TRUE(keys.insert(k.toString()).second) << k.toString().toStdString();
+}
+
+// Every new item is a command of Edit > Keyboard Shortcuts, with its keys as defaults, and
+// takes the user's own keys at the next start.
+TEST_F(PreciseEditingWindowTest, TheNewCommandsAreListedForTheKeyEditorAndTakeTheUsersKeys) {
+    std::map<QString, QString> listed;
+    for (const Command& c : form->windowCommands())
+        listed[c.id] = keysCaption(c.defaults);
+    const std::pair<const char*, const char*> expected[] = {
+        {"edit.selectAll", "Ctrl+Shift+A"},   {"edit.selectNone", "Esc"},
+        {"edit.movePrecisely", "Ctrl+Shift+M"}, {"edit.nudgeLeft", "Left"},
+        {"edit.nudgeRight", "Right"},         {"edit.nudgeUp", "Up"},
+        {"edit.nudgeDown", "Down"},           {"edit.nudgeLeft10", "Shift+Left"},
+        {"edit.nudgeRight10", "Shift+Right"}, {"edit.nudgeUp10", "Shift+Up"},
+        {"edit.nudgeDown10", "Shift+Down"},   {"view.snapToCorners", ""},
+    };
+    for (const auto& [id, keys] : expected) {
+        ASSERT_TRUE(listed.count(id)) << id;
+        EXPECT_EQ(listed[id], keys) << id;
+    }
+    // The tool bar button is the menu item's, listed once.
+    EXPECT_FALSE(listed.count(""));
+
+    // The user's keys: J nudges left, and Left no longer does.
+    form.reset();
+    state.reset();
+    preferences->set("keys/edit.nudgeLeft", "J");
+    preferences->set("keys/view.snapToCorners", "F7");
+    Start();
+    PlaceScene();
+    EXPECT_EQ(form->nudgeActions[0]->shortcuts(), QList<QKeySequence>{QKeySequence("J")});
+    state->elements[1].selected = true;
+    Key(Qt::Key_Left);
+    EXPECT_EQ(At(1, 1), (Point{-60, 40}));
+    Key(Qt::Key_J);
+    EXPECT_EQ(At(1, 1), (Point{-70, 40}));
+    Key(Qt::Key_F7);
+    EXPECT_TRUE(state->snapToCorners);
+    EXPECT_TRUE(form->snapToCornersButton->isChecked());
+}
+
+// The history panel lists a burst of arrow keys as one "Nudge" step as it grows, and a drag
+// cancelled with Escape not at all. Arrow keys in the panel's list move in the list (and so
+// through the history), not the drawing; a click on the drawing gives them back to it.
+TEST_F(PreciseEditingWindowTest, TheHistoryPanelFollowsBurstsAndKeepsItsOwnArrowKeys) {
+    form->historyAction->trigger();
+    HistoryPanel* panel = form->historyPanel();
+    ASSERT_TRUE(panel->isVisible());
+    auto rows = [&] {
+        QStringList r;
+        for (int n = 0; n < panel->list->count(); ++n)
+            r << panel->list->item(n)->text();
+        return r;
+    };
+    state->elements[1].selected = true;
+    Key(Qt::Key_Right);
+    EXPECT_EQ(rows(), QStringList({"Start", "Nudge"}));
+    EXPECT_EQ(panel->currentRow(), 1);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(rows(), QStringList({"Start", "Nudge"}));
+    EXPECT_EQ(At(1, 1), (Point{-40, 140}));
+    // Back where the burst began: the step goes from the list at once.
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(At(1, 1), (Point{-60, 40}));
+    EXPECT_EQ(rows(), QStringList({"Start"}));
+
+    // A cancelled drag leaves no row.
+    Key(Qt::Key_Right);
+    Press({-40, 20});
+    MoveTo({-30, 20});
+    MoveTo({0, -10});
+    Key(Qt::Key_Escape);
+    Release({0, -10});
+    Settle();
+    EXPECT_EQ(rows(), QStringList({"Start", "Nudge"}));
+    EXPECT_EQ(At(1, 1), (Point{-50, 40}));
+
+    // In the list the arrow keys choose rows.
+    panel->list->setFocus();
+    ASSERT_TRUE(panel->list->hasFocus());
+    Key(Qt::Key_Up);
+    EXPECT_EQ(At(1, 1), (Point{-60, 40})) << "the row before the step: undone";
+    EXPECT_EQ(panel->currentRow(), 0);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(At(1, 1), (Point{-50, 40}));
+    EXPECT_EQ(rows(), QStringList({"Start", "Nudge"}));
+    // A click on the drawing (here on empty space, which also clears the selection).
+    state->elements[2].corners[1].selected = true;
+    Press({-90, -90});
+    Release({-90, -90});
+    state->elements[1].selected = true;
+    Key(Qt::Key_Left);
+    EXPECT_EQ(At(1, 1), (Point{-60, 40}));
+    EXPECT_EQ(rows(), QStringList({"Start", "Nudge", "Nudge"}));
 }
 
 // ---- The measurement field ----------------------------------------------------------------
