@@ -170,21 +170,21 @@ void DenseDragStep(benchmark::State& bs, int factor, int ratio) {
     for (auto _ : bs) drag.Step();
 }
 
-// Arrow keys on the whole drawing, a tenth of a second apart, round a square of one grid
-// step a side: the presses extend one burst's step, and every fourth brings the drawing
-// back to where the burst began, which drops the step, so that the next starts a new one.
-// Each press repaints, and the window puts the measurement in the status bar.
+// Arrow keys on the whole drawing, a tenth of a second apart, in one burst: one press up
+// starts it, then the presses go right and left by turns, so that (as in the drag steps
+// above) the picture alternates between two places, and every press extends the burst's one
+// step. Each press repaints, and the window puts the measurement in the status bar.
 void NudgeStep(benchmark::State& bs, bool paint) {
     Scene scene(1, 10);
     scene.host.paint = paint;
-    const NudgeDirection round[] = {NudgeDirection::Right, NudgeDirection::Up,
-                                    NudgeDirection::Left, NudgeDirection::Down};
     NudgeClock::time_point now{};
-    std::size_t next = 0;
+    nudgeSelection(scene.state, NudgeDirection::Up, false, now);
+    bool right = true;
     for (auto _ : bs) {
         now += std::chrono::milliseconds(100);
-        nudgeSelection(scene.state, round[next], false, now);
-        next = (next + 1) % 4;
+        nudgeSelection(scene.state, right ? NudgeDirection::Right : NudgeDirection::Left, false,
+                       now);
+        right = !right;
         benchmark::DoNotOptimize(measurementText(scene.state));
     }
     if (scene.state.history.recordedCount() == 0) bs.SkipWithError("the nudges recorded no step");

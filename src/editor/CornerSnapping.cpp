@@ -34,13 +34,31 @@ struct Target {
 };
 } // namespace
 
+Point CornerPixelCache::pixelOf(const ViewTransform& view, const Corner& corner) {
+    if (view.scaleX != scaleX || view.scaleY != scaleY) {
+        for (Entry& e : entries) e.known = false;
+        scaleX = view.scaleX;
+        scaleY = view.scaleY;
+    }
+    const std::size_t at = static_cast<std::size_t>(corner.slot) * 5 +
+                           static_cast<std::size_t>(corner.cornerNo);
+    if (at >= entries.size()) return modelToScreen(view, corner.position());
+    Entry& e = entries[at];
+    if (!e.known || e.model != corner.position()) {
+        e.model = corner.position();
+        e.pixel = modelToScreen(view, e.model);
+        e.known = true;
+    }
+    return e.pixel;
+}
+
 bool dragMovesCorner(bool elementDrag, bool elementSelected, bool cornerSelected) {
     return elementDrag ? elementSelected : cornerSelected;
 }
 
 std::optional<CornerSnapTarget> findCornerSnap(const ElementTable& table,
                                                const ViewTransform& view, bool elementDrag,
-                                               Point freeOffset) {
+                                               Point freeOffset, CornerPixelCache& cache) {
     // The corners that stay, on the surface, with the box around them: a dragged corner
     // farther than the snapping distance from the box needs no closer look.
     std::array<Target, kMaxElements * 4> targets;
@@ -49,7 +67,7 @@ std::optional<CornerSnapTarget> findCornerSnap(const ElementTable& table,
     for (const Element& elem : table) {
         if (!staysPut(elem, elementDrag)) continue;
         for (const Corner& c : elem.corners) {
-            const Point pixel = modelToScreen(view, c.position());
+            const Point pixel = cache.pixelOf(view, c);
             targets[count++] = {pixel, c.position()};
             left = std::min(left, pixel.x);
             right = std::max(right, pixel.x);

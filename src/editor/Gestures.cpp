@@ -232,7 +232,8 @@ void snapToCorner(EditorState& state, Point pixel) {
     Gesture& g = state.gesture;
     const bool elemDrag = g.elemDrag();
     const Point freeOffset = difference(unsnappedOffset(state, pixel), g.dragStartOffset);
-    const auto found = findCornerSnap(state.elements, state.view, elemDrag, freeOffset);
+    const auto found =
+        findCornerSnap(state.elements, state.view, elemDrag, freeOffset, g.cornerPixels);
     if (!found) return;
     const Point shift =
         difference(found->target, state.elements[found->slot].corners[found->corner].position());

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "editor/CornerSnapping.h"
 #include "model/Point.h"
 
 struct EditorState;
@@ -51,6 +52,8 @@ struct Gesture {
     Point dragStartOffset;
     Point dragStartReference;
     CornerSnap snap;
+    // The pixels of the corners a drag may land on, kept between its steps.
+    CornerPixelCache cornerPixels;
 
     bool buttonDown() const { return action != GestureAction::Idle; }
     // The band lives from the press until a drag starts; a drag's first repaint wipes it.

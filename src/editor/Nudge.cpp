@@ -94,9 +94,15 @@ void nudgeSelection(EditorState& state, NudgeDirection direction, bool tenSteps,
     NudgeBurst& burst = state.nudgeBurst;
     const Point step = stepOf(state, direction, tenSteps);
     bool moved = false;
+    // Arrow keys step back as easily as forth: a press that may bring back the drawing as it
+    // was saved (the first of a burst, after whatever came before it, or one that brings the
+    // burst back to where it began) judges the modified flag from the text, as Undo does;
+    // any other press of a burst moves the drawing away from where the burst's first press
+    // left it, and marks it modified without the cost of writing the text at every repeat.
+    bool judge = true;
     if (continuesBurst(state, now)) {
         moved = moveSelectionBy(state, step);
-        if (moved) state.history.extendNewest(state.elements);
+        judge = moved && !state.history.extendNewest(state.elements);
     } else {
         {
             StepRecorder record(state, StepKind::Nudge);
@@ -107,9 +113,10 @@ void nudgeSelection(EditorState& state, NudgeDirection direction, bool tenSteps,
     }
     burst.lastPress = now;
     if (!moved) return;
-    // Arrow keys step back as easily as forth: a press that brings back the drawing as it
-    // was saved leaves nothing to save, as Undo would.
-    judgeModifiedByText(state);
+    if (judge)
+        judgeModifiedByText(state);
+    else
+        state.document.modified = true;
     state.document.recount();
     state.host().repaint();
 }

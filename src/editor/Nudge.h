@@ -28,7 +28,8 @@ struct NudgeBurst {
 // (Shift) moves ten. `now` is when the key came. A press less than kNudgeBurstGap after the
 // one before, with nothing else done in between, joins that press's step ("Nudge"). Nothing
 // happens while a button is held on the drawing; a press that moves nothing changes nothing,
-// the modified flag included. A press that moves leaves the document modified unless the
-// drawing is now the one last opened, saved or made new (as after Undo).
+// the modified flag included. The first press of a burst, and one that brings the burst back
+// to where it began, leave the document modified unless the drawing is now the one last
+// opened, saved or made new (as after Undo); any other press that moves marks it modified.
 void nudgeSelection(EditorState& state, NudgeDirection direction, bool tenSteps,
                     NudgeClock::time_point now);

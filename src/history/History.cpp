@@ -110,22 +110,20 @@ bool History::cancel(ElementTable& table) {
 
 bool History::showsNewestStep(const ElementTable& table) const {
     if (!canUndo() || canRedo() || depth > 0) return false;
-    // On the stack, not in the history's storage: recording never allocates, and a check
-    // must not disturb the step being checked.
-    DrawingSnapshot now;
-    now.capture(table);
-    return now == stepAt(applied - 1).after;
+    // Compared in place: a check must not disturb the step being checked.
+    return stepAt(applied - 1).after.holds(table);
 }
 
-void History::extendNewest(const ElementTable& table) {
-    if (!canUndo() || canRedo() || depth > 0) return;
+bool History::extendNewest(const ElementTable& table) {
+    if (!canUndo() || canRedo() || depth > 0) return true;
     Step& step = stepAt(applied - 1);
     if (step.before.sameDrawingAs(table)) {
         --stored;
         --applied;
-        return;
+        return false;
     }
     step.after.capture(table);
+    return true;
 }
 
 StepKind History::undoKind() const {

@@ -73,9 +73,10 @@ class History {
     // open: nothing has happened since that step was recorded.
     bool showsNewestStep(const ElementTable& table) const;
     // Makes the newest step end at `table` instead, keeping its start and its name, so that
-    // a burst of small commands is one step. A step that now ends where it began is dropped.
-    // Does nothing unless a step is in effect and none can be redone.
-    void extendNewest(const ElementTable& table);
+    // a burst of small commands is one step. A step that now ends where it began is dropped,
+    // and then the answer is false. Does nothing unless a step is in effect and none can be
+    // redone.
+    bool extendNewest(const ElementTable& table);
 
     bool canUndo() const { return applied > 0; }
     bool canRedo() const { return applied < stored; }
