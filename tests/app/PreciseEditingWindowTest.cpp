@@ -167,6 +167,35 @@ TEST_F(PreciseEditingWindowTest, EscapeDuringACornerDragShowsThePointerAgain) {
     Release({0, 30});
 }
 
+// A band and the draw tool's rectangle go from the surface at once, and the release that
+// follows selects or draws nothing.
+TEST_F(PreciseEditingWindowTest, EscapeWipesABandAndTheDrawToolsRectangle) {
+    state->elements[2].corners[1].selected = true;
+    form->repaintSurface();
+    const QImage before = Picture();
+    for (const bool drawTool : {false, true}) {
+        SCOPED_TRACE(drawTool ? "draw tool" : "band");
+        if (drawTool) {
+            form->drawElementButton->click();
+            form->repaintSurface();
+        }
+        const QImage start = drawTool ? Picture() : before;
+        Press({-90, -30});
+        MoveTo({-70, -60});
+        MoveTo({-40, -80});
+        ASSERT_NE(Picture(), start) << "the band or rectangle shows";
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(Picture(), start);
+        MoveTo({-30, -90});
+        EXPECT_EQ(Picture(), start);
+        Release({-30, -90});
+        EXPECT_FALSE(state->elements[3].used) << "nothing drawn";
+        EXPECT_TRUE(state->elements[2].corners[1].selected) << "the band selected nothing";
+        EXPECT_FALSE(form->undoAction->isEnabled());
+        EXPECT_FALSE(state->document.modified);
+    }
+}
+
 // ---- Move Precisely -----------------------------------------------------------------------
 
 TEST_F(PreciseEditingWindowTest, MovePreciselyPutsTheOneSelectedCornerWhereTyped) {
