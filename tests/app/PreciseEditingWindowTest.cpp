@@ -127,6 +127,21 @@ TEST_F(PreciseEditingWindowTest, ArrowKeysWithNothingSelectedChangeNothing) {
     EXPECT_EQ(Picture(), before);
 }
 
+// Saved, then moved away and back in one burst: nothing to save, so closing asks nothing.
+TEST_F(PreciseEditingWindowTest, ABurstBackToTheSavedDrawingLeavesNothingToSave) {
+    const std::string file = configDir.filePath("saved.cs").toStdString();
+    ASSERT_TRUE(state->document.saveAs(file));
+    ASSERT_FALSE(state->document.modified);
+    state->elements[1].selected = true;
+    Key(Qt::Key_Right);
+    EXPECT_TRUE(state->document.modified);
+    Key(Qt::Key_Left);
+    EXPECT_FALSE(state->document.modified);
+    EXPECT_FALSE(form->undoAction->isEnabled());
+    form->close();
+    EXPECT_TRUE(dialogs.seen.empty()) << "closing asked about unsaved changes";
+}
+
 // ---- Escape -------------------------------------------------------------------------------
 
 TEST_F(PreciseEditingWindowTest, EscapeCancelsAHeldDragAndTheButtonIsIgnoredUntilItsRelease) {
