@@ -5,6 +5,10 @@
 // - one element-drag step at that factor and ratio, with its repaint, against a repaint;
 // - the grid at spacing 1 (68,121 dots) against spacing 10;
 // - one element-drag step of all 50 elements, with its repaint, against a bare repaint;
+// - one arrow-key nudge of all 50 elements in a burst, with its repaint and the status
+//   bar's measurement, against a bare repaint;
+// - one drag step of an element among the 49 others with Snap To Corners on, with its
+//   repaint and the measurement, against a bare repaint;
 // - heap allocations in the model part of a drag step (should be none);
 // - one undo plus redo of a step that moved the whole drawing, in the model only, against a
 //   bare repaint;
@@ -41,6 +45,8 @@
 #include "editor/EditorState.h"
 #include "editor/Gestures.h"
 #include "editor/HistoryCommands.h"
+#include "editor/Measurements.h"
+#include "editor/Nudge.h"
 #include "editor/Rotation.h"
 #include "picture/Picture.h"
 #include "picture/PictureCache.h"
@@ -162,6 +168,59 @@ void dragStep(benchmark::State& bs, bool paint) {
 void DenseDragStep(benchmark::State& bs, int factor, int ratio) {
     Dragging drag(factor, ratio);
     for (auto _ : bs) drag.Step();
+}
+
+// Arrow keys on the whole drawing, a tenth of a second apart, in one burst: one press up
+// starts it, then the presses go right and left by turns, so that (as in the drag steps
+// above) the picture alternates between two places, and every press extends the burst's one
+// step. Each press repaints, and the window puts the measurement in the status bar.
+void NudgeStep(benchmark::State& bs, bool paint) {
+    Scene scene(1, 10);
+    scene.host.paint = paint;
+    NudgeClock::time_point now{};
+    nudgeSelection(scene.state, NudgeDirection::Up, false, now);
+    bool right = true;
+    for (auto _ : bs) {
+        now += std::chrono::milliseconds(100);
+        nudgeSelection(scene.state, right ? NudgeDirection::Right : NudgeDirection::Left, false,
+                       now);
+        right = !right;
+        benchmark::DoNotOptimize(measurementText(scene.state));
+    }
+    if (scene.state.history.recordedCount() == 0) bs.SkipWithError("the nudges recorded no step");
+}
+
+// An element drag of slot 1 alone, the 49 others staying, with Snap To Corners on: each step
+// looks for a corner within reach among the 196 that stay, and the steps back and forth
+// bring corners within reach of slot 2's.
+struct SnappingDrag : Scene {
+    SnappingDrag() : Scene(1, 10) {
+        state.snapToCorners = true;
+        for (int n = 2; n <= kMaxElements; ++n) state.elements[n].selected = false;
+        press = modelToScreen(state.view, {-72, 32});
+        surfaceMousePress(state, press, false, false);
+        surfaceMouseMove(state, {press.x + 10, press.y}, false, false);
+        at = {press.x + 10, press.y};
+    }
+    void Step() {
+        // 10 and 14 pixels right of the press by turns: the first on the grid, the second
+        // 4 pixels past it, within reach of slot 2's corners.
+        at.x = at.x == press.x + 10 ? press.x + 14 : press.x + 10;
+        surfaceMouseMove(state, at, false, false);
+    }
+    Point press, at;
+};
+
+void SnapDragStep(benchmark::State& bs, bool paint) {
+    SnappingDrag drag;
+    drag.host.paint = paint;
+    int snapped = 0;
+    for (auto _ : bs) {
+        drag.Step();
+        snapped += drag.state.gesture.snap.active;
+        benchmark::DoNotOptimize(measurementText(drag.state));
+    }
+    if (snapped == 0) bs.SkipWithError("no step snapped to a corner");
 }
 
 // Undo and redo of one step that turned all 50 linked elements, without repaints: what the
@@ -338,6 +397,10 @@ int main(int argc, char** argv) {
     Register("DragStep/factor4/ratio2", DenseDragStep, 4, 2);
     Register("DragStep/withRepaint", dragStep, true);
     Register("DragStep/modelOnly", dragStep, false);
+    Register("Nudge/withRepaint", NudgeStep, true);
+    Register("Nudge/modelOnly", NudgeStep, false);
+    Register("SnapDragStep/withRepaint", SnapDragStep, true);
+    Register("SnapDragStep/modelOnly", SnapDragStep, false);
     Register("UndoRedo/modelOnly", UndoRedo);
     Register("File/load50elements100links", LoadFile);
     Register("File/save50elements100links", SaveFile);
@@ -377,6 +440,10 @@ int main(int argc, char** argv) {
     if (t.count("DragStep/withRepaint") && t.count("Repaint/factor1/spacing10"))
         PrintRatio("DragStep/withRepaint / Repaint/factor1/spacing10", t["DragStep/withRepaint"],
                    t["Repaint/factor1/spacing10"], 1.3);
+    for (const char* name : {"Nudge/withRepaint", "SnapDragStep/withRepaint"})
+        if (t.count(name) && t.count("Repaint/factor1/spacing10"))
+            PrintRatio((std::string(name) + " / Repaint/factor1/spacing10").c_str(), t[name],
+                       t["Repaint/factor1/spacing10"], 1.2);
     if (t.count("File/checkPerFileOf1000") && t.count("File/load50elements100links"))
         PrintRatio("File/checkPerFileOf1000 / File/load50elements100links",
                    t["File/checkPerFileOf1000"], t["File/load50elements100links"], 1.5);

@@ -10,9 +10,11 @@
 #include <cmath>
 #include <exception>
 
+#include "app/Glyphs.h"
 #include "editor/EditorState.h"
 #include "editor/Gestures.h"
 #include "picture/PictureCache.h"
+#include "view/ViewTransform.h"
 
 namespace {
 bool ctrl(const QMouseEvent* e) {
@@ -20,6 +22,12 @@ bool ctrl(const QMouseEvent* e) {
 }
 bool shift(const QMouseEvent* e) {
     return e->modifiers() & Qt::ShiftModifier;
+}
+// Neither Ctrl nor Shift, which a press and a release read, nor Alt, with which many desktops
+// move windows. Desktops that move windows with Super take it only at the press: held after
+// the button, it reaches the drag.
+bool suspendsSnapping(const QMouseEvent* e) {
+    return e->modifiers() & Qt::MetaModifier;
 }
 } // namespace
 
@@ -46,6 +54,9 @@ DrawingSurface::DrawingSurface(EditorState& state, QWidget* parent)
     setMouseTracking(true);
     // A surface of at least one pixel a side keeps both scales above 0.
     setMinimumSize(1, 1);
+    // A click on the drawing takes the focus from the history panel's list, so that the
+    // arrow keys move the selection again.
+    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     qApp->installEventFilter(this);
@@ -113,16 +124,36 @@ void DrawingSurface::xorOutline(Point a, Point b) {
     repaint();
 }
 
+void DrawingSurface::setSnapMarker(std::optional<Point> target) {
+    if (target == marker) return;
+    marker = target;
+    update();
+}
+
+QPointF DrawingSurface::snapMarkerCentre() const {
+    if (!marker) return {};
+    // The middle of the device pixel the picture puts the corner on.
+    const double ratio = pictureRatio();
+    const Point device = modelToScreen(atDeviceRatio(state.view, ratio), *marker);
+    return {(device.x + 0.5) / ratio, (device.y + 0.5) / ratio};
+}
+
 void DrawingSurface::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const bool current = !shownPicture.isNull() &&
                          shownPicture.devicePixelRatio() == pictureRatio() &&
                          shownPicture.size() == pictureSize();
     if (!current) p.fillRect(rect(), Qt::white);
-    if (shownPicture.isNull()) return;
     // A picture with the surface's ratio goes one image pixel to one device pixel.
-    p.drawImage(0, 0, shownPicture);
-    if (!current) emit pictureOutdated();
+    if (!shownPicture.isNull()) p.drawImage(0, 0, shownPicture);
+    if (marker) {
+        // A ring around the target as wide as the snapping reach, in the centre of its pixel.
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(snapMarkerColour(), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(snapMarkerCentre(), 6, 6);
+    }
+    if (!shownPicture.isNull() && !current) emit pictureOutdated();
 }
 
 void DrawingSurface::mousePressEvent(QMouseEvent* e) {
@@ -136,7 +167,9 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* e) {
     // Moving with no button held: the release was taken by someone else. Without this the
     // dragged element would follow the pointer with no button held.
     if (e->buttons() == Qt::NoButton) endHeldGesture();
-    guarded([&] { surfaceMouseMove(state, pixelOf(e), ctrl(e), shift(e)); });
+    guarded([&] {
+        surfaceMouseMove(state, pixelOf(e), ctrl(e), shift(e), suspendsSnapping(e));
+    });
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* e) {

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "model/Point.h"
 
@@ -19,7 +20,8 @@ void keepFractionalScreenRatios();
 Point nearestSurfacePixel(double x, double y, double ratio);
 
 // The drawing surface. It shows the last picture handed to it and passes its mouse events,
-// with the pointer in its own pixels and the event's Ctrl and Shift, to the gestures. Moves
+// with the pointer in its own pixels and the event's Ctrl and Shift, to the gestures; moves
+// also pass the Meta key (Super, the Windows key), which suspends snapping during a drag. Moves
 // arrive with or without a button held.
 //
 // A gesture whose release will never reach the surface is ended as that release would end
@@ -52,6 +54,14 @@ class DrawingSurface : public QWidget {
     // device pixels of those surface pixels and is a line's width thick.
     void xorOutline(Point a, Point b);
 
+    // The mark on the corner a drag snaps to (model units), drawn over the picture, never
+    // into it: the picture stays what exports and bitmaps hold. The mark is centred on the
+    // device pixel the picture puts the corner on.
+    void setSnapMarker(std::optional<Point> target);
+    std::optional<Point> snapMarker() const { return marker; }
+    // Where the mark's centre is, in the surface's own (not device) pixels.
+    QPointF snapMarkerCentre() const;
+
   signals:
     // A gesture has ended and its step, if any, is in the history.
     void gestureEnded();
@@ -77,6 +87,7 @@ class DrawingSurface : public QWidget {
 
     EditorState& state;
     QImage shownPicture;
+    std::optional<Point> marker;
     // Wheel turns smaller than a notch (fine-grained wheels and touch pads), added up.
     int wheelTurn = 0;
 };

@@ -153,6 +153,25 @@ QIcon mirrorGlyph(bool horizontal) {
     });
 }
 
+QColor snapMarkerColour() {
+    return QColor(224, 0, 224);
+}
+
+QIcon snapToCornersGlyph() {
+    QPixmap pm = blank(kGlyph);
+    QPainter p(&pm);
+    // Two elements meeting corner to corner, and the snap marker on the corner they share.
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(192, 192, 192));
+    p.drawRect(1, 1, 7, 7);
+    p.drawRect(8, 8, 6, 6);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(snapMarkerColour(), 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(8.5, 8.5), 3.5, 3.5);
+    return QIcon(pm);
+}
+
 QPixmap programPicture(int size) {
     QPixmap pm = blank(size);
     QPainter p(&pm);

@@ -9,6 +9,9 @@ QIcon rotationGlyph(int degrees, bool clockwise);
 QIcon directionGlyph(bool clockwise);
 QIcon drawElementGlyph();
 QIcon mirrorGlyph(bool horizontal);
+QIcon snapToCornersGlyph();
+// The colour of the mark on the corner a drag snaps to, and of its tool bar button's glyph.
+QColor snapMarkerColour();
 // The program's picture on a square of `size` pixels; with a ratio, drawn on that many
 // device pixels a pixel and carrying the ratio.
 QPixmap programPicture(int size);

@@ -1,6 +1,7 @@
 #include "app/HistoryPanel.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -20,6 +21,7 @@ HistoryPanel::HistoryPanel(QWidget* parent) : QDockWidget("History", parent) {
     // The panel must not make a small window taller than its surface needs.
     list->setMinimumSize(40, 1);
     setWidget(list);
+    list->installEventFilter(this);
     connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row != shown.position) emit positionChosen(row);
     });
@@ -53,6 +55,30 @@ void HistoryPanel::showListing(const HistoryListing& listing) {
     list->scrollToItem(list->currentItem());
     shown = listing;
     filled = true;
+}
+
+// The window's arrow keys move the drawing's selection; while the list has the focus they move
+// in the list instead, as its users expect.
+bool HistoryPanel::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == list && e->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) e->accept();
+            break;
+        default:
+            break;
+        }
+    }
+    return QDockWidget::eventFilter(watched, e);
 }
 
 int HistoryPanel::currentRow() const {

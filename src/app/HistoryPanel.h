@@ -9,7 +9,8 @@ class QListWidget;
 // first under a first row, "Start", that stands for the drawing before the first step kept.
 // The row of the drawing as it is now is the current one; the steps after it, which Redo
 // would do again, are greyed. Choosing a row (a click, or the arrow keys in the list) asks
-// for the history to be moved there.
+// for the history to be moved there. While the list has the focus the arrow keys are its own,
+// not the window's (which move the selection on the drawing).
 class HistoryPanel : public QDockWidget {
     Q_OBJECT
   public:
@@ -32,6 +33,7 @@ class HistoryPanel : public QDockWidget {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     HistoryListing shown;

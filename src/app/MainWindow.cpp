@@ -31,6 +31,7 @@
 #include "app/Glyphs.h"
 #include "app/GridSpacingDialog.h"
 #include "app/LongNameDialog.h"
+#include "app/StatusFields.h"
 #include "app/Text.h"
 #include "app/WindowHost.h"
 #include "app/ZoomFactorDialog.h"
@@ -38,6 +39,7 @@
 #include "editor/Commands.h"
 #include "editor/EditorState.h"
 #include "editor/FileCommands.h"
+#include "editor/Measurements.h"
 #include "editor/NewElements.h"
 #include "picture/BitmapExport.h"
 #include "recovery/RecoveryStore.h"
@@ -86,6 +88,7 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     setWindowTitle(kAppTitle);
     resetWindow();
     applySettings();
+    applySnapToCornersPreference();
     newAction->setShortcut(QKeySequence("Alt+N"));
     openAction->setShortcut(QKeySequence("Alt+O"));
     saveAction->setShortcut(QKeySequence("Alt+S"));
@@ -377,6 +380,8 @@ void MainWindow::showAutosaveProblem(const std::optional<std::string>& problem) 
 
 void MainWindow::repaintSurface() {
     if (!state.windowReady) return;
+    // Every change of the drawing or the selection, and every drag step, ends here.
+    statusFields->setMeasurement(toQt(measurementText(state)));
     if (!isVisible()) {
         pictureStale = true;
         return;

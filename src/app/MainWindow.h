@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <array>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@ class HistoryPanel;
 class ShortcutsDialog;
 struct Command;
 class LongNameDialog;
+class MovePreciselyDialog;
+class StatusFields;
 class PictureCache;
 class WindowHost;
 class ZoomFactorDialog;
@@ -83,6 +86,9 @@ class MainWindow : public QMainWindow {
     // menu item has inverted its check mark, and copy it into the settings.
     void toggleGrid();
     void toggleSnapToGrid();
+    // View > Snap To Corners and its tool bar button: one action, its state kept in the
+    // editor's preferences.
+    void toggleSnapToCorners();
     void toggleNumbering();
     void toggleSideLabels();
     void toggleWireframe();
@@ -111,6 +117,8 @@ class MainWindow : public QMainWindow {
     void saveAsBitmap();
     // File > Export: the picture as shown, as PNG, SVG or PDF, written safely.
     void exportPictureAs();
+    // Edit > Move Precisely...: the dialog for the selection, then the move it accepted.
+    void movePrecisely();
     void exitEditor();
     // Loads a drawing left by a lost editor as a modified document, keeps it in this
     // editor's own recovery file before the old one goes, then opens `commandLineFile`
@@ -140,6 +148,9 @@ class MainWindow : public QMainWindow {
     QToolButton *counterClockwiseButton = nullptr, *clockwiseButton = nullptr,
                 *drawElementButton = nullptr;
     QToolButton *mirrorHorizontalButton = nullptr, *mirrorVerticalButton = nullptr;
+    QToolButton* snapToCornersButton = nullptr;
+    // The status bar's read-out and measurement fields; statusLabel is the read-out.
+    StatusFields* statusFields = nullptr;
     QLabel* statusLabel = nullptr;
     QLabel* autosaveIndicator = nullptr;
 
@@ -152,6 +163,12 @@ class MainWindow : public QMainWindow {
             *pasteAction = nullptr, *insertElementAction = nullptr, *deleteElementsAction = nullptr,
             *alignAction = nullptr, *separateVerticesAction = nullptr, *connectAction = nullptr,
             *disconnectAction = nullptr;
+    QAction *selectAllAction = nullptr, *selectNoneAction = nullptr,
+            *movePreciselyAction = nullptr;
+    // Edit > Nudge: left, right, up and down by one step, then the same by ten.
+    QMenu* nudgeMenu = nullptr;
+    std::array<QAction*, 8> nudgeActions{};
+    QAction* snapToCornersAction = nullptr;
     QAction *gridAction = nullptr, *snapToGridAction = nullptr, *gridSpacingAction = nullptr,
             *numberingAction = nullptr, *sideLabelsAction = nullptr, *wireframeAction = nullptr,
             *toolBarAction = nullptr, *resetWindowAction = nullptr,
@@ -172,6 +189,7 @@ class MainWindow : public QMainWindow {
     LongNameDialog* longNameDialog();
     GridSpacingDialog* gridSpacingDialog();
     ZoomFactorDialog* zoomFactorDialog();
+    MovePreciselyDialog* movePreciselyDialog();
     ShortcutsDialog* shortcutsDialog();
     // The history panel, built the first time it is opened.
     HistoryPanel* historyPanel();
@@ -203,6 +221,7 @@ class MainWindow : public QMainWindow {
     void buildClientArea();
     QFileDialog* buildFileDialog(bool save, QFileDialog* dialog = nullptr);
     void buildRecentMenu();
+    void buildPreciseEditingItems();
     QMenu* addKeysMenu(const char* title);
     // Gives every command its id (see Shortcuts.h).
     void nameCommands();
@@ -217,6 +236,7 @@ class MainWindow : public QMainWindow {
     void openDropped(const DropTarget& target);
     void startUp(const std::optional<QString>& commandLineFile);
     void applySettings();
+    void applySnapToCornersPreference();
     void placeWindow(int left, int top);
 
     // Runs a command; an error it raises is shown in an error box and ends only that
@@ -285,6 +305,7 @@ class MainWindow : public QMainWindow {
     LongNameDialog* builtLongNameDialog = nullptr;
     GridSpacingDialog* builtGridSpacingDialog = nullptr;
     ZoomFactorDialog* builtZoomFactorDialog = nullptr;
+    MovePreciselyDialog* builtMovePreciselyDialog = nullptr;
     ShortcutsDialog* builtShortcutsDialog = nullptr;
     HistoryPanel* builtHistoryPanel = nullptr;
 };

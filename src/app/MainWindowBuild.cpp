@@ -25,6 +25,8 @@
 #include "app/HistoryPanel.h"
 #include "app/KeysMenu.h"
 #include "app/LongNameDialog.h"
+#include "app/MovePreciselyDialog.h"
+#include "app/StatusFields.h"
 #include "app/Shortcuts.h"
 #include "app/ShortcutsDialog.h"
 #include "app/Text.h"
@@ -35,6 +37,8 @@
 #include "editor/FileCommands.h"
 #include "editor/NewElements.h"
 #include "editor/HistoryCommands.h"
+#include "editor/Nudge.h"
+#include "editor/Selection.h"
 #include "picture/BitmapExport.h"
 #include "picture/Picture.h"
 #include "picture/PictureCache.h"
@@ -80,12 +84,12 @@ void MainWindow::buildClientArea() {
     column->addWidget(surfacePanel, 1);
     setCentralWidget(client);
 
-    // The read-out's panel stretches to the bar's right edge (or to the autosave indicator)
-    // whatever its own width: a read-out such as "LP: -100, -100" is wider than 50 pixels
-    // and must not be cut off.
-    statusLabel = new QLabel(this);
-    statusLabel->setMinimumWidth(0);
-    statusBar()->addWidget(statusLabel, 1);
+    // The fields stretch to the bar's right edge (or to the autosave indicator) whatever
+    // their own width: a read-out such as "LP: -100, -100" is wider than 50 pixels and must
+    // not be cut off. The measurement beside it takes what the read-out leaves.
+    statusFields = new StatusFields(this);
+    statusLabel = statusFields->readout;
+    statusBar()->addWidget(statusFields, 1);
     // Lasting, unlike a message: it stays until autosave works again. Short enough to be
     // read whole beside the read-out in a window of factor 1; the reason is in its tool tip.
     // Its least width is not its text's, so showing it never widens the window.
@@ -156,6 +160,8 @@ void MainWindow::buildToolBar() {
     mirrorVerticalButton = addButton(toolBarPanel, {196, 4}, mirrorGlyph(false), "Vertical Mirror");
     mirrorHorizontalButton->hide();
     mirrorVerticalButton->hide();
+    // Shows and switches View > Snap To Corners: bound to that action once it exists.
+    snapToCornersButton = addButton(toolBarPanel, {172, 4}, snapToCornersGlyph(), nullptr);
     for (QToolButton* b : {counterClockwiseButton, clockwiseButton, drawElementButton})
         toolGroup.add(b);
     toolGroup.onRaised = [this](QToolButton* b) { onToolButtonRaised(b); };
@@ -268,9 +274,16 @@ void MainWindow::buildMenus() {
     keyboardShortcutsAction = bindAsking(editMenu->addAction("&Keyboard Shortcuts..."),
                                          &MainWindow::editKeyboardShortcuts);
 
+    buildPreciseEditingItems();
+
     viewMenu = addKeysMenu("&View");
     gridAction = addToggle(viewMenu, "&Grid", &MainWindow::toggleGrid);
     snapToGridAction = addToggle(viewMenu, "&Snap To Grid", &MainWindow::toggleSnapToGrid);
+    snapToCornersAction =
+        addToggle(viewMenu, "Snap To &Corners", &MainWindow::toggleSnapToCorners);
+    snapToCornersAction->setIcon(snapToCornersGlyph());
+    snapToCornersAction->setIconVisibleInMenu(false);
+    snapToCornersButton->setDefaultAction(snapToCornersAction);
     gridSpacingAction =
         bindAsking(viewMenu->addAction("Change Grid Spacing..."), &MainWindow::changeGridSpacing);
     viewMenu->addSeparator();
@@ -302,6 +315,49 @@ void MainWindow::buildMenus() {
 
     helpMenu = addKeysMenu("&Help");
     aboutAction = bindAsking(helpMenu->addAction("&About..."), &MainWindow::showAbout);
+}
+
+// The commands for exact work: Select All and None (Escape, which also cancels a drag), Move
+// Precisely and the arrow keys, each an item of the Edit menu so that its key is listed with
+// the others.
+void MainWindow::buildPreciseEditingItems() {
+    editMenu->addSeparator();
+    selectAllAction = addItem(editMenu, "Select A&ll", QKeySequence("Ctrl+Shift+A"), selectAll);
+    selectNoneAction =
+        addItem(editMenu, "Select &None", QKeySequence(Qt::Key_Escape), cancelOrSelectNone);
+    movePreciselyAction = addItem(editMenu, "&Move Precisely...", QKeySequence("Ctrl+Shift+M"),
+                                  nullptr);
+    connect(movePreciselyAction, &QAction::triggered, this,
+            [this] { guardedAsking([&] { movePrecisely(); }); });
+    nudgeMenu = editMenu->addMenu("Nud&ge");
+    struct Nudge {
+        const char* caption;
+        Qt::Key key;
+        NudgeDirection direction;
+    };
+    const Nudge nudges[] = {
+        {"Nudge Left", Qt::Key_Left, NudgeDirection::Left},
+        {"Nudge Right", Qt::Key_Right, NudgeDirection::Right},
+        {"Nudge Up", Qt::Key_Up, NudgeDirection::Up},
+        {"Nudge Down", Qt::Key_Down, NudgeDirection::Down},
+    };
+    std::size_t next = 0;
+    for (const bool tenSteps : {false, true}) {
+        for (const Nudge& n : nudges) {
+            const QString caption = QString(n.caption) + (tenSteps ? " 10 Steps" : "");
+            QAction* item = nudgeMenu->addAction(caption);
+            item->setShortcut(tenSteps ? QKeySequence(Qt::SHIFT | n.key) : QKeySequence(n.key));
+            // A held key repeats: its presses are less than a second apart, one step.
+            item->setAutoRepeat(true);
+            connect(item, &QAction::triggered, this, [this, direction = n.direction, tenSteps] {
+                guarded([&] {
+                    nudgeSelection(state, direction, tenSteps, NudgeClock::now());
+                });
+            });
+            nudgeActions[next++] = item;
+        }
+        if (!tenSteps) nudgeMenu->addSeparator();
+    }
 }
 
 QMenu* MainWindow::addKeysMenu(const char* title) {
@@ -336,8 +392,20 @@ void MainWindow::nameCommands() {
         {connectAction, "edit.connect"},
         {disconnectAction, "edit.disconnect"},
         {keyboardShortcutsAction, "edit.keyboardShortcuts"},
+        {selectAllAction, "edit.selectAll"},
+        {selectNoneAction, "edit.selectNone"},
+        {movePreciselyAction, "edit.movePrecisely"},
+        {nudgeActions[0], "edit.nudgeLeft"},
+        {nudgeActions[1], "edit.nudgeRight"},
+        {nudgeActions[2], "edit.nudgeUp"},
+        {nudgeActions[3], "edit.nudgeDown"},
+        {nudgeActions[4], "edit.nudgeLeft10"},
+        {nudgeActions[5], "edit.nudgeRight10"},
+        {nudgeActions[6], "edit.nudgeUp10"},
+        {nudgeActions[7], "edit.nudgeDown10"},
         {gridAction, "view.grid"},
         {snapToGridAction, "view.snapToGrid"},
+        {snapToCornersAction, "view.snapToCorners"},
         {gridSpacingAction, "view.gridSpacing"},
         {numberingAction, "view.numbering"},
         {sideLabelsAction, "view.sideLabels"},
@@ -487,4 +555,9 @@ GridSpacingDialog* MainWindow::gridSpacingDialog() {
 ZoomFactorDialog* MainWindow::zoomFactorDialog() {
     if (!builtZoomFactorDialog) builtZoomFactorDialog = new ZoomFactorDialog(this);
     return builtZoomFactorDialog;
+}
+
+MovePreciselyDialog* MainWindow::movePreciselyDialog() {
+    if (!builtMovePreciselyDialog) builtMovePreciselyDialog = new MovePreciselyDialog(this);
+    return builtMovePreciselyDialog;
 }

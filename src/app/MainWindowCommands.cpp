@@ -26,6 +26,7 @@
 #include "app/GridSpacingDialog.h"
 #include "app/HistoryPanel.h"
 #include "app/LongNameDialog.h"
+#include "app/MovePreciselyDialog.h"
 #include "app/Shortcuts.h"
 #include "app/ShortcutsDialog.h"
 #include "app/Text.h"
@@ -35,6 +36,7 @@
 #include "editor/Commands.h"
 #include "editor/EditorState.h"
 #include "editor/FileCommands.h"
+#include "editor/MovePrecisely.h"
 #include "editor/HistoryCommands.h"
 #include "editor/NewElements.h"
 #include "picture/BitmapExport.h"
@@ -57,6 +59,22 @@ void MainWindow::toggleGrid() {
 void MainWindow::toggleSnapToGrid() {
     // Nothing on screen changes: snapping acts on the next point resolved.
     state.settings.snapToGrid = snapToGridAction->isChecked();
+}
+
+namespace {
+// The editor's own key: VARNEL.INI is read by other tools and keeps only what they know.
+const char* const kSnapToCornersKey = "view.snapToCorners";
+} // namespace
+
+void MainWindow::toggleSnapToCorners() {
+    state.snapToCorners = snapToCornersAction->isChecked();
+    if (state.preferences) state.preferences->setFlag(kSnapToCornersKey, state.snapToCorners);
+}
+
+void MainWindow::applySnapToCornersPreference() {
+    state.snapToCorners =
+        state.preferences && state.preferences->flag(kSnapToCornersKey, false);
+    snapToCornersAction->setChecked(state.snapToCorners);
 }
 
 void MainWindow::toggleNumbering() {
@@ -109,6 +127,27 @@ void MainWindow::onToolButtonRaised(QToolButton* button) {
 
 void MainWindow::showAbout() {
     aboutDialog()->exec();
+}
+
+// ---- Move Precisely ---------------------------------------------------------------------
+
+void MainWindow::movePrecisely() {
+    const PreciseMove move = preciseMoveFor(state);
+    if (move.kind == PreciseMoveKind::Nothing) {
+        showPlainMessage(this, "Select the corners or elements to move first.");
+        return;
+    }
+    MovePreciselyDialog* dialog = movePreciselyDialog();
+    std::optional<Point> accepted;
+    dialog->check = [&](const QString& x, const QString& y) -> std::optional<QString> {
+        const auto read = readPreciseMove(move, fromQt(x), fromQt(y));
+        if (const auto* message = std::get_if<std::string>(&read)) return toQt(*message);
+        accepted = std::get<Point>(read);
+        return std::nullopt;
+    };
+    const bool ok = dialog->ask(preciseMoveTitle(move.kind), move.start.x, move.start.y);
+    dialog->check = nullptr;
+    if (ok && accepted) ::movePrecisely(state, *accepted);
 }
 
 // ---- Zoom -------------------------------------------------------------------------------

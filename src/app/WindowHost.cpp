@@ -12,6 +12,7 @@
 #include "app/Glyphs.h"
 #include "app/LongNameDialog.h"
 #include "app/MainWindow.h"
+#include "app/StatusFields.h"
 #include "app/Text.h"
 #include "editor/FileCommands.h"
 
@@ -22,7 +23,7 @@ void WindowHost::formResize() {
     window.updateAfterResize();
 }
 void WindowHost::setStatusText(const std::string& text) {
-    window.statusLabel->setText(toQt(text));
+    window.statusFields->setReadout(toQt(text));
 }
 void WindowHost::setWindowTitle(const std::string& title) {
     window.setWindowTitle(toQt(title));
@@ -117,4 +118,8 @@ std::optional<std::string> WindowHost::choose(QFileDialog* dialog) {
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
     return absoluteFileName(pathFromQt(dialog->selectedFiles().first()));
+}
+
+void WindowHost::setSnapMarker(std::optional<Point> target) {
+    window.surface->setSnapMarker(target);
 }

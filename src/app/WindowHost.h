@@ -29,6 +29,7 @@ class WindowHost : public Host {
     void movePointer(Point p) override;
     void xorRubberBand(Point a, Point b) override;
     void setDrawCursor(bool on) override;
+    void setSnapMarker(std::optional<Point> target) override;
 
   private:
     static std::optional<std::string> choose(QFileDialog* dialog);

@@ -19,6 +19,8 @@ void EditorState::reset(const Settings& newSettings, float newLastFactor) {
     defaultCorners = kDefaultCorners;
     view = ViewTransform{};
     gesture = Gesture{};
+    snapToCorners = false;
+    nudgeBurst = NudgeBurst{};
     // The count of loads and the history start where a new state's do, so nothing of the
     // previous document can be undone into this one.
     document.loadCount = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include "document/Document.h"
 #include "editor/Gestures.h"
+#include "editor/Nudge.h"
 #include "history/History.h"
 #include "model/Element.h"
 #include "model/Grid.h"
@@ -46,6 +47,11 @@ struct EditorState {
     ViewTransform view;
     ElementTable clipboard;
     Gesture gesture;
+    // Snap To Corners: a dragged corner lands on a corner of an element that stays put. The
+    // editor's own choice, kept in its preferences, not in the settings other tools read.
+    bool snapToCorners = false;
+    // The arrow keys' burst that the newest step may still grow by.
+    NudgeBurst nudgeBurst;
     // The steps of the open document; emptied whenever the document is cleared or loaded.
     History history;
     // The recovery file's writer, when the program keeps one (tests and tools need not).

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "editor/CornerSnapping.h"
 #include "editor/EditorState.h"
 #include "editor/HistoryCommands.h"
 #include "editor/NewElements.h"
@@ -39,6 +40,12 @@ std::string pairText(int32_t x, int32_t y) {
 Point snappedOffset(const EditorState& state, Point pixel) {
     return difference(screenToGridPoint(state.view, state.grid, pixel),
                       screenToGridPoint(state.view, state.grid, state.gesture.downPoint));
+}
+
+// The same, neither point snapped.
+Point unsnappedOffset(const EditorState& state, Point pixel) {
+    return difference(screenToModel(state.view, pixel),
+                      screenToModel(state.view, state.gesture.downPoint));
 }
 
 Corner& referenceCorner(EditorState& state) {
@@ -91,6 +98,8 @@ bool pressBody(EditorState& state, Point point) {
 
 void startPress(EditorState& state, Point p, bool ctrl, bool shift) {
     Gesture& g = state.gesture;
+    // Escape puts it back with the drawing; the press itself may set it.
+    g.modifiedAtPress = state.document.modified;
     g.hitWasSelected = false;
     g.ctrlAtPress = ctrl;
     g.ctrlAtLast = ctrl;
@@ -112,6 +121,15 @@ void startPress(EditorState& state, Point p, bool ctrl, bool shift) {
 
 // ---- move ----
 
+// Where the drag's steps start from, for snapping to corners and the measurements: read
+// before the first step, with the band point still that of the event before.
+void noteDragStart(EditorState& state) {
+    Gesture& g = state.gesture;
+    g.dragStartOffset = unsnappedOffset(state, g.bandPoint);
+    g.dragStartReference = referenceCorner(state).position();
+    g.snap = CornerSnap{};
+}
+
 void startCornerDrag(EditorState& state) {
     Gesture& g = state.gesture;
     g.action = GestureAction::CornerDragging;
@@ -124,6 +142,7 @@ void startCornerDrag(EditorState& state) {
     corner.selected = true;
     state.host().hidePointer();
     rebaseCorners(state.elements);
+    noteDragStart(state);
     state.host().repaint();
 }
 
@@ -136,6 +155,7 @@ void startElementDrag(EditorState& state) {
     state.elements[g.hitSlot].selected = true;
     g.hitCorner = 1;
     rebaseCorners(state.elements);
+    noteDragStart(state);
     state.host().repaint();
 }
 
@@ -164,22 +184,117 @@ Point fitStepToGrid(EditorState& state, Point step) {
     return difference(onGrid, before);
 }
 
-void dragStep(EditorState& state, Point step) {
+template <class Visit> void forEachDraggedCorner(EditorState& state, Visit&& visit) {
     const bool elemDrag = state.gesture.elemDrag();
-    if (elemDrag) step = fitStepToGrid(state, step);
-    // A corner drag holds each corner inside the area and snaps it on its own; an element
-    // moves rigidly and may leave the area.
     for (auto& elem : state.elements) {
         if (!elem.used) continue;
         for (auto& corner : elem.corners)
-            if (corner.selected || (elemDrag && elem.selected))
-                corner.moveBy(step, elemDrag, elemDrag);
+            if (dragMovesCorner(elemDrag, elem.selected, corner.selected)) visit(corner);
     }
+}
+
+void shiftCorner(Corner& corner, Point by) {
+    corner.x = saturate(int64_t{corner.x} + by.x);
+    corner.y = saturate(int64_t{corner.y} + by.y);
+    corner.realX = Real48::fromInt(corner.x);
+    corner.realY = Real48::fromInt(corner.y);
+}
+
+bool insideArea(Point p) {
+    return p.x >= -100 && p.x <= 100 && p.y >= -100 && p.y <= 100;
+}
+
+void showSnapMarker(EditorState& state, const CornerSnap& was) {
+    const CornerSnap& now = state.gesture.snap;
+    if (now.active == was.active && (!now.active || now.target == was.target)) return;
+    if (now.active)
+        state.host().setSnapMarker(now.target);
+    else
+        state.host().setSnapMarker(std::nullopt);
+}
+
+// Moves the dragged corners back to where the drag alone puts them, so that the next step
+// starts from there. Left alone when something else has moved the snapped corner since (a
+// command run while the button is held).
+void takeBackCornerSnap(EditorState& state) {
+    CornerSnap& snap = state.gesture.snap;
+    if (!snap.active) return;
+    snap.active = false;
+    if (state.elements[snap.slot].corners[snap.corner].position() != snap.target) return;
+    const Point back{-snap.shift.x, -snap.shift.y};
+    forEachDraggedCorner(state, [&](Corner& c) { shiftCorner(c, back); });
+}
+
+// Every dragged corner moves by the same amount, so that the one nearest to a corner that
+// stays lands on it; a corner drag does not snap when that would take a corner out of the
+// drawing area.
+void snapToCorner(EditorState& state, Point pixel) {
+    Gesture& g = state.gesture;
+    const bool elemDrag = g.elemDrag();
+    const Point freeOffset = difference(unsnappedOffset(state, pixel), g.dragStartOffset);
+    const auto found =
+        findCornerSnap(state.elements, state.view, elemDrag, freeOffset, g.cornerPixels);
+    if (!found) return;
+    const Point shift =
+        difference(found->target, state.elements[found->slot].corners[found->corner].position());
+    if (!elemDrag) {
+        bool fits = true;
+        forEachDraggedCorner(state, [&](Corner& c) {
+            fits = fits && insideArea({saturate(int64_t{c.x} + shift.x),
+                                       saturate(int64_t{c.y} + shift.y)});
+        });
+        if (!fits) return;
+    }
+    forEachDraggedCorner(state, [&](Corner& c) { shiftCorner(c, shift); });
+    g.snap = CornerSnap{true, shift, found->target, found->slot, found->corner};
+}
+
+bool sameSnap(const CornerSnap& a, const CornerSnap& b) {
+    return a.active == b.active && (!a.active || (a.shift == b.shift && a.target == b.target));
+}
+
+// One move of a drag. `step` is the change of the pointer's snapped offset since the
+// previous event. With `unsnapped` the step is instead what brings the dragged corners to
+// where the pointer's own offset since the drag began puts them, whatever the grid or a
+// corner did to them before, so that they follow the pointer exactly. With `toCorners` the
+// dragged corners may land on a corner that stays. Without either, exactly the drag step of
+// the classic editor.
+void dragStep(EditorState& state, Point step, Point pixel, bool unsnapped, bool toCorners) {
+    Gesture& g = state.gesture;
+    const bool elemDrag = g.elemDrag();
+    const CornerSnap was = g.snap;
+    takeBackCornerSnap(state);
+    if (unsnapped) {
+        const Corner& reference = referenceCorner(state);
+        const Point wanted = difference(unsnappedOffset(state, pixel), g.dragStartOffset);
+        step = difference(wanted, {reference.dragX, reference.dragY});
+    }
+    if (step != Point{0, 0}) {
+        if (elemDrag && !unsnapped) step = fitStepToGrid(state, step);
+        // A corner drag holds each corner inside the area and snaps it on its own; an
+        // element moves rigidly and may leave the area.
+        for (auto& elem : state.elements) {
+            if (!elem.used) continue;
+            for (auto& corner : elem.corners)
+                if (corner.selected || (elemDrag && elem.selected))
+                    corner.moveBy(step, elemDrag || unsnapped, elemDrag);
+        }
+    }
+    if (toCorners) snapToCorner(state, pixel);
+    showSnapMarker(state, was);
+    if (step == Point{0, 0} && sameSnap(was, g.snap)) return;
     const Corner& reference = referenceCorner(state);
     state.host().setStatusText("LP: " + pairText(reference.x, reference.y));
     // A link broken here stays broken when the sides meet again: only Connect makes links.
     updateConnections(state.elements);
     state.host().repaint();
+}
+
+// The snap of a drag that ends: where it put the corners stays, the marker goes.
+void endCornerSnap(EditorState& state) {
+    const CornerSnap was = state.gesture.snap;
+    state.gesture.snap = CornerSnap{};
+    showSnapMarker(state, was);
 }
 
 void showHoverStatus(EditorState& state, Point p) {
@@ -278,25 +393,37 @@ void surfaceMousePress(EditorState& state, Point pixel, bool ctrl, bool shift) {
     startPress(state, pixel, ctrl, shift);
 }
 
-void surfaceMouseMove(EditorState& state, Point p, bool ctrl, bool) {
+void surfaceMouseMove(EditorState& state, Point p, bool ctrl, bool, bool suspendSnapping) {
     Gesture& g = state.gesture;
     g.ctrlAtLast = ctrl;
     // Once past the threshold the gesture never falls back to a click-in-waiting, even if
     // the pointer returns.
     if (g.action == GestureAction::Pressed && beyondThreshold(p, g.downPoint)) leavePressed(state);
+    const bool dragging = g.cornerDrag() || g.elemDrag();
+    // The key that suspends snapping acts on drags only; with it the offsets are taken
+    // unsnapped, so that the step is the pointer's own movement.
+    const bool unsnapped = dragging && suspendSnapping;
+    auto offset = [&](Point pixel) {
+        return unsnapped ? unsnappedOffset(state, pixel) : snappedOffset(state, pixel);
+    };
     // The offset the previous event had reached: only the change since then moves anything,
     // so dragged items trail the pointer by what it covered before the drag began.
-    const Point before = snappedOffset(state, g.bandPoint);
+    const Point before = offset(g.bandPoint);
     if (g.bandShown()) {
         drawBand(state);
         g.bandPoint = p;
         drawBand(state);
     }
     g.bandPoint = p;
-    const Point step = difference(snappedOffset(state, p), before);
-    if (step == Point{0, 0}) return;
+    const Point step = difference(offset(p), before);
+    // Snapping to corners follows the pointer within a grid step too, and a snap that is
+    // suspended or switched off meanwhile must be taken back.
+    const bool toCorners = dragging && state.snapToCorners && !suspendSnapping;
+    if (step == Point{0, 0} && !toCorners && !unsnapped && !g.snap.active) return;
     switch (g.action) {
     case GestureAction::Idle:
+    case GestureAction::Cancelled:
+        // A cancelled gesture's button is ignored: the pointer reads as hovering.
         showHoverStatus(state, p);
         break;
     case GestureAction::Pressed:
@@ -305,7 +432,7 @@ void surfaceMouseMove(EditorState& state, Point p, bool ctrl, bool) {
         break;
     case GestureAction::CornerDragging:
     case GestureAction::ElementDragging:
-        dragStep(state, step);
+        dragStep(state, step, p, unsnapped, toCorners);
         break;
     }
 }
@@ -324,6 +451,11 @@ void surfaceMouseRelease(EditorState& state, Point p, bool ctrl, bool) {
     Gesture& g = state.gesture;
     // A release with no gesture open (the second of two buttons) has nothing to finish.
     if (!g.buttonDown()) return;
+    // Escape has put everything back already: the release only ends the wait for it.
+    if (g.action == GestureAction::Cancelled) {
+        g.action = GestureAction::Idle;
+        return;
+    }
     const GestureAction finished = g.action;
     // Closes the gesture's step however the release ends, an error included.
     struct StepCloser {
@@ -341,6 +473,7 @@ void surfaceMouseRelease(EditorState& state, Point p, bool ctrl, bool) {
     state.host().showPointer();
     state.document.recount();
     rebaseCorners(state.elements);
+    endCornerSnap(state);
     g.action = GestureAction::Idle;
     finishGesture(state, finished, p, ctrl);
 }
@@ -351,8 +484,30 @@ void endGestureWithoutRelease(EditorState& state) {
     surfaceMouseRelease(state, g.bandPoint, g.ctrlAtLast, false);
 }
 
+void cancelGesture(EditorState& state) {
+    Gesture& g = state.gesture;
+    if (!g.buttonDown() || g.action == GestureAction::Cancelled) return;
+    g.action = GestureAction::Cancelled;
+    // Restoring the drawing takes back any snap with it.
+    endCornerSnap(state);
+    // The press's step remembered the drawing before anything moved; it is put back and
+    // nothing recorded. Were it another document's (a load while the button was held), there
+    // would be nothing to put back.
+    if (state.history.loadCount() == state.document.loadCount &&
+        state.history.cancel(state.elements))
+        state.document.modified = g.modifiedAtPress;
+    else
+        state.history.abandon();
+    state.undo.stopAction();
+    state.host().showPointer();
+    state.document.recount();
+    // Also wipes the band.
+    state.host().repaint();
+}
+
 void abandonGesture(EditorState& state) {
     const GestureAction ended = state.gesture.action;
+    endCornerSnap(state);
     state.gesture.action = GestureAction::Idle;
     // A gesture ended by an error records its step like a finished one, if the drawing
     // changed; a release that failed has closed its step already.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "editor/CornerSnapping.h"
 #include "model/Point.h"
 
 struct EditorState;
@@ -15,11 +16,22 @@ struct PixelRect {
 
 // Where a gesture on the drawing surface stands. A press leaves Idle; a move more than 4
 // pixels from the press point leaves Pressed for a drag of what the press hit, or for a band
-// when it hit nothing; the release always goes back to Idle.
-enum class GestureAction { Idle, Pressed, Banding, CornerDragging, ElementDragging };
+// when it hit nothing; the release always goes back to Idle. Escape with the button held
+// cancels the gesture: it waits in Cancelled, ignoring the button, for its release.
+enum class GestureAction { Idle, Pressed, Banding, CornerDragging, ElementDragging, Cancelled };
 
 // What the press found under the pointer.
 enum class PressHit { Nothing, Corner, Element };
+
+// A drag's landing on a corner that stays where it is (Snap To Corners): every dragged corner
+// was moved by `shift` so that corner `corner` of slot `slot` stands on `target`.
+struct CornerSnap {
+    bool active = false;
+    Point shift;  // model units
+    Point target; // model units
+    int32_t slot = 0;
+    int32_t corner = 0;
+};
 
 // The gesture state kept beside the main window for the whole run. The flags the rest of the
 // editor talks about are read from the action, so they can never disagree with it.
@@ -34,6 +46,14 @@ struct Gesture {
     bool ctrlAtLast = false;     // Ctrl in the gesture's latest event
     bool hitWasSelected = false; // the pressed corner or element was selected at the press
     bool drawMode = false;       // the draw tool is on
+    bool modifiedAtPress = false; // the document's modified flag just before the press
+    // Model units: the pointer's unsnapped offset from the press at the event before the
+    // drag began (where the drag's steps start from), and the reference corner then.
+    Point dragStartOffset;
+    Point dragStartReference;
+    CornerSnap snap;
+    // The pixels of the corners a drag may land on, kept between its steps.
+    CornerPixelCache cornerPixels;
 
     bool buttonDown() const { return action != GestureAction::Idle; }
     // The band lives from the press until a drag starts; a drag's first repaint wipes it.
@@ -53,10 +73,18 @@ struct Gesture {
 
 // The drawing surface's mouse events, with the pointer in surface pixels and the modifier
 // keys as the event being handled carries them. Every mouse button acts alike; moves come
-// with or without a button held.
+// with or without a button held. A drag's move with `suspendSnapping` (the key the window
+// gives for it held) snaps to neither the grid nor corners.
 void surfaceMousePress(EditorState& state, Point pixel, bool ctrl, bool shift);
-void surfaceMouseMove(EditorState& state, Point pixel, bool ctrl, bool shift);
+void surfaceMouseMove(EditorState& state, Point pixel, bool ctrl, bool shift,
+                      bool suspendSnapping = false);
 void surfaceMouseRelease(EditorState& state, Point pixel, bool ctrl, bool shift);
+
+// Escape with a button held: the drawing goes back exactly to what it was just before the
+// press (selection, anchors and the modified flag included, and whatever commands ran while
+// the button was held), no step is recorded, and the gesture ignores the button until its
+// release. Nothing happens when no button is held or the gesture is cancelled already.
+void cancelGesture(EditorState& state);
 
 // Ends the open gesture, if any, whose release will never come, because a dialog, another
 // window or another program took the pointer or the focus: as a release where the pointer

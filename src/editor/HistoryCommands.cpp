@@ -18,16 +18,20 @@ void closeStep(EditorState& state, std::optional<StepKind> kind) {
     state.history.end(state.elements, kind);
 }
 
-// Back at the drawing the file holds (or an empty new one), there is nothing to save and
-// nothing to recover. A recovered drawing has no such text, and stays modified.
 void afterHistoryMove(EditorState& state) {
-    Document& doc = state.document;
-    doc.modified = doc.differsFromFile();
-    if (!doc.modified && state.autosave) state.autosave->forget();
-    doc.recount();
+    judgeModifiedFromFile(state);
+    state.document.recount();
     state.host().repaint();
 }
 } // namespace
+
+// Back at the drawing the file holds (or an empty new one), there is nothing to save and
+// nothing to recover. A recovered drawing has no such text, and stays modified.
+void judgeModifiedFromFile(EditorState& state) {
+    Document& doc = state.document;
+    doc.modified = doc.differsFromFile();
+    if (!doc.modified && state.autosave) state.autosave->forget();
+}
 
 StepRecorder::StepRecorder(EditorState& state, StepKind kind) : state(state), kind(kind) {
     forgetOtherDocuments(state);
@@ -62,11 +66,14 @@ bool canRedo(EditorState& state) {
 
 void undoStep(EditorState& state) {
     if (state.gesture.buttonDown() || !canUndo(state)) return;
+    // Arrow keys after Undo start a step of their own, even where Redo has come back to.
+    state.nudgeBurst.open = false;
     if (state.history.undo(state.elements)) afterHistoryMove(state);
 }
 
 void redoStep(EditorState& state) {
     if (state.gesture.buttonDown() || !canRedo(state)) return;
+    state.nudgeBurst.open = false;
     if (state.history.redo(state.elements)) afterHistoryMove(state);
 }
 
@@ -84,6 +91,7 @@ HistoryListing historyListing(EditorState& state) {
 void moveToHistoryPosition(EditorState& state, int position) {
     if (state.gesture.buttonDown()) return;
     forgetOtherDocuments(state);
+    state.nudgeBurst.open = false;
     if (state.history.moveTo(state.elements, position)) afterHistoryMove(state);
 }
 

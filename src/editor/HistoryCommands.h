@@ -35,6 +35,11 @@ void closeGestureStep(EditorState& state, std::optional<StepKind> kind);
 void undoStep(EditorState& state);
 void redoStep(EditorState& state);
 
+// The modified flag as Undo and Redo set it: cleared exactly when the drawing's text is the
+// one last opened, saved or made new, and then the recovery file goes. For commands that,
+// like Undo, can bring the saved drawing back (the arrow keys).
+void judgeModifiedFromFile(EditorState& state);
+
 // The steps of the open document for a listing, the oldest first, each named as the Undo
 // item names it, and how many of them are in effect (0 to steps.size()).
 struct HistoryListing {

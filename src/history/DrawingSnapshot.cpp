@@ -49,6 +49,24 @@ void DrawingSnapshot::restore(ElementTable& table) const {
     }
 }
 
+bool DrawingSnapshot::holds(const ElementTable& table) const {
+    for (int n = 1; n <= kMaxElements; ++n) {
+        const Element& elem = table[n];
+        const ElementState& s = elements[static_cast<std::size_t>(n - 1)];
+        if (elem.used != s.used || elem.selected != s.selected) return false;
+        for (int k = 1; k <= 4; ++k) {
+            const Corner& c = elem.corners[k];
+            const CornerState now{c.x,     c.y,     c.baseX,    c.baseY,    c.dragX,
+                                  c.dragY, c.realX, c.realY, c.cornerNo, c.selected, c.anchor};
+            if (!(now == s.corners[static_cast<std::size_t>(k - 1)])) return false;
+            const Connection& l = elem.connections[k];
+            const LinkState link{l.sideNo, l.otherSlot, l.side, l.otherSide, l.connected};
+            if (!(link == s.links[static_cast<std::size_t>(k - 1)])) return false;
+        }
+    }
+    return true;
+}
+
 bool DrawingSnapshot::sameDrawingAs(const ElementTable& table) const {
     for (int n = 1; n <= kMaxElements; ++n) {
         const Element& elem = table[n];

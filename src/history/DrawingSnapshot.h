@@ -46,6 +46,8 @@ struct DrawingSnapshot {
     // Selection, anchor marks and the drag bookkeeping (base, offset, reals) are not part of
     // it: a click rebases every slot's reals, and must not count as a change.
     bool sameDrawingAs(const ElementTable& table) const;
+    // Whether capturing `table` would give exactly this snapshot, without writing one.
+    bool holds(const ElementTable& table) const;
 
     friend bool operator==(const DrawingSnapshot&, const DrawingSnapshot&) = default;
 };

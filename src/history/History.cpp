@@ -28,6 +28,10 @@ const char* stepName(StepKind kind) {
         return "Insert Element";
     case StepKind::DrawElement:
         return "Draw Element";
+    case StepKind::Nudge:
+        return "Nudge";
+    case StepKind::MovePrecisely:
+        return "Move Precisely";
     }
     return "";
 }
@@ -94,6 +98,31 @@ bool History::end(const ElementTable& table, std::optional<StepKind> kind) {
     ++stored;
     applied = stored;
     ++recorded;
+    return true;
+}
+
+bool History::cancel(ElementTable& table) {
+    if (depth == 0) return false;
+    pending.restore(table);
+    depth = 0;
+    return true;
+}
+
+bool History::showsNewestStep(const ElementTable& table) const {
+    if (!canUndo() || canRedo() || depth > 0) return false;
+    // Compared in place: a check must not disturb the step being checked.
+    return stepAt(applied - 1).after.holds(table);
+}
+
+bool History::extendNewest(const ElementTable& table) {
+    if (!canUndo() || canRedo() || depth > 0) return true;
+    Step& step = stepAt(applied - 1);
+    if (step.before.sameDrawingAs(table)) {
+        --stored;
+        --applied;
+        return false;
+    }
+    step.after.capture(table);
     return true;
 }
 

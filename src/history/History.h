@@ -21,6 +21,8 @@ enum class StepKind : uint8_t {
     Paste,
     InsertElement,
     DrawElement,
+    Nudge,
+    MovePrecisely,
 };
 
 // The words after "Undo " or "Redo " in the menu.
@@ -61,6 +63,20 @@ class History {
     // Drops any open scope without recording.
     void abandon() { depth = 0; }
     bool scopeOpen() const { return depth > 0; }
+    // Drops the open scope without recording and puts back the drawing it began with, as
+    // it was then: selection, anchors and drag bookkeeping included. False, changing
+    // nothing, when no scope is open.
+    bool cancel(ElementTable& table);
+
+    // Whether `table` is exactly what the newest step left (selection, anchors and drag
+    // bookkeeping included), that step is in effect, nothing can be redone and no scope is
+    // open: nothing has happened since that step was recorded.
+    bool showsNewestStep(const ElementTable& table) const;
+    // Makes the newest step end at `table` instead, keeping its start and its name, so that
+    // a burst of small commands is one step. A step that now ends where it began is dropped,
+    // and then the answer is false. Does nothing unless a step is in effect and none can be
+    // redone.
+    bool extendNewest(const ElementTable& table);
 
     bool canUndo() const { return applied > 0; }
     bool canRedo() const { return applied < stored; }

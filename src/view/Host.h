@@ -43,6 +43,11 @@ class Host {
     virtual void xorRubberBand(Point, Point) {}
     // The draw tool's cross cursor on the surface, on or off.
     virtual void setDrawCursor(bool) {}
+    // The mark on the corner a drag is snapping to, at that corner's place in model units
+    // (the window puts it where the picture puts the corner, at any device pixel ratio), or
+    // none. It is shown over the picture and is no part of it: exports and bitmaps never
+    // hold it.
+    virtual void setSnapMarker(std::optional<Point>) {}
 };
 
 // The window as the core reaches it: the attached window once there is one, and before that

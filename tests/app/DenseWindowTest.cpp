@@ -215,6 +215,48 @@ TEST_F(FormFixture, APictureForAnotherRatioIsDrawnAgain) {
     EXPECT_EQ(Picture(), fresh);
 }
 
+// With Snap To Corners a dragged corner lands on a near corner at every ratio, and the mark
+// drawn over the surface is centred on the device pixel the picture puts that corner on: the
+// ring's left, right, top and bottom reach 6 pixels of the surface from there.
+TEST_P(DenseWindowTest, TheSnapMarkSitsOnTheCornerItSnapsTo) {
+    if (!AtRatio(Ratio())) return;
+    StartWith(kDrawing, "[VIEW]\nGrid=1\nSnapToGrid=0\nNumbering=1\nSideReference=1\n");
+    form->snapToCornersAction->trigger();
+    ASSERT_TRUE(state->snapToCorners);
+    // Corner 4 of slot 3, at (10, -50), towards the corner slots 1 and 2 share at (0, -20).
+    const QPointF from = PointerOn(Device({10, -50})), to = PointerOn(Device({2, -22}));
+    Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        Send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(state->elements[3].corners[4].position(), (Point{0, -20}));
+    ASSERT_EQ(form->surface->snapMarker(), (Point{0, -20}));
+
+    const QImage onScreen =
+        form->surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(onScreen.size(), Picture().size());
+    const Point corner = Device({0, -20});
+    const double centreX = corner.x + 0.5, centreY = corner.y + 0.5, reach = 6 * Ratio();
+    const QColor ring(224, 0, 224);
+    auto at = [&](double x, double y) {
+        return onScreen.pixelColor(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+    };
+    EXPECT_EQ(at(centreX + reach, centreY), ring);
+    EXPECT_EQ(at(centreX - reach, centreY), ring);
+    EXPECT_EQ(at(centreX, centreY + reach), ring);
+    EXPECT_EQ(at(centreX, centreY - reach), ring);
+    EXPECT_NE(at(centreX + reach + 2 * Ratio(), centreY), ring);
+    EXPECT_NE(at(centreX - reach - 2 * Ratio(), centreY), ring);
+    // Over the picture, not in it.
+    QImage drawn(Picture().size(), QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(Ratio());
+    paintCrossSection(*state, drawn);
+    EXPECT_EQ(Picture(), drawn);
+
+    Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(state->elements[3].corners[4].position(), (Point{0, -20}));
+    EXPECT_EQ(form->surface->snapMarker(), std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ratios, DenseWindowTest, ::testing::Values(1.0, 1.25, 1.5, 2.0),
                          [](const auto& info) {
                              return "ratio" + std::to_string(std::lround(info.param * 100));

@@ -11,10 +11,12 @@
 struct Mods {
     bool ctrl = false;
     bool shift = false;
+    bool meta = false; // suspends snapping while a drag moves
 };
 inline constexpr Mods kNone{};
 inline constexpr Mods kCtrl{true, false};
 inline constexpr Mods kShift{false, true};
+inline constexpr Mods kMeta{false, false, true};
 
 // One mouse event of a script, at a point given in model units (the fixture maps it to the
 // surface pixel the window would report).
@@ -39,7 +41,7 @@ protected:
         const Point p = Px(e.at);
         switch (e.kind) {
         case Ev::downButton: surfaceMousePress(state, p, e.mods.ctrl, e.mods.shift); break;
-        case Ev::Move: surfaceMouseMove(state, p, e.mods.ctrl, e.mods.shift); break;
+        case Ev::Move: surfaceMouseMove(state, p, e.mods.ctrl, e.mods.shift, e.mods.meta); break;
         case Ev::upButton: surfaceMouseRelease(state, p, e.mods.ctrl, e.mods.shift); break;
         }
     }

@@ -11,6 +11,8 @@
 #include "editor/Commands.h"
 #include "editor/FileCommands.h"
 #include "editor/HistoryCommands.h"
+#include "editor/MovePrecisely.h"
+#include "editor/Nudge.h"
 #include "editor/NewElements.h"
 #include "recovery/Autosave.h"
 #include "recovery/RecoveryFixture.h"
@@ -204,4 +206,51 @@ TEST_F(UndoToSavedTest, TheListingNamesTheStepsAndAJumpActsAsSingleSteps) {
     ASSERT_TRUE(openNamedDocument(state, file));
     EXPECT_EQ(historyListing(state), (HistoryListing{{}, 0}));
 }
+// The arrow keys step back as easily as forth: coming back to the saved drawing, in one
+// burst or in another step, leaves nothing to save, as Undo would.
+TEST_F(UndoToSavedTest, ArrowKeysBackAtTheSavedDrawingLeaveItUnmodified) {
+    KeepRecovery();
+    state.elements[1].selected = true;
+    NudgeClock::time_point now{};
+    auto press = [&](NudgeDirection d, int afterMs) {
+        now += std::chrono::milliseconds(afterMs);
+        nudgeSelection(state, d, false, now);
+    };
+    // In one burst: the step goes, and with it the change.
+    press(NudgeDirection::Right, 5000);
+    EXPECT_TRUE(state.document.modified);
+    Autosaved();
+    press(NudgeDirection::Left, 100);
+    EXPECT_FALSE(state.document.modified);
+    EXPECT_FALSE(canUndo(state));
+    EXPECT_FALSE(RecoveryFileExists());
+
+    // In a burst of its own after another command took it away from the saved drawing.
+    movePrecisely(state, {10, 0});
+    ASSERT_TRUE(state.document.modified);
+    press(NudgeDirection::Left, 5000);
+    EXPECT_FALSE(state.document.modified);
+    EXPECT_EQ(state.history.undoCount(), 2);
+    undoStep(state);
+    EXPECT_TRUE(state.document.modified);
+
+    // Midway through a burst that began elsewhere (10 units right of the saved place): the
+    // drawing decides, not where the burst began.
+    press(NudgeDirection::Right, 5000);
+    press(NudgeDirection::Left, 100);
+    EXPECT_TRUE(state.document.modified);
+    press(NudgeDirection::Left, 100); // back where it was saved, in the same burst
+    EXPECT_FALSE(state.document.modified);
+    press(NudgeDirection::Left, 100);
+    EXPECT_TRUE(state.document.modified);
+    EXPECT_EQ(state.history.undoKind(), StepKind::Nudge);
+    undoStep(state);
+    EXPECT_TRUE(state.document.modified) << "back 10 units right of the saved place";
+
+    // A press that moves nothing leaves the flag as it is.
+    state.elements[1].selected = false;
+    press(NudgeDirection::Left, 5000);
+    EXPECT_TRUE(state.document.modified);
+}
+
 } // namespace

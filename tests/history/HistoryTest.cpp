@@ -322,6 +322,99 @@ TEST(History, StepNamesAreTheMenuCaptions) {
         EXPECT_STREQ(stepName(kind), name);
 }
 
+TEST(History, NudgeAndMovePreciselyAreNamedAsTheMenuSaysThem) {
+    EXPECT_STREQ(stepName(StepKind::Nudge), "Nudge");
+    EXPECT_STREQ(stepName(StepKind::MovePrecisely), "Move Precisely");
+}
+
+// Escape during a drag: the scope's drawing comes back whole, selection and bookkeeping too,
+// and nothing is recorded.
+TEST(History, CancelPutsBackTheScopesDrawingAndRecordsNothing) {
+    History h;
+    Drawing d;
+    step(h, d, 5);
+    d.table[1].selected = true;
+    d.table[1].corners[2].anchor = true;
+    d.table[1].corners[2].baseX = 7;
+    DrawingSnapshot atPress;
+    atPress.capture(d.table);
+    h.beginHolding(d.table);
+    d.mark(9);
+    d.table[1].selected = false;
+    d.table[1].corners[2].anchor = false;
+    d.table[1].corners[2].baseX = 70;
+    // A command held by the gesture is taken back with it.
+    h.begin(d.table);
+    d.table[3].used = true;
+    h.end(d.table, StepKind::DeleteElements);
+
+    const uint64_t recorded = h.recordedCount();
+    EXPECT_TRUE(h.cancel(d.table));
+    DrawingSnapshot now;
+    now.capture(d.table);
+    EXPECT_EQ(now, atPress);
+    EXPECT_FALSE(h.scopeOpen());
+    EXPECT_EQ(h.recordedCount(), recorded);
+    EXPECT_EQ(h.undoCount(), 1);
+    // No scope, nothing to put back.
+    d.mark(11);
+    EXPECT_FALSE(h.cancel(d.table));
+    EXPECT_EQ(d.mark(), 11);
+}
+
+TEST(History, TheNewestStepIsShownOnlyUntilAnythingElseHappens) {
+    History h;
+    Drawing d;
+    EXPECT_FALSE(h.showsNewestStep(d.table)) << "no step yet";
+    step(h, d, 5);
+    EXPECT_TRUE(h.showsNewestStep(d.table));
+    d.table[1].selected = true; // not a change of the drawing, but not what the step left
+    EXPECT_FALSE(h.showsNewestStep(d.table));
+    d.table[1].selected = false;
+    ASSERT_TRUE(h.showsNewestStep(d.table));
+    h.undo(d.table);
+    EXPECT_FALSE(h.showsNewestStep(d.table)) << "undone";
+    h.redo(d.table);
+    EXPECT_TRUE(h.showsNewestStep(d.table));
+    h.begin(d.table);
+    EXPECT_FALSE(h.showsNewestStep(d.table)) << "a scope is open";
+    h.abandon();
+}
+
+TEST(History, ExtendingTheNewestStepKeepsItsStartAndName) {
+    History h;
+    Drawing d;
+    step(h, d, 1);
+    step(h, d, 5, StepKind::Nudge);
+    d.mark(6);
+    h.extendNewest(d.table);
+    d.mark(7);
+    h.extendNewest(d.table);
+    EXPECT_EQ(h.undoCount(), 2);
+    EXPECT_EQ(h.undoKind(), StepKind::Nudge);
+    EXPECT_TRUE(h.showsNewestStep(d.table));
+    ASSERT_TRUE(h.undo(d.table));
+    EXPECT_EQ(d.mark(), 1);
+    ASSERT_TRUE(h.redo(d.table));
+    EXPECT_EQ(d.mark(), 7);
+
+    // Back where it began, the step is no step at all.
+    d.mark(1);
+    h.extendNewest(d.table);
+    EXPECT_EQ(h.undoCount(), 1);
+    EXPECT_FALSE(h.canRedo());
+    EXPECT_EQ(h.undoKind(), StepKind::MoveCorners);
+
+    // Only the newest step in effect grows: not after an undo.
+    step(h, d, 8, StepKind::Nudge);
+    h.undo(d.table);
+    d.mark(9);
+    h.extendNewest(d.table);
+    EXPECT_EQ(h.redoCount(), 1);
+    h.redo(d.table);
+    EXPECT_EQ(d.mark(), 8);
+}
+
 // The listing and the jump that the history panel uses: a jump puts back exactly what as
 // many single undos or redos would, the selection included, also past the ring's wrap.
 TEST(History, ListsItsStepsAndMovesToAnyPositionAsSingleStepsWould) {

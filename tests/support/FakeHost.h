@@ -17,6 +17,9 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::vector<std::string> events; // pointer and rubber-band calls, in order
+    // The snap marker as last set, and every setting of it in order ("none" or "x,y").
+    std::optional<Point> snapMarker;
+    std::vector<std::string> snapMarkers;
 
     std::deque<Answer> answers;
     std::deque<bool> yesNoAnswers;
@@ -60,6 +63,10 @@ public:
                          std::to_string(b.x) + "," + std::to_string(b.y));
     }
     void setDrawCursor(bool on) override { events.push_back(on ? "cross" : "arrow"); }
+    void setSnapMarker(std::optional<Point> p) override {
+        snapMarker = p;
+        snapMarkers.push_back(p ? std::to_string(p->x) + "," + std::to_string(p->y) : "none");
+    }
 
     std::string lastStatus() const { return statusTexts.empty() ? "" : statusTexts.back(); }
     std::string lastTitle() const { return titles.empty() ? "" : titles.back(); }

@@ -1,0 +1,132 @@
+#include "editor/MovePrecisely.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "editor/EditorState.h"
+#include "editor/HistoryCommands.h"
+
+namespace {
+// The drawing area that corner drags keep corners in.
+constexpr int32_t kAreaLimit = 100;
+
+bool anyElementSelected(const EditorState& state) {
+    for (const auto& elem : state.elements)
+        if (elem.used && elem.selected) return true;
+    return false;
+}
+
+// Calls `visit` for every corner the move takes: all corners of the selected elements when
+// there are any, else the selected corners.
+template <class State, class Visit> void forEachMovedCorner(State& state, Visit&& visit) {
+    const bool elements = anyElementSelected(state);
+    for (auto& elem : state.elements) {
+        if (!elem.used) continue;
+        for (auto& corner : elem.corners)
+            if (elements ? elem.selected : corner.selected) visit(corner);
+    }
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::optional<int64_t> wholeNumber(const std::string& text) {
+    std::string t = trimmed(text);
+    if (!t.empty() && t[0] == '+') t.erase(0, 1);
+    if (t.empty() || t.size() > 18) return std::nullopt;
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (error != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return value;
+}
+
+std::string rangeMessage(const PreciseMove& move) {
+    const std::string area =
+        std::to_string(-kAreaLimit) + " to " + std::to_string(kAreaLimit);
+    if (move.kind == PreciseMoveKind::CornerTo)
+        return "X and Y must be whole numbers from " + area + ".";
+    if (move.minX > move.maxX || move.minY > move.maxY)
+        return "The selection is too large to stay within " + area +
+               " on both axes: it cannot be moved precisely.";
+    return "X must be a whole number from " + std::to_string(move.minX) + " to " +
+           std::to_string(move.maxX) + ", and Y from " + std::to_string(move.minY) + " to " +
+           std::to_string(move.maxY) + ", so that every corner stays within " + area + ".";
+}
+} // namespace
+
+PreciseMove preciseMoveFor(const EditorState& state) {
+    PreciseMove move;
+    int count = 0;
+    const Corner* only = nullptr;
+    int32_t left = INT32_MAX, right = INT32_MIN, bottom = INT32_MAX, top = INT32_MIN;
+    forEachMovedCorner(state, [&](const Corner& c) {
+        ++count;
+        only = &c;
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        bottom = std::min(bottom, c.y);
+        top = std::max(top, c.y);
+    });
+    if (count == 0) return move;
+    if (count == 1 && !anyElementSelected(state)) {
+        move.kind = PreciseMoveKind::CornerTo;
+        move.start = only->position();
+        move.minX = move.minY = -kAreaLimit;
+        move.maxX = move.maxY = kAreaLimit;
+        return move;
+    }
+    move.kind = PreciseMoveKind::SelectionBy;
+    // In 64 bits: a corner read from a file may lie anywhere.
+    auto bound = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, -INT32_MAX, INT32_MAX));
+    };
+    move.minX = bound(int64_t{-kAreaLimit} - left);
+    move.maxX = bound(int64_t{kAreaLimit} - right);
+    move.minY = bound(int64_t{-kAreaLimit} - bottom);
+    move.maxY = bound(int64_t{kAreaLimit} - top);
+    return move;
+}
+
+const char* preciseMoveTitle(PreciseMoveKind kind) {
+    return kind == PreciseMoveKind::CornerTo ? "Move Corner To" : "Move Selection By";
+}
+
+std::variant<Point, std::string> readPreciseMove(const PreciseMove& move, const std::string& x,
+                                                 const std::string& y) {
+    const auto px = wholeNumber(x), py = wholeNumber(y);
+    if (!px || !py) {
+        const std::string& text = px ? y : x;
+        return "\"" + trimmed(text) + "\" is not a whole number. " + rangeMessage(move);
+    }
+    if (*px < move.minX || *px > move.maxX || *py < move.minY || *py > move.maxY)
+        return rangeMessage(move);
+    return Point{static_cast<int32_t>(*px), static_cast<int32_t>(*py)};
+}
+
+void movePrecisely(EditorState& state, Point typed) {
+    if (state.gesture.buttonDown()) return;
+    const PreciseMove move = preciseMoveFor(state);
+    if (move.kind == PreciseMoveKind::Nothing || typed.x < move.minX || typed.x > move.maxX ||
+        typed.y < move.minY || typed.y > move.maxY)
+        return;
+    StepRecorder step(state, StepKind::MovePrecisely);
+    auto towards = [](int32_t to, int32_t from) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{to} - from, -INT32_MAX, INT32_MAX));
+    };
+    const Point by = move.kind == PreciseMoveKind::CornerTo
+                         ? Point{towards(typed.x, move.start.x), towards(typed.y, move.start.y)}
+                         : typed;
+    if (by == Point{0, 0}) return;
+    // Exactly there: no grid, and within the area by the range.
+    rebaseCorners(state.elements);
+    forEachMovedCorner(state, [&](Corner& c) { c.moveBy(by, true, true); });
+    updateConnections(state.elements);
+    rebaseCorners(state.elements);
+    state.document.modified = true;
+    state.document.recount();
+    state.host().repaint();
+}

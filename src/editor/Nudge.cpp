@@ -1,0 +1,115 @@
+#include "editor/Nudge.h"
+
+#include <cstdlib>
+
+#include "editor/EditorState.h"
+#include "editor/HistoryCommands.h"
+
+namespace {
+int32_t saturate(int64_t v) {
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < -INT32_MAX) return -INT32_MAX;
+    return static_cast<int32_t>(v);
+}
+
+Point stepOf(const EditorState& state, NudgeDirection direction, bool tenSteps) {
+    // A spacing of 0 is no grid; a negative one acts as its magnitude.
+    const int64_t spacing = state.grid.snapping() && state.grid.currentSpacing() != 0
+                                ? std::llabs(int64_t{state.grid.currentSpacing()})
+                                : 1;
+    const int32_t d = saturate(spacing * (tenSteps ? 10 : 1));
+    switch (direction) {
+    case NudgeDirection::Left:
+        return {-d, 0};
+    case NudgeDirection::Right:
+        return {d, 0};
+    case NudgeDirection::Up:
+        return {0, d};
+    case NudgeDirection::Down:
+        return {0, -d};
+    }
+    return {0, 0};
+}
+
+Element* lowestSelectedElement(EditorState& state) {
+    for (auto& elem : state.elements)
+        if (elem.used && elem.selected) return &elem;
+    return nullptr;
+}
+
+bool anyCornerSelected(const EditorState& state) {
+    for (const auto& elem : state.elements)
+        if (elem.used)
+            for (const auto& corner : elem.corners)
+                if (corner.selected) return true;
+    return false;
+}
+
+// The drag's step, once: the same moves, the same flags. True when a corner moved.
+bool moveSelectionBy(EditorState& state, Point step) {
+    Element* reference = lowestSelectedElement(state);
+    if (!reference && !anyCornerSelected(state)) return false;
+    const bool elements = reference != nullptr;
+    // As a drag starts: every base is the corner's position, whatever moved it last.
+    rebaseCorners(state.elements);
+    if (elements) {
+        // The step is fitted so that corner 1 of the reference lands on the grid.
+        Corner& r = reference->corners[1];
+        const Point before = r.position();
+        r.moveBy(step, true, true);
+        const Point onGrid = state.grid.resolveToGrid(r.position());
+        r.moveBy({-step.x, -step.y}, true, true);
+        step = {saturate(int64_t{onGrid.x} - before.x), saturate(int64_t{onGrid.y} - before.y)};
+    }
+    bool moved = false;
+    for (auto& elem : state.elements) {
+        if (!elem.used) continue;
+        for (auto& corner : elem.corners) {
+            if (!(elements ? elem.selected : corner.selected)) continue;
+            const Point was = corner.position();
+            corner.moveBy(step, elements, elements);
+            moved = moved || corner.position() != was;
+        }
+    }
+    if (moved) updateConnections(state.elements);
+    // As a drag ends.
+    rebaseCorners(state.elements);
+    return moved;
+}
+
+bool continuesBurst(const EditorState& state, NudgeClock::time_point now) {
+    const NudgeBurst& burst = state.nudgeBurst;
+    return burst.open && now - burst.lastPress < kNudgeBurstGap &&
+           state.history.loadCount() == state.document.loadCount &&
+           state.history.recordedCount() == burst.recorded &&
+           state.history.undoKind() == StepKind::Nudge &&
+           state.history.showsNewestStep(state.elements);
+}
+} // namespace
+
+void nudgeSelection(EditorState& state, NudgeDirection direction, bool tenSteps,
+                    NudgeClock::time_point now) {
+    // A drag in progress owns the corners' drag offsets.
+    if (state.gesture.buttonDown()) return;
+    NudgeBurst& burst = state.nudgeBurst;
+    const Point step = stepOf(state, direction, tenSteps);
+    bool moved = false;
+    if (continuesBurst(state, now)) {
+        moved = moveSelectionBy(state, step);
+        if (moved) state.history.extendNewest(state.elements);
+    } else {
+        {
+            StepRecorder record(state, StepKind::Nudge);
+            moved = moveSelectionBy(state, step);
+        }
+        burst.open = moved;
+        burst.recorded = state.history.recordedCount();
+    }
+    burst.lastPress = now;
+    if (!moved) return;
+    // Arrow keys step back as easily as forth: any press that brings back the drawing as it
+    // was saved, at a burst's start, end or midway, leaves nothing to save, as Undo would.
+    judgeModifiedFromFile(state);
+    state.document.recount();
+    state.host().repaint();
+}
