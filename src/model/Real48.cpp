@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 namespace {
-constexpr int kSignificantBits = 40;
-constexpr int kBias = 129;
-constexpr uint64_t kHiddenBit = uint64_t{1} << (kSignificantBits - 1);
+constexpr int kSignificantBits = Real48::kSignificantBits;
+constexpr int kBias = Real48::kBias;
+constexpr uint64_t kHiddenBit = Real48::kHiddenBit;
 } // namespace
 
 Real48& Real48::operator=(long double v) {
@@ -50,14 +50,3 @@ Real48::operator long double() const {
     return negative ? -mag : mag;
 }
 
-Real48 Real48::fromInt(int32_t v) {
-    Real48 r;
-    if (v == 0) return r;
-    const uint64_t magnitude =
-        v < 0 ? uint64_t{0} - static_cast<uint64_t>(int64_t{v}) : static_cast<uint64_t>(v);
-    const int width = std::bit_width(magnitude); // 1 to 32: the leading 1 is bit width - 1
-    r.negative = v < 0;
-    r.exponent = static_cast<uint8_t>(width - 1 + kBias);
-    r.fraction = (magnitude << (kSignificantBits - width)) - kHiddenBit;
-    return r;
-}

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 
 // The 6-byte real that holds a corner's real-valued coordinates: a sign, an 8-bit exponent
@@ -26,8 +27,26 @@ class Real48 {
 
     friend bool operator==(const Real48&, const Real48&) = default;
 
+    static constexpr int kSignificantBits = 40;
+    static constexpr int kBias = 129;
+    static constexpr uint64_t kHiddenBit = uint64_t{1} << (kSignificantBits - 1);
+
   private:
     bool negative = false;
     uint8_t exponent = 0;
     uint64_t fraction = 0;
 };
+
+// Here rather than in the source file: a drag step converts every moved corner twice, and a
+// call for each cost more than the conversion.
+inline Real48 Real48::fromInt(int32_t v) {
+    Real48 r;
+    if (v == 0) return r;
+    const uint64_t magnitude =
+        v < 0 ? uint64_t{0} - static_cast<uint64_t>(int64_t{v}) : static_cast<uint64_t>(v);
+    const int width = std::bit_width(magnitude); // 1 to 32: the leading 1 is bit width - 1
+    r.negative = v < 0;
+    r.exponent = static_cast<uint8_t>(width - 1 + kBias);
+    r.fraction = (magnitude << (kSignificantBits - width)) - kHiddenBit;
+    return r;
+}
