@@ -13,13 +13,8 @@
 
 namespace {
 
-struct Editor {
-    EditorState state;
-    FakeHost host;
-
+struct Editor : ScriptedEditor {
     explicit Editor(bool drawTool) {
-        state.appStarted = true;
-        state.attachHost(&host);
         place(1, {{{-60, 40}, {-60, -20}, {0, -20}, {0, 40}}});
         place(2, {{{0, 40}, {0, 0}, {60, 0}, {60, 40}}}).selected = true;
         state.elements[1].corners[3].selected = true;
@@ -33,32 +28,6 @@ struct Editor {
         state.elements[2].corners[3].setPosition({60, -10}, false);
         state.document.modified = false;
         if (drawTool) setDrawTool(state, true);
-    }
-    Element& place(int n, CornerPoints corners) {
-        Element& e = state.elements[n];
-        e.init(true, corners);
-        for (auto& c : e.corners)
-            c.setPosition(c.position(), false);
-        return e;
-    }
-    void play(const Ev& e) {
-        const Point p = modelToScreen(state.view, e.at);
-        switch (e.kind) {
-        case Ev::downButton:
-            surfaceMousePress(state, p, e.mods.ctrl, e.mods.shift);
-            break;
-        case Ev::Move:
-            surfaceMouseMove(state, p, e.mods.ctrl, e.mods.shift, e.mods.meta);
-            break;
-        case Ev::upButton:
-            surfaceMouseRelease(state, p, e.mods.ctrl, e.mods.shift);
-            break;
-        }
-    }
-    DrawingSnapshot drawing() const {
-        DrawingSnapshot s;
-        s.capture(state.elements);
-        return s;
     }
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor/Gestures.h"
+#include "history/DrawingSnapshot.h"
 #include "support/StateFixture.h"
 #include "view/ViewTransform.h"
 
@@ -29,6 +30,42 @@ inline Ev downButton(int x, int y, Mods m = kNone) { return {Ev::downButton, {x,
 inline Ev Move(int x, int y, Mods m = kNone) { return {Ev::Move, {x, y}, m}; }
 inline Ev upButton(int x, int y, Mods m = kNone) { return {Ev::upButton, {x, y}, m}; }
 
+// Sends one event of a script to the gestures, at the surface pixel the window would report.
+inline void playEvent(EditorState& state, const Ev& e) {
+    const Point p = modelToScreen(state.view, e.at);
+    switch (e.kind) {
+    case Ev::downButton: surfaceMousePress(state, p, e.mods.ctrl, e.mods.shift); break;
+    case Ev::Move: surfaceMouseMove(state, p, e.mods.ctrl, e.mods.shift, e.mods.meta); break;
+    case Ev::upButton: surfaceMouseRelease(state, p, e.mods.ctrl, e.mods.shift); break;
+    }
+}
+
+// A whole editor of its own, for tests that drive two side by side or one per table row;
+// the test's own subclass sets the scene up.
+struct ScriptedEditor {
+    EditorState state;
+    FakeHost host;
+
+    ScriptedEditor() {
+        state.appStarted = true;
+        state.attachHost(&host);
+    }
+    Element& place(int n, CornerPoints corners) {
+        Element& e = state.elements[n];
+        e.init(true, corners);
+        for (auto& c : e.corners)
+            c.setPosition(c.position(), false);
+        return e;
+    }
+    void play(const Ev& e) { playEvent(state, e); }
+    // The drawing with its selection, to compare with another editor's or an earlier one.
+    DrawingSnapshot drawing() const {
+        DrawingSnapshot s;
+        s.capture(state.elements);
+        return s;
+    }
+};
+
 // Runs gesture scripts against a fresh state and describes the selection as text:
 // "E2" a selected element, "C2.1" a selected corner, "C2.1*" one that is also the anchor,
 // "A2.1" an anchor mark left on a corner that is not selected. Elements come first, then
@@ -37,16 +74,16 @@ class GestureFixture : public StateFixture {
 protected:
     Point Px(Point model) const { return modelToScreen(state.view, model); }
 
-    void Play(const Ev& e) {
-        const Point p = Px(e.at);
-        switch (e.kind) {
-        case Ev::downButton: surfaceMousePress(state, p, e.mods.ctrl, e.mods.shift); break;
-        case Ev::Move: surfaceMouseMove(state, p, e.mods.ctrl, e.mods.shift, e.mods.meta); break;
-        case Ev::upButton: surfaceMouseRelease(state, p, e.mods.ctrl, e.mods.shift); break;
-        }
-    }
+    void Play(const Ev& e) { playEvent(state, e); }
     void Run(const std::vector<Ev>& script) {
         for (const Ev& e : script) Play(e);
+    }
+
+    void clearSelection() {
+        for (auto& e : state.elements) {
+            e.selected = false;
+            for (auto& c : e.corners) c.selected = c.anchor = false;
+        }
     }
 
     void select(const std::string& tokens) {

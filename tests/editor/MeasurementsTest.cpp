@@ -32,10 +32,7 @@ TEST_F(MeasurementsTest, AtRestItNamesTheSelection) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.selection);
-        for (auto& e : state.elements) {
-            e.selected = false;
-            for (auto& c : e.corners) c.selected = c.anchor = false;
-        }
+        clearSelection();
         select(r.selection);
         EXPECT_EQ(Text(), r.text);
     }

@@ -43,10 +43,7 @@ TEST_F(MovePreciselyTest, TheSelectionDecidesWhatTheDialogAsks) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.selection);
-        for (auto& e : state.elements) {
-            e.selected = false;
-            for (auto& c : e.corners) c.selected = c.anchor = false;
-        }
+        clearSelection();
         select(r.selection);
         const PreciseMove m = preciseMoveFor(state);
         EXPECT_EQ(m.kind, r.kind);
