@@ -1,4 +1,4 @@
-// Building the main window: the client area, the tool bar, the menus and the dialogs.
+// Building the main window: the client area, the tool bar and the menus.
 #include "app/MainWindow.h"
 
 #include <QCloseEvent>
@@ -17,20 +17,14 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/AboutDialog.h"
 #include "app/DialogStyle.h"
 #include "app/DrawingSurface.h"
 #include "app/Glyphs.h"
-#include "app/GridSpacingDialog.h"
 #include "app/HistoryPanel.h"
 #include "app/KeysMenu.h"
-#include "app/LongNameDialog.h"
-#include "app/MovePreciselyDialog.h"
 #include "app/StatusFields.h"
 #include "app/Shortcuts.h"
-#include "app/ShortcutsDialog.h"
 #include "app/Text.h"
-#include "app/ZoomFactorDialog.h"
 #include "editor/ClipboardCommands.h"
 #include "editor/Commands.h"
 #include "editor/EditorState.h"
@@ -47,20 +41,6 @@
 #include "undo/UndoSnapshot.h"
 #include "view/ViewTransform.h"
 #include "view/Zoom.h"
-
-namespace {
-// The Export dialog. A name typed without an extension gets the chosen filter's before the
-// dialog asks whether to replace a file of that name, as Save As does with its one format:
-// otherwise it would ask about "name" and the export then write over "name.png" unasked.
-class ExportDialog : public QFileDialog {
-  public:
-    using QFileDialog::QFileDialog;
-    void accept() override {
-        setDefaultSuffix(exportSuffix(selectedNameFilter()));
-        QFileDialog::accept();
-    }
-};
-} // namespace
 
 void MainWindow::buildClientArea() {
     auto* client = new QWidget(this);
@@ -217,11 +197,6 @@ QAction* MainWindow::addToggle(QMenu* menu, const char* caption, void (MainWindo
 }
 
 void MainWindow::buildMenus() {
-    [[maybe_unused]] auto bind = [this](QAction* item, void (MainWindow::*handler)()) {
-        connect(item, &QAction::triggered, this,
-                [this, handler] { guarded([&] { (this->*handler)(); }); });
-        return item;
-    };
     // Every command that can ask or open a dialog is bound as asking: see guardedAsking.
     auto bindAsking = [this](QAction* item, void (MainWindow::*handler)()) {
         connect(item, &QAction::triggered, this,
@@ -358,206 +333,4 @@ void MainWindow::buildPreciseEditingItems() {
         }
         if (!tenSteps) nudgeMenu->addSeparator();
     }
-}
-
-QMenu* MainWindow::addKeysMenu(const char* title) {
-    auto* menu = new KeysMenu(title, this);
-    menuBar()->addMenu(menu);
-    return menu;
-}
-
-// The ids of the commands: the name their keys are kept under, whatever their captions say.
-// A new menu item or tool bar button needs one here (or wherever it is built) to be listed
-// by Edit > Keyboard Shortcuts.
-void MainWindow::nameCommands() {
-    const std::pair<QObject*, const char*> ids[] = {
-        {newAction, "file.new"},
-        {openAction, "file.open"},
-        {saveAction, "file.save"},
-        {saveAsAction, "file.saveAs"},
-        {saveAsBitmapAction, "file.saveAsBitmap"},
-        {exportAction, "file.export"},
-        {printAction, "file.print"},
-        {printSetupAction, "file.printSetup"},
-        {exitAction, "file.exit"},
-        {undoAction, "edit.undo"},
-        {redoAction, "edit.redo"},
-        {cutAction, "edit.cut"},
-        {copyAction, "edit.copy"},
-        {pasteAction, "edit.paste"},
-        {insertElementAction, "edit.insertElement"},
-        {deleteElementsAction, "edit.deleteElements"},
-        {alignAction, "edit.align"},
-        {separateVerticesAction, "edit.separateVertices"},
-        {connectAction, "edit.connect"},
-        {disconnectAction, "edit.disconnect"},
-        {keyboardShortcutsAction, "edit.keyboardShortcuts"},
-        {selectAllAction, "edit.selectAll"},
-        {selectNoneAction, "edit.selectNone"},
-        {movePreciselyAction, "edit.movePrecisely"},
-        {nudgeActions[0], "edit.nudgeLeft"},
-        {nudgeActions[1], "edit.nudgeRight"},
-        {nudgeActions[2], "edit.nudgeUp"},
-        {nudgeActions[3], "edit.nudgeDown"},
-        {nudgeActions[4], "edit.nudgeLeft10"},
-        {nudgeActions[5], "edit.nudgeRight10"},
-        {nudgeActions[6], "edit.nudgeUp10"},
-        {nudgeActions[7], "edit.nudgeDown10"},
-        {gridAction, "view.grid"},
-        {snapToGridAction, "view.snapToGrid"},
-        {snapToCornersAction, "view.snapToCorners"},
-        {gridSpacingAction, "view.gridSpacing"},
-        {numberingAction, "view.numbering"},
-        {sideLabelsAction, "view.sideLabels"},
-        {wireframeAction, "view.wireframe"},
-        {toolBarAction, "view.buttonBar"},
-        {resetWindowAction, "view.resetWindow"},
-        {resetWindowFactorAction, "view.resetWindowFactor"},
-        {resetToLastFactorAction, "view.resetToLastFactor"},
-        {zoomInAction, "view.zoomIn"},
-        {zoomOutAction, "view.zoomOut"},
-        {historyAction, "view.history"},
-        {aboutAction, "help.about"},
-        {rotateClockwise10Button, "toolBar.rotateClockwise10"},
-        {rotateClockwise15Button, "toolBar.rotateClockwise15"},
-        {rotateClockwise90Button, "toolBar.rotateClockwise90"},
-        {rotateCounterClockwise10Button, "toolBar.rotateCounterClockwise10"},
-        {rotateCounterClockwise15Button, "toolBar.rotateCounterClockwise15"},
-        {rotateCounterClockwise90Button, "toolBar.rotateCounterClockwise90"},
-        {counterClockwiseButton, "toolBar.counterClockwise"},
-        {clockwiseButton, "toolBar.clockwise"},
-        {drawElementButton, "toolBar.drawElement"},
-        {mirrorHorizontalButton, "toolBar.mirrorHorizontal"},
-        {mirrorVerticalButton, "toolBar.mirrorVertical"},
-    };
-    for (const auto& [object, id] : ids)
-        object->setObjectName(id);
-    // Captions that change as the editor runs are listed by what they always say.
-    undoAction->setProperty("commandCaption", "&Undo");
-    redoAction->setProperty("commandCaption", "&Redo");
-    resetToLastFactorAction->setProperty("commandCaption", "Reset To Last Factor");
-    // The draw tool's button has no hint; the list names it by this.
-    drawElementButton->setAccessibleName("Draw New Element");
-}
-
-QList<Command> MainWindow::windowCommands() {
-    return collectCommands(menuBar(), toolBarPanel, this);
-}
-
-void MainWindow::addStandardKeys() {
-    // After the classic key, or after an empty first key where the classic editor has none,
-    // so that the command's first key stays the classic one.
-    const auto add = [](QAction* action, std::initializer_list<const char*> keys) {
-        KeyList list = action->shortcuts();
-        if (list.isEmpty()) list << QKeySequence();
-        for (const char* key : keys)
-            list << QKeySequence(key);
-        action->setShortcuts(list);
-    };
-    add(openAction, {"Ctrl+O"});
-    add(saveAction, {"Ctrl+S"});
-    add(saveAsAction, {"Ctrl+Shift+S"});
-    add(exitAction, {"Ctrl+Q"});
-    add(resetWindowAction, {"Ctrl+0"});
-}
-
-void MainWindow::setUpKeys() {
-    const QList<Command> commands = windowCommands();
-    if (!state.preferences) return;
-    applyKeys(commands, chosenKeys(commands, state.preferences->withPrefix(kKeysPrefix),
-                                   reservedKeys(menuBar())));
-}
-
-ShortcutsDialog* MainWindow::shortcutsDialog() {
-    if (!builtShortcutsDialog) builtShortcutsDialog = new ShortcutsDialog(this);
-    return builtShortcutsDialog;
-}
-
-HistoryPanel* MainWindow::historyPanel() {
-    if (!builtHistoryPanel) {
-        builtHistoryPanel = new HistoryPanel(this);
-        builtHistoryPanel->hide();
-        addDockWidget(Qt::RightDockWidgetArea, builtHistoryPanel);
-        builtHistoryPanel->hide();
-        connect(builtHistoryPanel, &HistoryPanel::positionChosen, this, [this](int position) {
-            guarded([&] { moveToHistoryPosition(state, position); });
-        });
-        connect(builtHistoryPanel, &HistoryPanel::closeAsked, this, [this] {
-            if (historyAction->isChecked()) historyAction->trigger();
-        });
-    }
-    return builtHistoryPanel;
-}
-
-// A file dialog built now starts where one built with the window would have started: in the
-// editor's working folder at that time. Without a folder it would start in the last folder
-// any other file dialog visited.
-QFileDialog* MainWindow::buildFileDialog(bool save, QFileDialog* dialog) {
-    if (!dialog) dialog = new QFileDialog(this, QString(), fileDialogFolder);
-    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    // A save dialog must accept a name that does not exist yet.
-    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    return dialog;
-}
-
-QFileDialog* MainWindow::openDialog() {
-    if (!builtOpenDialog) {
-        builtOpenDialog = buildFileDialog(false);
-        builtOpenDialog->setNameFilter("Halbrun cross section files (*.cs)");
-    }
-    return builtOpenDialog;
-}
-
-QFileDialog* MainWindow::saveAsDialog() {
-    if (!builtSaveAsDialog) {
-        builtSaveAsDialog = buildFileDialog(true);
-        builtSaveAsDialog->setNameFilter("Halbrun cross section file (*.cs)");
-        builtSaveAsDialog->setDefaultSuffix("cs");
-    }
-    return builtSaveAsDialog;
-}
-
-QFileDialog* MainWindow::saveAsBitmapDialog() {
-    if (!builtSaveAsBitmapDialog) {
-        builtSaveAsBitmapDialog = buildFileDialog(true);
-        builtSaveAsBitmapDialog->setNameFilter("Bitmap picture of Cross Section (*.bmp)");
-        builtSaveAsBitmapDialog->setDefaultSuffix("bmp");
-    }
-    return builtSaveAsBitmapDialog;
-}
-
-QFileDialog* MainWindow::exportDialog() {
-    if (!builtExportDialog) {
-        // The format follows the chosen filter; exportTarget gives the name its extension.
-        builtExportDialog =
-            buildFileDialog(true, new ExportDialog(this, QString(), fileDialogFolder));
-        builtExportDialog->setWindowTitle("Export");
-        builtExportDialog->setNameFilters(exportFilters());
-    }
-    return builtExportDialog;
-}
-
-AboutDialog* MainWindow::aboutDialog() {
-    if (!builtAboutDialog) builtAboutDialog = new AboutDialog(this);
-    return builtAboutDialog;
-}
-
-LongNameDialog* MainWindow::longNameDialog() {
-    if (!builtLongNameDialog) builtLongNameDialog = new LongNameDialog(this);
-    return builtLongNameDialog;
-}
-
-GridSpacingDialog* MainWindow::gridSpacingDialog() {
-    if (!builtGridSpacingDialog) builtGridSpacingDialog = new GridSpacingDialog(this);
-    return builtGridSpacingDialog;
-}
-
-ZoomFactorDialog* MainWindow::zoomFactorDialog() {
-    if (!builtZoomFactorDialog) builtZoomFactorDialog = new ZoomFactorDialog(this);
-    return builtZoomFactorDialog;
-}
-
-MovePreciselyDialog* MainWindow::movePreciselyDialog() {
-    if (!builtMovePreciselyDialog) builtMovePreciselyDialog = new MovePreciselyDialog(this);
-    return builtMovePreciselyDialog;
 }

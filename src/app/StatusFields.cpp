@@ -41,8 +41,11 @@ QSize StatusFields::minimumSizeHint() const {
 void StatusFields::setReadout(const QString& text) {
     const int hinted = readout->sizeHint().width();
     readout->setText(text);
+    // The fields are placed by the read-out's width alone: a text of the same width (every
+    // move of the pointer writes one) leaves them where they are.
+    if (readout->sizeHint().width() == hinted) return;
     // The bar lays its items out by their hints when it is short of room.
-    if (readout->sizeHint().width() != hinted) updateGeometry();
+    updateGeometry();
     place();
 }
 

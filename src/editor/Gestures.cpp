@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/CornerSnapping.h"
+#include "editor/DragSteps.h"
 #include "editor/EditorState.h"
 #include "editor/HistoryCommands.h"
+#include "editor/Measurements.h"
 #include "editor/NewElements.h"
 #include "view/ViewTransform.h"
 
@@ -15,25 +16,9 @@ namespace {
 // begins; smaller movements still count as a click.
 constexpr int64_t kThreshold = 4;
 
-// Offsets are formed in 64 bits and brought back symmetric, so that a step can always be
-// negated, whatever pixel points the window passes.
-int32_t saturate(int64_t v) {
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < -INT32_MAX) return -INT32_MAX;
-    return static_cast<int32_t>(v);
-}
-
-Point difference(Point a, Point b) {
-    return {saturate(int64_t{a.x} - b.x), saturate(int64_t{a.y} - b.y)};
-}
-
 bool beyondThreshold(Point p, Point from) {
     return std::llabs(int64_t{p.x} - from.x) > kThreshold ||
            std::llabs(int64_t{p.y} - from.y) > kThreshold;
-}
-
-std::string pairText(int32_t x, int32_t y) {
-    return std::to_string(x) + ", " + std::to_string(y);
 }
 
 // How far the pointer at `pixel` lies from the press point, both snapped, in model units.
@@ -175,84 +160,6 @@ void leavePressed(EditorState& state) {
 
 // The step is changed so that the reference corner lands on the grid; every other corner
 // keeps its offset to it, on the grid or not.
-Point fitStepToGrid(EditorState& state, Point step) {
-    Corner& reference = referenceCorner(state);
-    const Point before = reference.position();
-    reference.moveBy(step, true, true);
-    const Point onGrid = state.grid.resolveToGrid(reference.position());
-    reference.moveBy({-step.x, -step.y}, true, true);
-    return difference(onGrid, before);
-}
-
-template <class Visit> void forEachDraggedCorner(EditorState& state, Visit&& visit) {
-    const bool elemDrag = state.gesture.elemDrag();
-    for (auto& elem : state.elements) {
-        if (!elem.used) continue;
-        for (auto& corner : elem.corners)
-            if (dragMovesCorner(elemDrag, elem.selected, corner.selected)) visit(corner);
-    }
-}
-
-void shiftCorner(Corner& corner, Point by) {
-    corner.x = saturate(int64_t{corner.x} + by.x);
-    corner.y = saturate(int64_t{corner.y} + by.y);
-    corner.realX = Real48::fromInt(corner.x);
-    corner.realY = Real48::fromInt(corner.y);
-}
-
-bool insideArea(Point p) {
-    return p.x >= -100 && p.x <= 100 && p.y >= -100 && p.y <= 100;
-}
-
-void showSnapMarker(EditorState& state, const CornerSnap& was) {
-    const CornerSnap& now = state.gesture.snap;
-    if (now.active == was.active && (!now.active || now.target == was.target)) return;
-    if (now.active)
-        state.host().setSnapMarker(now.target);
-    else
-        state.host().setSnapMarker(std::nullopt);
-}
-
-// Moves the dragged corners back to where the drag alone puts them, so that the next step
-// starts from there. Left alone when something else has moved the snapped corner since (a
-// command run while the button is held).
-void takeBackCornerSnap(EditorState& state) {
-    CornerSnap& snap = state.gesture.snap;
-    if (!snap.active) return;
-    snap.active = false;
-    if (state.elements[snap.slot].corners[snap.corner].position() != snap.target) return;
-    const Point back{-snap.shift.x, -snap.shift.y};
-    forEachDraggedCorner(state, [&](Corner& c) { shiftCorner(c, back); });
-}
-
-// Every dragged corner moves by the same amount, so that the one nearest to a corner that
-// stays lands on it; a corner drag does not snap when that would take a corner out of the
-// drawing area.
-void snapToCorner(EditorState& state, Point pixel) {
-    Gesture& g = state.gesture;
-    const bool elemDrag = g.elemDrag();
-    const Point freeOffset = difference(unsnappedOffset(state, pixel), g.dragStartOffset);
-    const auto found =
-        findCornerSnap(state.elements, state.view, elemDrag, freeOffset, g.cornerPixels);
-    if (!found) return;
-    const Point shift =
-        difference(found->target, state.elements[found->slot].corners[found->corner].position());
-    if (!elemDrag) {
-        bool fits = true;
-        forEachDraggedCorner(state, [&](Corner& c) {
-            fits = fits && insideArea({saturate(int64_t{c.x} + shift.x),
-                                       saturate(int64_t{c.y} + shift.y)});
-        });
-        if (!fits) return;
-    }
-    forEachDraggedCorner(state, [&](Corner& c) { shiftCorner(c, shift); });
-    g.snap = CornerSnap{true, shift, found->target, found->slot, found->corner};
-}
-
-bool sameSnap(const CornerSnap& a, const CornerSnap& b) {
-    return a.active == b.active && (!a.active || (a.shift == b.shift && a.target == b.target));
-}
-
 // One move of a drag. `step` is the change of the pointer's snapped offset since the
 // previous event. With `unsnapped` the step is instead what brings the dragged corners to
 // where the pointer's own offset since the drag began puts them, whatever the grid or a
@@ -270,7 +177,7 @@ void dragStep(EditorState& state, Point step, Point pixel, bool unsnapped, bool 
         step = difference(wanted, {reference.dragX, reference.dragY});
     }
     if (step != Point{0, 0}) {
-        if (elemDrag && !unsnapped) step = fitStepToGrid(state, step);
+        if (elemDrag && !unsnapped) step = fitStepToGrid(state.grid, referenceCorner(state), step);
         // A corner drag holds each corner inside the area and snaps it on its own; an
         // element moves rigidly and may leave the area.
         for (auto& elem : state.elements) {
@@ -280,7 +187,8 @@ void dragStep(EditorState& state, Point step, Point pixel, bool unsnapped, bool 
                     corner.moveBy(step, elemDrag || unsnapped, elemDrag);
         }
     }
-    if (toCorners) snapToCorner(state, pixel);
+    if (toCorners)
+        snapToCorners(state, difference(unsnappedOffset(state, pixel), g.dragStartOffset));
     showSnapMarker(state, was);
     if (step == Point{0, 0} && sameSnap(was, g.snap)) return;
     const Corner& reference = referenceCorner(state);
@@ -288,13 +196,6 @@ void dragStep(EditorState& state, Point step, Point pixel, bool unsnapped, bool 
     // A link broken here stays broken when the sides meet again: only Connect makes links.
     updateConnections(state.elements);
     state.host().repaint();
-}
-
-// The snap of a drag that ends: where it put the corners stays, the marker goes.
-void endCornerSnap(EditorState& state) {
-    const CornerSnap was = state.gesture.snap;
-    state.gesture.snap = CornerSnap{};
-    showSnapMarker(state, was);
 }
 
 void showHoverStatus(EditorState& state, Point p) {
@@ -400,22 +301,19 @@ void surfaceMouseMove(EditorState& state, Point p, bool ctrl, bool, bool suspend
     // the pointer returns.
     if (g.action == GestureAction::Pressed && beyondThreshold(p, g.downPoint)) leavePressed(state);
     const bool dragging = g.cornerDrag() || g.elemDrag();
-    // The key that suspends snapping acts on drags only; with it the offsets are taken
-    // unsnapped, so that the step is the pointer's own movement.
+    // The key that suspends snapping acts on drags only; with it the drag step works out its
+    // own step from the pointer's unsnapped movement.
     const bool unsnapped = dragging && suspendSnapping;
-    auto offset = [&](Point pixel) {
-        return unsnapped ? unsnappedOffset(state, pixel) : snappedOffset(state, pixel);
-    };
     // The offset the previous event had reached: only the change since then moves anything,
     // so dragged items trail the pointer by what it covered before the drag began.
-    const Point before = offset(g.bandPoint);
+    const Point before = snappedOffset(state, g.bandPoint);
     if (g.bandShown()) {
         drawBand(state);
         g.bandPoint = p;
         drawBand(state);
     }
     g.bandPoint = p;
-    const Point step = difference(offset(p), before);
+    const Point step = difference(snappedOffset(state, p), before);
     // Snapping to corners follows the pointer within a grid step too, and a snap that is
     // suspended or switched off meanwhile must be taken back.
     const bool toCorners = dragging && state.snapToCorners && !suspendSnapping;

@@ -6,10 +6,6 @@
 #include "editor/EditorState.h"
 
 namespace {
-std::string pairText(int64_t x, int64_t y) {
-    return std::to_string(x) + ", " + std::to_string(y);
-}
-
 std::string lengthText(const Corner& a, const Corner& b) {
     const double dx = static_cast<double>(int64_t{a.x} - b.x);
     const double dy = static_cast<double>(int64_t{a.y} - b.y);

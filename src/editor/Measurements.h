@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 struct EditorState;
@@ -10,3 +11,8 @@ struct EditorState;
 // "3 elements", "at -40, 30" (the one selected corner's place), "3 corners", both parts when
 // elements and corners are selected, and nothing when nothing is.
 std::string measurementText(const EditorState& state);
+
+// "x, y", as the status bar's fields write a pair of coordinates.
+inline std::string pairText(int64_t x, int64_t y) {
+    return std::to_string(x) + ", " + std::to_string(y);
+}

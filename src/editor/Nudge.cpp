@@ -2,16 +2,11 @@
 
 #include <cstdlib>
 
+#include "editor/DragSteps.h"
 #include "editor/EditorState.h"
 #include "editor/HistoryCommands.h"
 
 namespace {
-int32_t saturate(int64_t v) {
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < -INT32_MAX) return -INT32_MAX;
-    return static_cast<int32_t>(v);
-}
-
 Point stepOf(const EditorState& state, NudgeDirection direction, bool tenSteps) {
     // A spacing of 0 is no grid; a negative one acts as its magnitude.
     const int64_t spacing = state.grid.snapping() && state.grid.currentSpacing() != 0
@@ -54,12 +49,7 @@ bool moveSelectionBy(EditorState& state, Point step) {
     rebaseCorners(state.elements);
     if (elements) {
         // The step is fitted so that corner 1 of the reference lands on the grid.
-        Corner& r = reference->corners[1];
-        const Point before = r.position();
-        r.moveBy(step, true, true);
-        const Point onGrid = state.grid.resolveToGrid(r.position());
-        r.moveBy({-step.x, -step.y}, true, true);
-        step = {saturate(int64_t{onGrid.x} - before.x), saturate(int64_t{onGrid.y} - before.y)};
+        step = fitStepToGrid(state.grid, reference->corners[1], step);
     }
     bool moved = false;
     for (auto& elem : state.elements) {
