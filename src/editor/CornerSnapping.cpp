@@ -1,11 +1,7 @@
 #include "editor/CornerSnapping.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
-
-#include "model/Element.h"
-#include "view/ViewTransform.h"
 
 namespace {
 int32_t saturatingAdd(int32_t a, int32_t b) {
@@ -16,9 +12,9 @@ int32_t saturatingAdd(int32_t a, int32_t b) {
 }
 
 bool anyCornerSelected(const Element& elem) {
-    for (const Corner& c : elem.corners)
-        if (c.selected) return true;
-    return false;
+    bool any = false;
+    for (const Corner& c : elem.corners.items) any = any | c.selected;
+    return any;
 }
 
 // An element the drag leaves where it is: in an element drag one not selected, in a corner
@@ -27,81 +23,88 @@ bool anyCornerSelected(const Element& elem) {
 bool staysPut(const Element& elem, bool elementDrag) {
     return elem.used && !(elementDrag ? elem.selected : anyCornerSelected(elem));
 }
-
-struct Target {
-    Point pixel;
-    Point model;
-};
 } // namespace
 
-Point CornerPixelCache::pixelOf(const ViewTransform& view, const Corner& corner) {
-    if (view.scaleX != scaleX || view.scaleY != scaleY) {
-        for (Entry& e : entries) e.known = false;
-        scaleX = view.scaleX;
-        scaleY = view.scaleY;
+bool CornerSnapTargets::describes(const ElementTable& table, const ViewTransform& view,
+                                  bool drag) const {
+    if (!made || view.scaleX != scaleX || view.scaleY != scaleY || drag != elementDrag)
+        return false;
+    for (std::size_t n = 0; n < table.items.size(); ++n) {
+        const Element& elem = table.items[n];
+        const bool stays = staysPut(elem, drag);
+        if (stays != stayed[n]) return false;
+        if (!stays) continue;
+        bool same = true;
+        for (std::size_t k = 0; k < 4; ++k)
+            same = same & (elem.corners.items[k].position() == places[n * 4 + k]);
+        if (!same) return false;
     }
-    const std::size_t at = static_cast<std::size_t>(corner.slot) * 5 +
-                           static_cast<std::size_t>(corner.cornerNo);
-    if (at >= entries.size()) return modelToScreen(view, corner.position());
-    Entry& e = entries[at];
-    if (!e.known || e.model != corner.position()) {
-        e.model = corner.position();
-        e.pixel = modelToScreen(view, e.model);
-        e.known = true;
-    }
-    return e.pixel;
+    return true;
 }
 
-bool dragMovesCorner(bool elementDrag, bool elementSelected, bool cornerSelected) {
-    return elementDrag ? elementSelected : cornerSelected;
-}
-
-std::optional<CornerSnapTarget> findCornerSnap(const ElementTable& table,
-                                               const ViewTransform& view, bool elementDrag,
-                                               Point freeOffset, CornerPixelCache& cache) {
-    // The corners that stay, on the surface, with the box around them: a dragged corner
-    // farther than the snapping distance from the box needs no closer look.
-    std::array<Target, kMaxElements * 4> targets;
-    std::size_t count = 0;
-    int32_t left = INT32_MAX, right = INT32_MIN, top = INT32_MAX, bottom = INT32_MIN;
-    for (const Element& elem : table) {
-        if (!staysPut(elem, elementDrag)) continue;
-        for (const Corner& c : elem.corners) {
-            const Point pixel = cache.pixelOf(view, c);
-            targets[count++] = {pixel, c.position()};
-            left = std::min(left, pixel.x);
-            right = std::max(right, pixel.x);
-            top = std::min(top, pixel.y);
-            bottom = std::max(bottom, pixel.y);
+void CornerSnapTargets::make(const ElementTable& table, const ViewTransform& view, bool drag) {
+    count = 0;
+    for (std::size_t n = 0; n < table.items.size(); ++n) {
+        const Element& elem = table.items[n];
+        stayed[n] = staysPut(elem, drag);
+        if (!stayed[n]) continue;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Point model = elem.corners.items[k].position();
+            places[n * 4 + k] = model;
+            byPixelX[count++] = {modelToScreen(view, model), model,
+                                 static_cast<int32_t>(n * 4 + k)};
         }
     }
+    std::sort(byPixelX.begin(), byPixelX.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const Target& a, const Target& b) {
+                  return a.pixel.x != b.pixel.x ? a.pixel.x < b.pixel.x : a.order < b.order;
+              });
+    scaleX = view.scaleX;
+    scaleY = view.scaleY;
+    elementDrag = drag;
+    made = true;
+}
+
+std::optional<CornerSnapTarget> CornerSnapTargets::find(const ElementTable& table,
+                                                        const ViewTransform& view, bool drag,
+                                                        Point freeOffset) {
+    if (!describes(table, view, drag)) make(table, view, drag);
     if (count == 0) return std::nullopt;
+    const auto first = byPixelX.begin();
+    const auto last = byPixelX.begin() + static_cast<std::ptrdiff_t>(count);
 
     std::optional<CornerSnapTarget> best;
     int64_t bestAxis = 0, bestSquare = 0;
-    for (const Element& elem : table) {
+    for (const Element& elem : table.items) {
         if (!elem.used) continue;
-        for (const Corner& c : elem.corners) {
-            if (!dragMovesCorner(elementDrag, elem.selected, c.selected)) continue;
+        for (const Corner& c : elem.corners.items) {
+            if (!dragMovesCorner(drag, elem.selected, c.selected)) continue;
             const Point free{saturatingAdd(c.baseX, freeOffset.x),
                              saturatingAdd(c.baseY, freeOffset.y)};
             const Point p = modelToScreen(view, free);
-            if (int64_t{p.x} < int64_t{left} - kCornerSnapPixels ||
-                int64_t{p.x} > int64_t{right} + kCornerSnapPixels ||
-                int64_t{p.y} < int64_t{top} - kCornerSnapPixels ||
-                int64_t{p.y} > int64_t{bottom} + kCornerSnapPixels)
-                continue;
-            for (std::size_t i = 0; i < count; ++i) {
-                const int64_t dx = std::llabs(int64_t{p.x} - targets[i].pixel.x);
-                const int64_t dy = std::llabs(int64_t{p.y} - targets[i].pixel.y);
-                if (dx > kCornerSnapPixels || dy > kCornerSnapPixels) continue;
-                const int64_t axis = std::max(dx, dy), square = dx * dx + dy * dy;
-                if (best && (axis > bestAxis || (axis == bestAxis && square >= bestSquare)))
+            // Within reach on the x axis: a run of the list.
+            auto at = std::lower_bound(first, last, int64_t{p.x} - kCornerSnapPixels,
+                                       [](const Target& t, int64_t x) { return t.pixel.x < x; });
+            const Target* nearest = nullptr;
+            int64_t axis = 0, square = 0;
+            for (; at != last && int64_t{at->pixel.x} <= int64_t{p.x} + kCornerSnapPixels; ++at) {
+                const int64_t dx = std::llabs(int64_t{p.x} - at->pixel.x);
+                const int64_t dy = std::llabs(int64_t{p.y} - at->pixel.y);
+                if (dy > kCornerSnapPixels) continue;
+                const int64_t a = std::max(dx, dy), s = dx * dx + dy * dy;
+                if (nearest && (a > axis || (a == axis && s > square) ||
+                                (a == axis && s == square && at->order > nearest->order)))
                     continue;
-                best = CornerSnapTarget{elem.slot, c.cornerNo, targets[i].model};
-                bestAxis = axis;
-                bestSquare = square;
+                nearest = &*at;
+                axis = a;
+                square = s;
             }
+            if (!nearest) continue;
+            // Across dragged corners only a nearer one takes over: the first wins a tie.
+            if (best && (axis > bestAxis || (axis == bestAxis && square >= bestSquare))) continue;
+            best = CornerSnapTarget{elem.slot, c.cornerNo, nearest->model};
+            bestAxis = axis;
+            bestSquare = square;
         }
     }
     return best;

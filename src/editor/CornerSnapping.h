@@ -18,33 +18,46 @@ struct CornerSnapTarget {
     Point target;       // model units: where the corner it lands on stands
 };
 
-// The surface pixels of the corners, kept from one step of a drag to the next: the corners
-// that stay do not move, and a corner's pixel is worked out again only when its place or the
-// view has changed since.
-class CornerPixelCache {
-  public:
-    Point pixelOf(const ViewTransform& view, const Corner& corner);
-
-  private:
-    struct Entry {
-        Point model;
-        Point pixel;
-        bool known = false;
-    };
-    double scaleX = 0.0, scaleY = 0.0;
-    std::array<Entry, (kMaxElements + 1) * 5> entries{};
-};
-
 // Whether a drag moves this corner: every corner of a selected element in an element drag,
 // each selected corner in a corner drag; only elements in use take part.
-bool dragMovesCorner(bool elementDrag, bool elementSelected, bool cornerSelected);
+inline bool dragMovesCorner(bool elementDrag, bool elementSelected, bool cornerSelected) {
+    return elementDrag ? elementSelected : cornerSelected;
+}
 
-// Of the corners a drag moves, the one whose free position (its base, where the drag began,
-// plus `freeOffset`, the pointer's unsnapped offset since then) comes nearest to a corner of
-// an element the drag leaves where it is, within kCornerSnapPixels on both axes of the
-// surface. Nearest by the larger axis distance, then by the square distance, then the first
-// in slot and corner order. Nothing when no corner comes that near.
-// `cache` holds the pixels of the corners that stay between calls.
-std::optional<CornerSnapTarget> findCornerSnap(const ElementTable& table,
-                                               const ViewTransform& view, bool elementDrag,
-                                               Point freeOffset, CornerPixelCache& cache);
+// The corners a drag may land on, in the order of their surface pixels from left to right,
+// kept from one step of a drag to the next: they do not move while the drag goes on, so a
+// step looks only at those within reach. The list is made again whenever it no longer
+// describes the drawing (a command run during the drag, a changed selection or zoom), which
+// each step checks.
+class CornerSnapTargets {
+  public:
+    // Of the corners the drag moves, the one whose free position (its base, where the drag
+    // began, plus `freeOffset`, the pointer's unsnapped offset since then) comes nearest to
+    // a corner of an element the drag leaves where it is, within kCornerSnapPixels on both
+    // axes of the surface. Nearest by the larger axis distance, then by the square distance,
+    // then the first dragged corner in slot and corner order, then the first corner landed
+    // on in that order. Nothing when no corner comes that near.
+    std::optional<CornerSnapTarget> find(const ElementTable& table, const ViewTransform& view,
+                                         bool elementDrag, Point freeOffset);
+
+  private:
+    static constexpr std::size_t kCorners = kMaxElements * 4;
+    struct Target {
+        Point pixel;
+        Point model;
+        int32_t order = 0; // slot and corner order: a tie goes to the first
+    };
+
+    bool describes(const ElementTable& table, const ViewTransform& view, bool elementDrag) const;
+    void make(const ElementTable& table, const ViewTransform& view, bool elementDrag);
+
+    std::array<Target, kCorners> byPixelX{}; // the first `count`, by pixel x, then order
+    std::size_t count = 0;
+    // What the list was made from: which slots stayed, where every corner stood, the zoom
+    // and the kind of drag.
+    std::array<bool, kMaxElements> stayed{};
+    std::array<Point, kCorners> places{};
+    double scaleX = 0.0, scaleY = 0.0;
+    bool elementDrag = false;
+    bool made = false;
+};

@@ -56,8 +56,7 @@ void takeBackCornerSnap(EditorState& state) {
 void snapToCorners(EditorState& state, Point freeOffset) {
     Gesture& g = state.gesture;
     const bool elemDrag = g.elemDrag();
-    const auto found =
-        findCornerSnap(state.elements, state.view, elemDrag, freeOffset, g.cornerPixels);
+    const auto found = g.snapTargets.find(state.elements, state.view, elemDrag, freeOffset);
     if (!found) return;
     const Point shift =
         difference(found->target, state.elements[found->slot].corners[found->corner].position());

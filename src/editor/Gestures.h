@@ -52,8 +52,8 @@ struct Gesture {
     Point dragStartOffset;
     Point dragStartReference;
     CornerSnap snap;
-    // The pixels of the corners a drag may land on, kept between its steps.
-    CornerPixelCache cornerPixels;
+    // The corners a drag may land on, kept between its steps.
+    CornerSnapTargets snapTargets;
 
     bool buttonDown() const { return action != GestureAction::Idle; }
     // The band lives from the press until a drag starts; a drag's first repaint wipes it.

@@ -41,12 +41,13 @@ bool anyCornerSelected(const EditorState& state) {
 }
 
 // The drag's step, once: the same moves, the same flags. True when a corner moved.
-bool moveSelectionBy(EditorState& state, Point step) {
+// `rebased` says that every corner's base is already its position, as a press of a burst
+// leaves it; otherwise that is seen to first, as a drag starts.
+bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
     Element* reference = lowestSelectedElement(state);
     if (!reference && !anyCornerSelected(state)) return false;
     const bool elements = reference != nullptr;
-    // As a drag starts: every base is the corner's position, whatever moved it last.
-    rebaseCorners(state.elements);
+    if (!rebased) rebaseCorners(state.elements);
     if (elements) {
         // The step is fitted so that corner 1 of the reference lands on the grid.
         step = fitStepToGrid(state.grid, reference->corners[1], step);
@@ -57,13 +58,21 @@ bool moveSelectionBy(EditorState& state, Point step) {
         for (auto& corner : elem.corners) {
             if (!(elements ? elem.selected : corner.selected)) continue;
             const Point was = corner.position();
-            corner.moveBy(step, elements, elements);
+            if (elements) {
+                // From a base at its position, an element drag's step moves a corner by
+                // exactly the step, neither held in the area nor snapped.
+                corner.setPosition({saturate(int64_t{was.x} + step.x),
+                                    saturate(int64_t{was.y} + step.y)},
+                                   false);
+            } else {
+                corner.moveBy(step, false, false);
+                // As a drag ends; the corners that stay were rebased before.
+                corner.setPosition(corner.position(), false);
+            }
             moved = moved || corner.position() != was;
         }
     }
     if (moved) updateConnections(state.elements);
-    // As a drag ends.
-    rebaseCorners(state.elements);
     return moved;
 }
 
@@ -85,12 +94,13 @@ void nudgeSelection(EditorState& state, NudgeDirection direction, bool tenSteps,
     const Point step = stepOf(state, direction, tenSteps);
     bool moved = false;
     if (continuesBurst(state, now)) {
-        moved = moveSelectionBy(state, step);
+        // The drawing is exactly what the burst's last press left: every corner rebased.
+        moved = moveSelectionBy(state, step, true);
         if (moved) state.history.extendNewest(state.elements);
     } else {
         {
             StepRecorder record(state, StepKind::Nudge);
-            moved = moveSelectionBy(state, step);
+            moved = moveSelectionBy(state, step, false);
         }
         burst.open = moved;
         burst.recorded = state.history.recordedCount();

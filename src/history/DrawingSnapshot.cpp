@@ -1,85 +1,57 @@
 #include "history/DrawingSnapshot.h"
 
+// Corners and links are copied and compared as whole blocks: a burst of arrow keys captures
+// and checks the whole drawing at every press.
+
 void DrawingSnapshot::capture(const ElementTable& table) {
-    for (int n = 1; n <= kMaxElements; ++n) {
-        const Element& elem = table[n];
-        ElementState& out = elements[static_cast<std::size_t>(n - 1)];
+    for (std::size_t n = 0; n < elements.size(); ++n) {
+        const Element& elem = table.items[n];
+        ElementState& out = elements[n];
         out.used = elem.used;
         out.selected = elem.selected;
-        for (int k = 1; k <= 4; ++k) {
-            const Corner& c = elem.corners[k];
-            out.corners[static_cast<std::size_t>(k - 1)] = {
-                c.x,     c.y,     c.baseX,    c.baseY,    c.dragX,
-                c.dragY, c.realX, c.realY, c.cornerNo, c.selected, c.anchor};
-            const Connection& l = elem.connections[k];
-            out.links[static_cast<std::size_t>(k - 1)] = {l.sideNo, l.otherSlot, l.side,
-                                                          l.otherSide, l.connected};
+        for (std::size_t k = 0; k < 4; ++k) {
+            out.corners[k] = elem.corners.items[k];
+            out.links[k] = elem.connections.items[k];
         }
     }
 }
 
 void DrawingSnapshot::restore(ElementTable& table) const {
-    for (int n = 1; n <= kMaxElements; ++n) {
-        Element& elem = table[n];
-        const ElementState& in = elements[static_cast<std::size_t>(n - 1)];
+    for (std::size_t n = 0; n < elements.size(); ++n) {
+        Element& elem = table.items[n];
+        const ElementState& in = elements[n];
         elem.used = in.used;
         elem.selected = in.selected;
-        for (int k = 1; k <= 4; ++k) {
-            Corner& c = elem.corners[k];
-            const CornerState& s = in.corners[static_cast<std::size_t>(k - 1)];
-            c.x = s.x;
-            c.y = s.y;
-            c.baseX = s.baseX;
-            c.baseY = s.baseY;
-            c.dragX = s.dragX;
-            c.dragY = s.dragY;
-            c.realX = s.realX;
-            c.realY = s.realY;
-            c.cornerNo = s.cornerNo;
-            c.selected = s.selected;
-            c.anchor = s.anchor;
-            Connection& l = elem.connections[k];
-            const LinkState& t = in.links[static_cast<std::size_t>(k - 1)];
-            l.sideNo = t.sideNo;
-            l.otherSlot = t.otherSlot;
-            l.side = t.side;
-            l.otherSide = t.otherSide;
-            l.connected = t.connected;
+        for (std::size_t k = 0; k < 4; ++k) {
+            static_cast<CornerState&>(elem.corners.items[k]) = in.corners[k];
+            static_cast<LinkState&>(elem.connections.items[k]) = in.links[k];
         }
     }
 }
 
 bool DrawingSnapshot::holds(const ElementTable& table) const {
-    for (int n = 1; n <= kMaxElements; ++n) {
-        const Element& elem = table[n];
-        const ElementState& s = elements[static_cast<std::size_t>(n - 1)];
-        if (elem.used != s.used || elem.selected != s.selected) return false;
-        for (int k = 1; k <= 4; ++k) {
-            const Corner& c = elem.corners[k];
-            const CornerState now{c.x,     c.y,     c.baseX,    c.baseY,    c.dragX,
-                                  c.dragY, c.realX, c.realY, c.cornerNo, c.selected, c.anchor};
-            if (!(now == s.corners[static_cast<std::size_t>(k - 1)])) return false;
-            const Connection& l = elem.connections[k];
-            const LinkState link{l.sideNo, l.otherSlot, l.side, l.otherSide, l.connected};
-            if (!(link == s.links[static_cast<std::size_t>(k - 1)])) return false;
-        }
+    for (std::size_t n = 0; n < elements.size(); ++n) {
+        const Element& elem = table.items[n];
+        const ElementState& s = elements[n];
+        bool same = (elem.used == s.used) & (elem.selected == s.selected);
+        for (std::size_t k = 0; k < 4; ++k)
+            same = same & (static_cast<const CornerState&>(elem.corners.items[k]) == s.corners[k]) &
+                   (static_cast<const LinkState&>(elem.connections.items[k]) == s.links[k]);
+        if (!same) return false;
     }
     return true;
 }
 
 bool DrawingSnapshot::sameDrawingAs(const ElementTable& table) const {
-    for (int n = 1; n <= kMaxElements; ++n) {
-        const Element& elem = table[n];
-        const ElementState& s = elements[static_cast<std::size_t>(n - 1)];
+    for (std::size_t n = 0; n < elements.size(); ++n) {
+        const Element& elem = table.items[n];
+        const ElementState& s = elements[n];
         if (elem.used != s.used) return false;
-        for (int k = 1; k <= 4; ++k) {
-            const Corner& c = elem.corners[k];
-            const CornerState& cs = s.corners[static_cast<std::size_t>(k - 1)];
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Corner& c = elem.corners.items[k];
+            const CornerState& cs = s.corners[k];
             if (c.x != cs.x || c.y != cs.y) return false;
-            const Connection& l = elem.connections[k];
-            const LinkState& ls = s.links[static_cast<std::size_t>(k - 1)];
-            if (l.connected != ls.connected || l.otherSlot != ls.otherSlot ||
-                l.otherSide != ls.otherSide || l.side != ls.side || l.sideNo != ls.sideNo)
+            if (!(static_cast<const LinkState&>(elem.connections.items[k]) == s.links[k]))
                 return false;
         }
     }

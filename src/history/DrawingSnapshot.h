@@ -4,28 +4,6 @@
 
 #include "model/Element.h"
 
-// What a corner carries, without the grid it snaps to (fixed for the corner's life).
-struct CornerState {
-    int32_t x = 0, y = 0;
-    int32_t baseX = 0, baseY = 0;
-    int32_t dragX = 0, dragY = 0;
-    Real48 realX, realY;
-    int32_t cornerNo = 0;
-    bool selected = false;
-    bool anchor = false;
-    friend bool operator==(const CornerState&, const CornerState&) = default;
-};
-
-// One half of a link, with its partner fields, without the drawing it is judged by.
-struct LinkState {
-    int32_t sideNo = 0;
-    int32_t otherSlot = 0;
-    Side side = LeftSide;
-    Side otherSide = LeftSide;
-    bool connected = false;
-    friend bool operator==(const LinkState&, const LinkState&) = default;
-};
-
 struct ElementState {
     std::array<CornerState, 4> corners;
     std::array<LinkState, 4> links;

@@ -39,7 +39,8 @@ void Connection::update() {
 }
 
 void updateConnections(ElementTable& table) {
+    // A side not linked stays unlinked: only the links there are need a look.
     for (auto& elem : table)
         for (auto& conn : elem.connections)
-            conn.update();
+            if (conn.connected) conn.update();
 }

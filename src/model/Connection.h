@@ -11,16 +11,29 @@ constexpr int secondCornerOf(Side s) {
     return s == TopSide ? 1 : s + 2;
 }
 
-// The link of one side of an element to a side of another. otherSlot and otherSide keep
-// their last values when the link ends; only Connected says whether a link exists.
-class Connection {
-  public:
-    int32_t slot = 0;
+// What one half of a link carries that changes, in one plain block: its side's number, the
+// partner's slot and side, and whether the link exists.
+struct LinkState {
     int32_t sideNo = 0;
     int32_t otherSlot = 0;
     Side side = LeftSide;
     Side otherSide = LeftSide;
     bool connected = false;
+
+    // Without a branch for each field, as for corners.
+    friend bool operator==(const LinkState& a, const LinkState& b) {
+        return (static_cast<uint32_t>((a.sideNo ^ b.sideNo) | (a.otherSlot ^ b.otherSlot)) |
+                static_cast<uint32_t>(a.side != b.side) |
+                static_cast<uint32_t>(a.otherSide != b.otherSide) |
+                static_cast<uint32_t>(a.connected != b.connected)) == 0;
+    }
+};
+
+// The link of one side of an element to a side of another. otherSlot and otherSide keep
+// their last values when the link ends; only Connected says whether a link exists.
+class Connection : public LinkState {
+  public:
+    int32_t slot = 0;
 
     // The drawing that links are checked against, for the connection's whole life: a link
     // kept in the undo snapshot or the clipboard is judged by the drawing's corners too.

@@ -30,23 +30,19 @@ Real48& Real48::operator=(long double v) {
         // the nearer wins, the halfway point going away from zero like every other tie.
         const bool toSmallest = std::fabs(v) >= std::ldexp(1.0L, -kBias);
         *this = Real48();
-        if (toSmallest) {
-            negative = v < 0;
-            exponent = 1;
-        }
+        if (toSmallest) bits = of(v < 0, 1, 0);
         return *this;
     }
     if (biased > 255) throw std::overflow_error("Floating point overflow");
-    negative = v < 0;
-    exponent = static_cast<uint8_t>(biased);
-    fraction = n - kHiddenBit;
+    bits = of(v < 0, static_cast<uint64_t>(biased), n - kHiddenBit);
     return *this;
 }
 
 Real48::operator long double() const {
+    const int exponent = exponentBits();
     if (exponent == 0) return 0.0L;
-    long double mag = std::ldexp(static_cast<long double>(fraction + kHiddenBit),
+    long double mag = std::ldexp(static_cast<long double>(fractionBits() + kHiddenBit),
                                  exponent - kBias - (kSignificantBits - 1));
-    return negative ? -mag : mag;
+    return isNegative() ? -mag : mag;
 }
 

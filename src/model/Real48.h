@@ -21,9 +21,10 @@ class Real48 {
     operator long double() const; // NOLINT: reads widen exactly
 
     // The stored parts, for tests and for anyone who needs the bit pattern.
-    bool isNegative() const { return negative; }
-    uint8_t exponentBits() const { return exponent; }  // biased by 129; 0 means zero
-    uint64_t fractionBits() const { return fraction; } // 39 bits
+    bool isNegative() const { return (bits >> kSignShift) != 0; }
+    // Biased by 129; 0 means zero.
+    uint8_t exponentBits() const { return static_cast<uint8_t>(bits >> kExponentShift); }
+    uint64_t fractionBits() const { return bits & kFractionMask; } // 39 bits
 
     friend bool operator==(const Real48&, const Real48&) = default;
 
@@ -32,9 +33,16 @@ class Real48 {
     static constexpr uint64_t kHiddenBit = uint64_t{1} << (kSignificantBits - 1);
 
   private:
-    bool negative = false;
-    uint8_t exponent = 0;
-    uint64_t fraction = 0;
+    static constexpr int kExponentShift = kSignificantBits - 1;
+    static constexpr int kSignShift = kExponentShift + 8;
+    static constexpr uint64_t kFractionMask = kHiddenBit - 1;
+    static constexpr uint64_t of(bool negative, uint64_t exponent, uint64_t fraction) {
+        return (uint64_t{negative} << kSignShift) | (exponent << kExponentShift) | fraction;
+    }
+
+    // The 48 bits in one word, sign, exponent and fraction from the top down: a corner
+    // carries two, and a step of the history copies and compares them all.
+    uint64_t bits = 0;
 };
 
 // Here rather than in the source file: a drag step converts every moved corner twice, and a
@@ -45,8 +53,7 @@ inline Real48 Real48::fromInt(int32_t v) {
     const uint64_t magnitude =
         v < 0 ? uint64_t{0} - static_cast<uint64_t>(int64_t{v}) : static_cast<uint64_t>(v);
     const int width = std::bit_width(magnitude); // 1 to 32: the leading 1 is bit width - 1
-    r.negative = v < 0;
-    r.exponent = static_cast<uint8_t>(width - 1 + kBias);
-    r.fraction = (magnitude << (kSignificantBits - width)) - kHiddenBit;
+    r.bits = of(v < 0, static_cast<uint64_t>(width - 1 + kBias),
+                (magnitude << (kSignificantBits - width)) - kHiddenBit);
     return r;
 }
