@@ -38,9 +38,36 @@ void Connection::update() {
     connected = isClose(otherSlot, otherSide, false);
 }
 
+namespace {
+// Whether side `side` of `own` runs exactly along side `otherSide` of `other` the other way:
+// own first on other's second and own second on other's first.
+bool sidesMeet(const Element& own, unsigned side, const Element& other, unsigned otherSide) {
+    const auto& a = own.corners.items;
+    const auto& b = other.corners.items;
+    const Corner& a1 = a[side];
+    const Corner& a2 = a[(side + 1) & 3];
+    const Corner& b1 = b[otherSide];
+    const Corner& b2 = b[(otherSide + 1) & 3];
+    return ((a1.x ^ b2.x) | (a1.y ^ b2.y) | (a2.x ^ b1.x) | (a2.y ^ b1.y)) == 0;
+}
+} // namespace
+
 void updateConnections(ElementTable& table) {
-    // A side not linked stays unlinked: only the links there are need a look.
-    for (auto& elem : table)
-        for (auto& conn : elem.connections)
-            if (conn.connected) conn.update();
+    // A side not linked stays unlinked: only the links there are need a look. The test is
+    // isClose's, written out, because every step of a drag runs it over the whole drawing.
+    for (auto& elem : table.items)
+        for (auto& conn : elem.connections.items) {
+            if (!conn.connected) continue;
+            const ElementTable& drawing = *conn.drawing;
+            const int32_t partner = conn.otherSlot;
+            if (partner < 1 || partner > kMaxElements || conn.otherSide > TopSide ||
+                conn.slot < 1 || conn.slot > kMaxElements || conn.side > TopSide) {
+                conn.connected = false;
+                continue;
+            }
+            const Element& own = drawing.items[static_cast<std::size_t>(conn.slot - 1)];
+            const Element& other = drawing.items[static_cast<std::size_t>(partner - 1)];
+            conn.connected = own.used && other.used &&
+                             sidesMeet(own, conn.side, other, conn.otherSide);
+        }
 }

@@ -45,6 +45,7 @@ class Connection : public LinkState {
     void update();
 
   private:
+    friend void updateConnections(ElementTable& table);
     const ElementTable* drawing = nullptr;
 };
 

@@ -43,16 +43,8 @@ void Corner::copyTo(Corner& dest) const {
     dest.anchor = false;
 }
 
-void Corner::setPosition(Point p, bool resolveBase) {
-    x = p.x;
-    y = p.y;
-    realX = Real48::fromInt(x);
-    realY = Real48::fromInt(y);
-    dragX = 0;
-    dragY = 0;
-    // Only the base goes onto the grid: the corner stays where it was put and jumps to the
-    // grid when a later moveBy recomputes it from the base.
-    Point base = resolveBase ? grid->resolveToGrid(p) : p;
+void Corner::putBaseOnGrid() {
+    const Point base = grid->resolveToGrid({baseX, baseY});
     baseX = base.x;
     baseY = base.y;
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <cstring>
+
 #include "model/Point.h"
 #include "model/Real48.h"
 
@@ -18,17 +21,28 @@ struct CornerState {
     bool anchor = false;
 
     // Every field compared, without a branch for each: the history compares all corners of
-    // the drawing at every press of an arrow key.
+    // the drawing at every press of an arrow key. Position, base, offset and reals lie in
+    // one run of five words with no gap, compared as words.
     friend bool operator==(const CornerState& a, const CornerState& b) {
-        const uint32_t ints = static_cast<uint32_t>((a.x ^ b.x) | (a.y ^ b.y) |
-                                                    (a.baseX ^ b.baseX) | (a.baseY ^ b.baseY) |
-                                                    (a.dragX ^ b.dragX) | (a.dragY ^ b.dragY) |
-                                                    (a.cornerNo ^ b.cornerNo)) |
-                              static_cast<uint32_t>(a.selected != b.selected) |
-                              static_cast<uint32_t>(a.anchor != b.anchor);
-        return (ints == 0) & (a.realX == b.realX) & (a.realY == b.realY);
+        uint64_t differ = static_cast<uint32_t>(a.cornerNo ^ b.cornerNo) |
+                          static_cast<uint64_t>(a.selected != b.selected) |
+                          static_cast<uint64_t>(a.anchor != b.anchor);
+        const auto* wa = reinterpret_cast<const unsigned char*>(&a);
+        const auto* wb = reinterpret_cast<const unsigned char*>(&b);
+        for (std::size_t i = 0; i < 5; ++i) {
+            uint64_t u = 0, v = 0;
+            std::memcpy(&u, wa + i * sizeof u, sizeof u);
+            std::memcpy(&v, wb + i * sizeof v, sizeof v);
+            differ |= u ^ v;
+        }
+        return differ == 0;
     }
 };
+
+static_assert(sizeof(Real48) == sizeof(uint64_t) && offsetof(CornerState, x) == 0 &&
+                  offsetof(CornerState, realX) == 6 * sizeof(int32_t) &&
+                  offsetof(CornerState, realY) + sizeof(Real48) == 5 * sizeof(uint64_t),
+              "a corner's position, base, offset and reals must be five words with no gap");
 
 // One corner of an element: its state, the slot it belongs to and the grid it snaps to.
 class Corner : public CornerState {
@@ -40,12 +54,26 @@ class Corner : public CornerState {
 
     void init(int32_t ownerSlot, int32_t number, Point p);
     void copyTo(Corner& dest) const;
-    void setPosition(Point p, bool resolveBase);
+    // Here rather than in the source file: a burst of arrow keys sets every moved corner.
+    void setPosition(Point p, bool resolveBase) {
+        x = p.x;
+        y = p.y;
+        realX = Real48::fromInt(x);
+        realY = Real48::fromInt(y);
+        dragX = 0;
+        dragY = 0;
+        // Only the base goes onto the grid: the corner stays where it was put and jumps to
+        // the grid when a later moveBy recomputes it from the base.
+        baseX = p.x;
+        baseY = p.y;
+        if (resolveBase) putBaseOnGrid();
+    }
     void moveBy(Point delta, bool noSnap, bool noClamp);
     bool isHitBy(Point p) const;
     Point position() const { return {x, y}; }
 
   private:
+    void putBaseOnGrid();
     const Grid* grid = nullptr;
 };
 

@@ -48,12 +48,15 @@ class Real48 {
 // Here rather than in the source file: a drag step converts every moved corner twice, and a
 // call for each cost more than the conversion.
 inline Real48 Real48::fromInt(int32_t v) {
-    Real48 r;
-    if (v == 0) return r;
+    // Without a branch: corners cross zero all the time. Zero is worked out as 1 would be
+    // and then cleared.
     const uint64_t magnitude =
-        v < 0 ? uint64_t{0} - static_cast<uint64_t>(int64_t{v}) : static_cast<uint64_t>(v);
+        (v < 0 ? uint64_t{0} - static_cast<uint64_t>(int64_t{v}) : static_cast<uint64_t>(v)) |
+        uint64_t{v == 0};
     const int width = std::bit_width(magnitude); // 1 to 32: the leading 1 is bit width - 1
+    Real48 r;
     r.bits = of(v < 0, static_cast<uint64_t>(width - 1 + kBias),
-                (magnitude << (kSignificantBits - width)) - kHiddenBit);
+                (magnitude << (kSignificantBits - width)) - kHiddenBit) &
+             (uint64_t{0} - uint64_t{v != 0});
     return r;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "editor/CornerSnapping.h"
 #include "support/StateFixture.h"
@@ -48,12 +49,10 @@ std::optional<CornerSnapTarget> everyPair(const ElementTable& table, const ViewT
     return best;
 }
 
-void PrintTo(const std::optional<CornerSnapTarget>& t, std::ostream* out) {
-    if (!t)
-        *out << "nothing";
-    else
-        *out << "slot " << t->slot << " corner " << t->corner << " onto " << t->target.x << ","
-             << t->target.y;
+std::string describe(const std::optional<CornerSnapTarget>& t) {
+    if (!t) return "nothing";
+    return "slot " + std::to_string(t->slot) + " corner " + std::to_string(t->corner) +
+           " onto " + std::to_string(t->target.x) + "," + std::to_string(t->target.y);
 }
 
 bool same(const std::optional<CornerSnapTarget>& a, const std::optional<CornerSnapTarget>& b) {
@@ -103,8 +102,7 @@ class CornerSnapTargetsTest : public StateFixture,
             const auto found = targets.find(state.elements, state.view, elementDrag, free);
             EXPECT_TRUE(same(found, expected))
                 << when << ", offset " << free.x << "," << free.y << ": found "
-                << ::testing::PrintToString(found) << ", expected "
-                << ::testing::PrintToString(expected);
+                << describe(found) << ", expected " << describe(expected);
         }
     }
 };
