@@ -1,5 +1,6 @@
 #include "editor/Nudge.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "editor/DragSteps.h"
@@ -41,8 +42,8 @@ bool anyCornerSelected(const EditorState& state) {
 }
 
 // The drag's step, once: the same moves, the same flags. True when a corner moved.
-// `rebased` says that every corner's base is already its position, as a press of a burst
-// leaves it; otherwise that is seen to first, as a drag starts.
+// `rebased` says that the drawing is what the burst's last press left: every corner's base
+// at its position, and every link meeting.
 bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
     Element* reference = lowestSelectedElement(state);
     if (!reference && !anyCornerSelected(state)) return false;
@@ -53,27 +54,45 @@ bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
         step = fitStepToGrid(state.grid, reference->corners[1], step);
     }
     bool moved = false;
-    for (auto& elem : state.elements) {
-        if (!elem.used) continue;
-        for (auto& corner : elem.corners) {
-            if (!(elements ? elem.selected : corner.selected)) continue;
-            const Point was = corner.position();
-            if (elements) {
-                // From a base at its position, an element drag's step moves a corner by
-                // exactly the step, neither held in the area nor snapped.
-                corner.setPosition({saturate(int64_t{was.x} + step.x),
-                                    saturate(int64_t{was.y} + step.y)},
-                                   false);
-            } else {
+    if (!elements) {
+        for (auto& elem : state.elements.items) {
+            if (!elem.used) continue;
+            for (auto& corner : elem.corners.items) {
+                if (!corner.selected) continue;
+                const Point was = corner.position();
                 corner.moveBy(step, false, false);
                 // As a drag ends; the corners that stay were rebased before.
                 corner.setPosition(corner.position(), false);
+                moved = moved || corner.position() != was;
             }
-            moved = moved || corner.position() != was;
+        }
+        if (moved) updateConnections(state.elements);
+        return moved;
+    }
+    // From a base at its position, an element drag's step moves a corner by exactly the
+    // step, neither held in the area nor snapped; only at the ends of the integers may a
+    // corner be held back, and then the elements no longer move rigidly.
+    bool rigid = true;
+    std::array<bool, kMaxElements> shifted{};
+    for (std::size_t n = 0; n < state.elements.items.size(); ++n) {
+        Element& elem = state.elements.items[n];
+        if (!elem.used || !elem.selected) continue;
+        shifted[n] = true;
+        for (auto& corner : elem.corners.items) {
+            const int64_t x = int64_t{corner.x} + step.x, y = int64_t{corner.y} + step.y;
+            const Point to{saturate(x), saturate(y)};
+            moved = moved | (to != corner.position());
+            rigid = rigid & (to.x == x) & (to.y == y);
+            corner.setPosition(to, false);
         }
     }
-    if (moved) updateConnections(state.elements);
-    return moved;
+    if (!moved) return false;
+    // Elements that moved together still meet each other, and those that stayed too.
+    if (rebased && rigid)
+        updateConnectionsAcross(state.elements, shifted);
+    else
+        updateConnections(state.elements);
+    return true;
 }
 
 bool continuesBurst(const EditorState& state, NudgeClock::time_point now) {

@@ -52,11 +52,14 @@ bool sidesMeet(const Element& own, unsigned side, const Element& other, unsigned
 }
 } // namespace
 
-void updateConnections(ElementTable& table) {
-    // A side not linked stays unlinked: only the links there are need a look. The test is
-    // isClose's, written out, because every step of a drag runs it over the whole drawing.
+// isClose's test for a link that is there, written out: every step of a drag runs it over
+// the whole drawing. `across` leaves a link alone when both its elements are in `moved` or
+// neither is.
+template <bool across>
+void updateLinks(ElementTable& table, const std::array<bool, kMaxElements>* moved) {
     for (auto& elem : table.items)
         for (auto& conn : elem.connections.items) {
+            // A side not linked stays unlinked: only the links there are need a look.
             if (!conn.connected) continue;
             const ElementTable& drawing = *conn.drawing;
             const int32_t partner = conn.otherSlot;
@@ -65,9 +68,21 @@ void updateConnections(ElementTable& table) {
                 conn.connected = false;
                 continue;
             }
-            const Element& own = drawing.items[static_cast<std::size_t>(conn.slot - 1)];
-            const Element& other = drawing.items[static_cast<std::size_t>(partner - 1)];
+            const auto ownAt = static_cast<std::size_t>(conn.slot - 1);
+            const auto otherAt = static_cast<std::size_t>(partner - 1);
+            if constexpr (across)
+                if ((*moved)[ownAt] == (*moved)[otherAt]) continue;
+            const Element& own = drawing.items[ownAt];
+            const Element& other = drawing.items[otherAt];
             conn.connected = own.used && other.used &&
                              sidesMeet(own, conn.side, other, conn.otherSide);
         }
+}
+
+void updateConnections(ElementTable& table) {
+    updateLinks<false>(table, nullptr);
+}
+
+void updateConnectionsAcross(ElementTable& table, const std::array<bool, kMaxElements>& moved) {
+    updateLinks<true>(table, &moved);
 }

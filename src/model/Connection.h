@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "model/Point.h"
 
 struct ElementTable;
@@ -45,9 +47,15 @@ class Connection : public LinkState {
     void update();
 
   private:
-    friend void updateConnections(ElementTable& table);
+    template <bool across>
+    friend void updateLinks(ElementTable& table, const std::array<bool, kMaxElements>* moved);
     const ElementTable* drawing = nullptr;
 };
 
 // Re-checks every side of every slot, in use or not; can only end links, never make one.
 void updateConnections(ElementTable& table);
+// The same after every slot marked in `moved` (slot n at n - 1) was shifted by one and the
+// same offset, starting from a drawing whose every link met, as updateConnections leaves it:
+// a link within the shifted elements or within the others still meets, so only the links
+// between the two groups are checked.
+void updateConnectionsAcross(ElementTable& table, const std::array<bool, kMaxElements>& moved);

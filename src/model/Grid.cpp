@@ -2,11 +2,13 @@
 
 #include <cmath>
 
-#include "model/Rounding.h"
-
 namespace {
 int32_t snapAxis(int32_t v, double spacing) {
-    return truncateToZero(std::trunc(static_cast<double>(v) / spacing) * spacing);
+    // The spacing is a whole number of at least 1, so the multiple is never farther from
+    // zero than v itself (for 32-bit values the quotient's rounding never reaches the next
+    // whole number) and converts exactly, without the saturating long-double conversion that
+    // cost every snapped corner.
+    return static_cast<int32_t>(std::trunc(static_cast<double>(v) / spacing) * spacing);
 }
 } // namespace
 

@@ -48,15 +48,16 @@ class Real48 {
 // Here rather than in the source file: a drag step converts every moved corner twice, and a
 // call for each cost more than the conversion.
 inline Real48 Real48::fromInt(int32_t v) {
-    // Without a branch: corners cross zero all the time. Zero is worked out as 1 would be
-    // and then cleared.
-    const uint64_t magnitude =
-        (v < 0 ? uint64_t{0} - static_cast<uint64_t>(int64_t{v}) : static_cast<uint64_t>(v)) |
-        uint64_t{v == 0};
-    const int width = std::bit_width(magnitude); // 1 to 32: the leading 1 is bit width - 1
+    // Read off the double the integer converts to exactly: its sign, its exponent rebiased,
+    // and the top 39 of its 52 fraction bits (an int32 needs at most 31). Without a branch,
+    // since corners cross zero all the time: zero's bits are cleared at the end.
+    const auto d = std::bit_cast<uint64_t>(static_cast<double>(v));
+    constexpr int kDoubleFractionBits = 52;
+    constexpr uint64_t kDoubleBias = 1023;
+    const uint64_t exponent = ((d >> kDoubleFractionBits) & 0x7ff) - kDoubleBias + kBias;
+    const uint64_t fraction =
+        (d & ((uint64_t{1} << kDoubleFractionBits) - 1)) >> (kDoubleFractionBits - kExponentShift);
     Real48 r;
-    r.bits = of(v < 0, static_cast<uint64_t>(width - 1 + kBias),
-                (magnitude << (kSignificantBits - width)) - kHiddenBit) &
-             (uint64_t{0} - uint64_t{v != 0});
+    r.bits = of((d >> 63) != 0, exponent & 0xff, fraction) & (uint64_t{0} - uint64_t{v != 0});
     return r;
 }

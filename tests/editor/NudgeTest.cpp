@@ -101,6 +101,27 @@ TEST_F(NudgeTest, LinksThatNoLongerMeetAreDropped) {
     EXPECT_FALSE(Linked12());
 }
 
+// Within a burst, a link between two elements that move together holds at every press, and
+// one to an element left behind ends at the press that parts them, on both sides, and stays
+// ended when they meet again.
+TEST_F(NudgeTest, ABurstEndsTheLinksToWhatStaysAndKeepsThoseWithinWhatMoves) {
+    Place(4, Square(20, 40, 40)); // right of slot 2
+    link(2, RightSide, 4, LeftSide);
+    state.settings.snapToGrid = false;
+    select("E1 E2");
+    Press(NudgeDirection::Left);
+    Press(NudgeDirection::Left);
+    EXPECT_TRUE(Linked12());
+    EXPECT_FALSE(state.elements[2].connections[RightSide + 1].connected);
+    EXPECT_FALSE(state.elements[4].connections[LeftSide + 1].connected);
+    EXPECT_EQ(state.history.undoCount(), 1);
+    // Back where they met: a link once ended stays ended.
+    Press(NudgeDirection::Right);
+    Press(NudgeDirection::Right);
+    EXPECT_FALSE(state.elements[4].connections[LeftSide + 1].connected);
+    EXPECT_TRUE(Linked12());
+}
+
 TEST_F(NudgeTest, NothingSelectedOrNothingMovedChangesNothing) {
     const DrawingSnapshot before = Drawing();
     Press(NudgeDirection::Left);

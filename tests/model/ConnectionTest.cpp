@@ -93,3 +93,62 @@ TEST_F(ConnectionTest, CopyCarriesFlagsAndPartnerSideButNotPartnerSlot) {
     EXPECT_EQ(dest.otherSlot, before);
 }
 } // namespace
+
+namespace {
+// A row of five 20-unit squares, each linked to the next; some are shifted together and the
+// links are checked only across the two groups, which must end exactly the links a check of
+// every link ends.
+class ConnectionsAcrossTest : public StateFixture {
+protected:
+    void SetUp() override {
+        for (int n = 1; n <= 5; ++n) Place(n, Square(-60 + 20 * (n - 1), 20, 20));
+        for (int n = 1; n < 5; ++n) link(n, RightSide, n + 1, LeftSide);
+        updateConnections(state.elements);
+    }
+    std::string Links() const {
+        std::string out;
+        for (int n = 1; n < 5; ++n)
+            out += state.elements[n].connections[RightSide + 1].connected &&
+                           state.elements[n + 1].connections[LeftSide + 1].connected
+                       ? '-'
+                       : ' ';
+        return out;
+    }
+};
+
+TEST_F(ConnectionsAcrossTest, EndsTheLinksAFullCheckEnds) {
+    struct Row {
+        const char* shifted; // '1' for a slot that moves
+        Point by;
+        const char* links;   // the four links after, '-' for one that still meets
+    };
+    const Row rows[] = {
+        {"11000", {0, 5}, "- --"},
+        {"01100", {3, 0}, " - -"},
+        {"10101", {0, -1}, "    "},
+        {"11111", {7, 7}, "----"},
+        {"00000", {0, 0}, "----"},
+        {"00100", {0, 0}, "----"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.shifted);
+        SetUp();
+        std::array<bool, kMaxElements> moved{};
+        for (int n = 1; n <= 5; ++n) {
+            moved[static_cast<std::size_t>(n - 1)] = r.shifted[n - 1] == '1';
+            if (!moved[static_cast<std::size_t>(n - 1)]) continue;
+            for (auto& c : state.elements[n].corners)
+                c.setPosition({c.x + r.by.x, c.y + r.by.y}, false);
+        }
+        ElementTable full = state.elements;
+        updateConnections(full);
+        updateConnectionsAcross(state.elements, moved);
+        EXPECT_EQ(Links(), r.links);
+        for (int n = 1; n <= 5; ++n)
+            for (int k = 1; k <= 4; ++k)
+                EXPECT_EQ(state.elements[n].connections[k].connected,
+                          full[n].connections[k].connected)
+                    << "slot " << n << " side " << k;
+    }
+}
+} // namespace

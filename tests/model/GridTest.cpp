@@ -29,7 +29,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SnapRow{0, {17, -17}, {17, -17}}, SnapRow{0, {-130, 129}, {-130, 129}},
                       SnapRow{-10, {17, -17}, {10, -10}}, SnapRow{-7, {-130, 129}, {-126, 126}},
                       SnapRow{INT32_MIN, {5, -5}, {0, 0}},
-                      SnapRow{1, {INT32_MIN, INT32_MAX}, {INT32_MIN, INT32_MAX}}));
+                      SnapRow{1, {INT32_MIN, INT32_MAX}, {INT32_MIN, INT32_MAX}},
+                      // At the ends of the integers the multiple is still exact.
+                      SnapRow{3, {INT32_MIN, INT32_MAX}, {-2147483646, 2147483646}},
+                      SnapRow{INT32_MAX, {INT32_MIN, INT32_MAX}, {-2147483647, 2147483647}},
+                      SnapRow{INT32_MIN, {INT32_MIN, INT32_MAX}, {INT32_MIN, 0}},
+                      SnapRow{1000003, {-2147483647, 2147483646}, {-2147006441, 2147006441}}));
 
 class GridTest : public StateFixture {};
 
