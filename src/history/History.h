@@ -31,7 +31,7 @@ const char* stepName(StepKind kind);
 // The multi-level undo and redo of one document. A step keeps the drawing from just before
 // a command or gesture and from just after it. All storage is taken once at construction,
 // so recording and undoing never allocate, not even at the end of a drag. A step's place is
-// only written when a step is first recorded there: the memory of steps never taken (3 MB
+// only written when a step is first recorded there: the memory of steps never taken (2.5 MB
 // for the whole depth) is never touched, and costs a new editor neither time nor resident
 // memory.
 //
