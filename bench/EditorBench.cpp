@@ -34,6 +34,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <fcntl.h>
 #include <random>
 #include <unistd.h>
@@ -408,7 +409,18 @@ int main(int argc, char** argv) {
     Register("File/read1MiB", ReadMiB);
     Register("File/stamp1MiB", StampMiB);
 
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all benchmarks run in a shuffled order unless the command line says
+    // otherwise: on a shared machine a figure and its floor then meet the same drift, instead
+    // of one running in a quiet minute and the other in a busy one.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin(), args.end(), [](const char* a) {
+            return std::string_view(a).starts_with("--benchmark_enable_random_interleaving");
+        }))
+        args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
