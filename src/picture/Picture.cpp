@@ -11,9 +11,10 @@
 #include <optional>
 
 #include "editor/EditorState.h"
+#include "picture/ImagePixels.h"
 #include "picture/PaintOrder.h"
-#include "picture/PixelRuns.h"
 #include "picture/PictureCache.h"
+#include "picture/PixelRuns.h"
 #include "view/ViewTransform.h"
 
 using namespace PictureSteps;
@@ -52,36 +53,35 @@ class Canvas {
   public:
     Canvas(const EditorState& state, QImage& image, PictureCache& cache, const ViewTransform& view)
         : state(state), image(image), cache(cache), places(cache.places()), view(view),
-          line(cache.sizes().line), width(image.width()), height(image.height()),
-          bits(reinterpret_cast<QRgb*>(image.bits())), stride(image.bytesPerLine() / 4) {
+          pixels(image, cache.sizes().line) {
         places.useView(view);
     }
 
     void frame() {
         image.fill(kWhite);
-        if (line > 1) {
+        if (pixels.line > 1) {
             // Bands of the line's width along the four edges.
-            for (int y = 0; y < height; ++y) {
-                if (y < line || y >= height - line) {
-                    fillPixels(rowPixels(y), width, kBlack);
+            for (int y = 0; y < pixels.height; ++y) {
+                if (y < pixels.line || y >= pixels.height - pixels.line) {
+                    fillPixels(pixels.rowPixels(y), pixels.width, kBlack);
                 } else {
-                    fill(0, line - 1, y, kBlack);
-                    fill(int64_t{width} - line, width - 1, y, kBlack);
+                    pixels.fill(0, pixels.line - 1, y, kBlack);
+                    pixels.fill(int64_t{pixels.width} - pixels.line, pixels.width - 1, y, kBlack);
                 }
             }
             return;
         }
-        if (width < 2 || height < 2) {
+        if (pixels.width < 2 || pixels.height < 2) {
             QPainter& p = painter();
             setPen(p, kBlack);
             p.setBrush(Qt::NoBrush);
-            p.drawRect(0, 0, width - 1, height - 1);
+            p.drawRect(0, 0, pixels.width - 1, pixels.height - 1);
             return;
         }
-        fillPixels(rowPixels(0), width, kBlack);
-        fillPixels(rowPixels(height - 1), width, kBlack);
-        for (int y = 1; y < height - 1; ++y)
-            rowPixels(y)[0] = rowPixels(y)[width - 1] = kBlack;
+        fillPixels(pixels.rowPixels(0), pixels.width, kBlack);
+        fillPixels(pixels.rowPixels(pixels.height - 1), pixels.width, kBlack);
+        for (int y = 1; y < pixels.height - 1; ++y)
+            pixels.rowPixels(y)[0] = pixels.rowPixels(y)[pixels.width - 1] = kBlack;
     }
 
     // The places of an element's parts on the image: its corners 1 to 4 and the centres of
@@ -134,7 +134,7 @@ class Canvas {
             const Point s = screen(c.position());
             const Stamp& mark = cache.cornerMark(c.anchor);
             if (mark.exact)
-                stamp(mark, s);
+                pixels.stamp(mark, s);
             else
                 drawCornerMark(painter(), toQt(s), c.anchor ? kRed : kNavy, cache.sizes());
         }
@@ -148,8 +148,8 @@ class Canvas {
         std::array<int32_t, DotLattice::kMaxPlaces> columns, rows;
         int nColumns = 0, nRows = 0;
         for (int i = 0; i < lattice.places; ++i) {
-            if (onImage(lattice.columns[i], width)) columns[nColumns++] = lattice.columns[i];
-            if (onImage(lattice.rows[i], height)) rows[nRows++] = lattice.rows[i];
+            if (onImage(lattice.columns[i], pixels.width)) columns[nColumns++] = lattice.columns[i];
+            if (onImage(lattice.rows[i], pixels.height)) rows[nRows++] = lattice.rows[i];
         }
         // Two places can snap to one pixel; a dot drawn twice is the same dot. The columns
         // come in order unless a scale is negative.
@@ -159,7 +159,8 @@ class Canvas {
         int nRuns = 0;
         for (int i = 0; i < nColumns; ++i) {
             const int first = std::max(columns[i], 0);
-            const int end = static_cast<int>(std::min<int64_t>(int64_t{columns[i]} + line, width));
+            const int end = static_cast<int>(
+                std::min<int64_t>(int64_t{columns[i]} + pixels.line, pixels.width));
             if (nRuns > 0 && runs[nRuns - 1].first + runs[nRuns - 1].second >= first) {
                 auto& run = runs[nRuns - 1];
                 run.second = std::max(run.second, end - run.first);
@@ -172,9 +173,10 @@ class Canvas {
         constexpr int kLongRun = 64;
         const QRgb* firstRow = nullptr;
         for (int i = 0; i < nRows; ++i) {
-            const int end = static_cast<int>(std::min<int64_t>(int64_t{rows[i]} + line, height));
+            const int end =
+                static_cast<int>(std::min<int64_t>(int64_t{rows[i]} + pixels.line, pixels.height));
             for (int y = std::max(rows[i], 0); y < end; ++y) {
-                QRgb* row = rowPixels(y);
+                QRgb* row = pixels.rowPixels(y);
                 for (int r = 0; r < nRuns; ++r) {
                     const auto [first, length] = runs[r];
                     if (firstRow && length >= kLongRun)
@@ -191,7 +193,7 @@ class Canvas {
     Point screen(Point m) { return {places.column(m.x), places.row(m.y)}; }
 
     // Whether a square of the line's width at `at` reaches onto an extent of `size` pixels.
-    bool onImage(int32_t at, int size) const { return at > -line && at < size; }
+    bool onImage(int32_t at, int size) const { return at > -pixels.line && at < size; }
 
     // The lattice walks -130, -130 + S, ... up to 130 for the spacing's magnitude S; the
     // first place is walked whatever the spacing.
@@ -220,19 +222,6 @@ class Canvas {
         return *painterInstance;
     }
 
-    QRgb* rowPixels(int y) { return bits + static_cast<qsizetype>(y) * stride; }
-
-    // Pixels x0 to x1 of row y, whatever of them lies on the image.
-    void fill(int64_t x0, int64_t x1, int64_t y, QRgb colour) {
-        if (y < 0 || y >= height) return;
-        x0 = std::max<int64_t>(x0, 0);
-        x1 = std::min<int64_t>(x1, width - 1);
-        if (x0 <= x1) fillPixels(rowPixels(y) + x0, x1 - x0 + 1, colour);
-    }
-    void put(int64_t x, int64_t y, QRgb colour) {
-        if (x >= 0 && x < width && y >= 0 && y < height) rowPixels(y)[x] = colour;
-    }
-
     // A small upright element whose parts all go straight into the pixels is stamped whole
     // from the cache, once it has been met before with the same key; false for any other,
     // which is drawn part by part. Larger elements are mostly fill, which is quicker drawn.
@@ -241,8 +230,8 @@ class Canvas {
         const Point p[4] = {at.corner[0], at.corner[3], at.corner[2], at.corner[1]};
         if (e.slot < 1 || e.slot > kMaxElements || !upright(p)) return false;
         const int left = std::min(p[0].x, p[2].x), top = std::min(p[0].y, p[2].y);
-        const int64_t across = int64_t{std::abs(p[2].x - p[0].x)} + line;
-        const int64_t down = int64_t{std::abs(p[2].y - p[0].y)} + line;
+        const int64_t across = int64_t{std::abs(p[2].x - p[0].x)} + pixels.line;
+        const int64_t down = int64_t{std::abs(p[2].y - p[0].y)} + pixels.line;
         if (across * down > kMostStampedPixels) return false;
         const Point origin{left, top};
         auto relative = [origin](Point q) { return Point{q.x - origin.x, q.y - origin.y}; };
@@ -274,7 +263,7 @@ class Canvas {
                 return false;
             }
         }
-        stamp(*kept.stamp, origin);
+        pixels.stamp(*kept.stamp, origin);
         return true;
     }
 
@@ -291,7 +280,8 @@ class Canvas {
         }
         const int margin = 4 * cache.sizes().numberPixels;
         const QPoint shift(margin - origin.x, margin - origin.y);
-        const QSize size(right - origin.x + line + 2 * margin, bottom - origin.y + line + 2 * margin);
+        const QSize size(right - origin.x + pixels.line + 2 * margin,
+                         bottom - origin.y + pixels.line + 2 * margin);
         Places moved = at;
         auto move = [shift](Point& q) { q = {q.x + shift.x(), q.y + shift.y()}; };
         for (Point& q : moved.corner)
@@ -307,38 +297,7 @@ class Canvas {
             Canvas scratch(state, takes[i], cache, view);
             scratch.drawParts(e, moved);
         }
-        return differenceStamp(takes[0], takes[1], grounds[0], grounds[1],
-                               QPoint(margin, margin));
-    }
-
-    bool inTrimBox(Point p) const {
-        const int grow = line > 1 ? line : 0;
-        return p.x >= -1 - grow && p.x <= width + 1 + grow && p.y >= -1 - grow &&
-               p.y <= height + 1 + grow;
-    }
-
-    void stamp(const Stamp& stamp, Point at) {
-        const int64_t x = at.x, y = at.y;
-        const bool whole = x + stamp.left >= 0 && x + stamp.right < width && y + stamp.top >= 0 &&
-                           y + stamp.bottom < height;
-        if (whole) {
-            QRgb* const origin = rowPixels(static_cast<int>(y)) + x;
-            const QRgb* const colours = stamp.colours.data();
-            for (const auto& run : stamp.runs)
-                copyPixels(origin + run.dy * stride + run.dx, colours + run.first, run.length);
-            return;
-        }
-        for (const auto& run : stamp.runs) {
-            const QRgb* colours = stamp.colours.data() + run.first;
-            int64_t from = x + run.dx, to = from + run.length;
-            const int64_t row = y + run.dy;
-            if (row < 0 || row >= height) continue;
-            colours += std::max<int64_t>(0, -from);
-            from = std::max<int64_t>(from, 0);
-            to = std::min<int64_t>(to, width);
-            if (from >= to) continue;
-            copyPixels(rowPixels(static_cast<int>(row)) + from, colours, to - from);
-        }
+        return differenceStamp(takes[0], takes[1], grounds[0], grounds[1], QPoint(margin, margin));
     }
 
     void body(const Element& e) {
@@ -348,8 +307,8 @@ class Canvas {
         if (!upright(p)) {
             const QPoint outline[4] = {toQt(p[0]), toQt(p[1]), toQt(p[2]), toQt(p[3])};
             QPainter& p = painter();
-            if (line > 1) {
-                drawWideBody(p, outline, rim, wireframe ? nullptr : &fillColour, line);
+            if (pixels.line > 1) {
+                drawWideBody(p, outline, rim, wireframe ? nullptr : &fillColour, pixels.line);
                 return;
             }
             setPen(p, rim);
@@ -364,33 +323,34 @@ class Canvas {
         // and left and outward at the bottom and right; the fill lies inside it.
         const int64_t left = std::min(p[0].x, p[2].x), right = std::max(p[0].x, p[2].x);
         const int64_t top = std::min(p[0].y, p[2].y), bottom = std::max(p[0].y, p[2].y);
-        const int64_t last = bottom + line - 1;
+        const int64_t last = bottom + pixels.line - 1;
         // Rows wholly on the image are written without clipping each piece.
-        const bool across = left >= 0 && right + line <= width;
-        for (int64_t y = std::max<int64_t>(top, 0); y <= std::min<int64_t>(last, height - 1); ++y) {
+        const bool across = left >= 0 && right + pixels.line <= pixels.width;
+        for (int64_t y = std::max<int64_t>(top, 0); y <= std::min<int64_t>(last, pixels.height - 1);
+             ++y) {
             if (across) {
-                QRgb* row = rowPixels(static_cast<int>(y)) + left;
+                QRgb* row = pixels.rowPixels(static_cast<int>(y)) + left;
                 const qsizetype span = right - left;
-                if (y < top + line || y >= bottom) {
-                    fillPixels(row, span + line, rim);
-                } else if (line == 1) {
+                if (y < top + pixels.line || y >= bottom) {
+                    fillPixels(row, span + pixels.line, rim);
+                } else if (pixels.line == 1) {
                     row[0] = rim;
                     if (!wireframe) fillPixels(row + 1, span - 1, fillColour);
                     row[span] = rim;
                 } else {
-                    fillPixels(row, line, rim);
-                    if (!wireframe) fillPixels(row + line, span - line, fillColour);
-                    fillPixels(row + span, line, rim);
+                    fillPixels(row, pixels.line, rim);
+                    if (!wireframe) fillPixels(row + pixels.line, span - pixels.line, fillColour);
+                    fillPixels(row + span, pixels.line, rim);
                 }
                 continue;
             }
-            if (y < top + line || y >= bottom) {
-                fill(left, right + line - 1, y, rim);
+            if (y < top + pixels.line || y >= bottom) {
+                pixels.fill(left, right + pixels.line - 1, y, rim);
                 continue;
             }
-            fill(left, left + line - 1, y, rim);
-            if (!wireframe) fill(left + line, right - 1, y, fillColour);
-            fill(right, right + line - 1, y, rim);
+            pixels.fill(left, left + pixels.line - 1, y, rim);
+            if (!wireframe) pixels.fill(left + pixels.line, right - 1, y, fillColour);
+            pixels.fill(right, right + pixels.line - 1, y, rim);
         }
     }
 
@@ -402,14 +362,14 @@ class Canvas {
         const bool down =
             p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
         return (across || down) && p[0].x != p[2].x && p[0].y != p[2].y &&
-               std::all_of(p, p + 4, [this](Point p) { return inTrimBox(p); });
+               std::all_of(p, p + 4, [this](Point p) { return pixels.inTrimBox(p); });
     }
 
     void number(const Element& e, Point centre) {
         Stamp scratch;
         const Stamp& number = cache.number(e.slot, e.selected, scratch);
         if (number.exact)
-            stamp(number, centre);
+            pixels.stamp(number, centre);
         else
             drawLabel(painter(), cache.numberFont(), QString::number(e.slot), toQt(centre),
                       fillColour);
@@ -418,7 +378,7 @@ class Canvas {
     void sideLabel(char letter, bool selected, Point centre) {
         const Stamp& label = cache.sideLabel(letter, selected);
         if (label.exact)
-            stamp(label, centre);
+            pixels.stamp(label, centre);
         else
             drawLabel(painter(), cache.labelFont(), QString(QChar(letter)), toQt(centre),
                       fillColour);
@@ -430,14 +390,14 @@ class Canvas {
     // second, so every corner is drawn by the side that starts there.
     void side(const Connection& c) {
         const Point a = corner[firstCornerOf(c.side) - 1], b = corner[secondCornerOf(c.side) - 1];
-        if (line > 1) {
-            if (uprightWideSide(a, b, c.connected)) return;
+        if (pixels.line > 1) {
+            if (pixels.uprightWideSide(a, b, c.connected, fillColour)) return;
             QPainter& p = painter();
-            if (c.connected) drawWideSide(p, toQt(a), toQt(b), fillColour, false, line);
-            drawWideSide(p, toQt(a), toQt(b), kBlack, c.connected, line);
+            if (c.connected) drawWideSide(p, toQt(a), toQt(b), fillColour, false, pixels.line);
+            drawWideSide(p, toQt(a), toQt(b), kBlack, c.connected, pixels.line);
             return;
         }
-        if (uprightSide(a, b, c.connected)) return;
+        if (pixels.uprightSide(a, b, c.connected, fillColour)) return;
         if (c.connected) painterSide(a, b, fillColour, false);
         painterSide(a, b, kBlack, c.connected);
     }
@@ -460,90 +420,21 @@ class Canvas {
             shifted.setDashOffset(1);
             p.setPen(shifted);
         }
-        const bool bOnImage = b.x >= 0 && b.x < width && b.y >= 0 && b.y < height;
-        const QRgb under = bOnImage ? rowPixels(b.y)[b.x] : 0;
+        const bool bOnImage = b.x >= 0 && b.x < pixels.width && b.y >= 0 && b.y < pixels.height;
+        const QRgb under = bOnImage ? pixels.rowPixels(b.y)[b.x] : 0;
         p.drawLine(toQt(a), toQt(b));
-        if (bOnImage) rowPixels(b.y)[b.x] = under;
-        put(a.x, a.y, colour);
-    }
-
-    // Draws a side that runs along an axis within the trim box; false for any other.
-    bool uprightSide(Point a, Point b, bool dotted) {
-        if ((a.x != b.x && a.y != b.y) || !inTrimBox(a) || !inTrimBox(b)) return false;
-        if (a.x == b.x && a.y == b.y) {
-            put(a.x, a.y, kBlack);
-            return true;
-        }
-        const QRgb gap = dotted ? fillColour : kBlack;
-        const bool down = a.x == b.x;
-        const int from = down ? a.y : a.x, to = down ? b.y : b.x;
-        const int across = down ? a.x : a.y;
-        if (across < 0 || across >= (down ? width : height)) return true;
-        // From `from` up to `to` or down to it, `to` left out; the first dot is at `from`.
-        const int low = std::max(from < to ? from : to + 1, 0);
-        const int high = std::min(from < to ? to - 1 : from, (down ? height : width) - 1);
-        QRgb* pixel = down ? rowPixels(low) + across : rowPixels(across) + low;
-        if (!down && !dotted) {
-            fillPixels(pixel, high - low + 1, kBlack);
-            return true;
-        }
-        const qsizetype next = down ? stride : 1;
-        const bool gapFirst = (low - from) & 1;
-        const QRgb first = gapFirst ? gap : kBlack, second = gapFirst ? kBlack : gap;
-        int i = low;
-        for (; i < high; i += 2, pixel += 2 * next) {
-            pixel[0] = first;
-            pixel[next] = second;
-        }
-        if (i == high) *pixel = first;
-        return true;
-    }
-
-    // A wide side that runs along an axis within the trim box; false for any other. It
-    // covers the squares of both ends and the band between; dotted, its pixels are black
-    // `line` at a time from the outer edge of a's square, and the gaps the fill colour.
-    bool uprightWideSide(Point a, Point b, bool dotted) {
-        if ((a.x != b.x && a.y != b.y) || !inTrimBox(a) || !inTrimBox(b)) return false;
-        const bool down = a.x == b.x && a.y != b.y;
-        const int64_t from = down ? a.y : a.x, to = down ? b.y : b.x;
-        const int64_t across = down ? a.x : a.y;
-        const int64_t low = std::min(from, to), high = std::max(from, to) + line - 1;
-        // Where the pattern starts: the outer edge of a's square, counted toward b.
-        const int64_t start = from <= to ? from : from + line - 1;
-        const int64_t step = from <= to ? 1 : -1;
-        const int alongSize = down ? height : width, acrossSize = down ? width : height;
-        for (int64_t k = std::max<int64_t>(across, 0);
-             k <= std::min<int64_t>(across + line - 1, acrossSize - 1); ++k) {
-            const int64_t i0 = std::max<int64_t>(low, 0), i1 = std::min<int64_t>(high, alongSize - 1);
-            if (!dotted || a == b) {
-                if (down)
-                    for (int64_t i = i0; i <= i1; ++i)
-                        rowPixels(static_cast<int>(i))[k] = kBlack;
-                else if (i0 <= i1)
-                    fillPixels(rowPixels(static_cast<int>(k)) + i0, i1 - i0 + 1, kBlack);
-                continue;
-            }
-            for (int64_t i = i0; i <= i1; ++i) {
-                const QRgb colour = ((i - start) * step / line) % 2 == 0 ? kBlack : fillColour;
-                if (down)
-                    rowPixels(static_cast<int>(i))[k] = colour;
-                else
-                    rowPixels(static_cast<int>(k))[i] = colour;
-            }
-        }
-        return true;
+        if (bOnImage) pixels.rowPixels(b.y)[b.x] = under;
+        pixels.put(a.x, a.y, colour);
     }
 
     const EditorState& state;
     QImage& image;
     PictureCache& cache;
     PlaceTable& places;
-    // The mapping onto the image's device pixels, and the width of a line in them.
+    // The mapping onto the image's device pixels.
     const ViewTransform view;
-    const int line;
-    const int width, height;
-    QRgb* const bits;
-    const qsizetype stride;
+    // The image's pixels, and the width of a line in them.
+    ImagePixels pixels;
     std::optional<QPainter> painterInstance;
     // The element being drawn: its fill colour and its corners 1 to 4 on the surface.
     QRgb fillColour = kSilver;
