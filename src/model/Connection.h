@@ -47,8 +47,6 @@ class Connection : public LinkState {
     void update();
 
   private:
-    template <bool across>
-    friend void updateLinks(ElementTable& table, const std::array<bool, kMaxElements>* moved);
     const ElementTable* drawing = nullptr;
 };
 
