@@ -220,6 +220,8 @@ class MainWindow : public QMainWindow {
     void buildToolBar();
     void buildClientArea();
     QFileDialog* buildFileDialog(bool save, QFileDialog* dialog = nullptr);
+    // A save dialog for one kind of file, built into `built` on first use.
+    QFileDialog* saveDialog(QFileDialog*& built, const char* filter, const char* suffix);
     void buildRecentMenu();
     void buildPreciseEditingItems();
     QMenu* addKeysMenu(const char* title);

@@ -70,22 +70,21 @@ QFileDialog* MainWindow::openDialog() {
     return builtOpenDialog;
 }
 
-QFileDialog* MainWindow::saveAsDialog() {
-    if (!builtSaveAsDialog) {
-        builtSaveAsDialog = buildFileDialog(true);
-        builtSaveAsDialog->setNameFilter("Halbrun cross section file (*.cs)");
-        builtSaveAsDialog->setDefaultSuffix("cs");
+QFileDialog* MainWindow::saveDialog(QFileDialog*& built, const char* filter, const char* suffix) {
+    if (!built) {
+        built = buildFileDialog(true);
+        built->setNameFilter(filter);
+        built->setDefaultSuffix(suffix);
     }
-    return builtSaveAsDialog;
+    return built;
+}
+
+QFileDialog* MainWindow::saveAsDialog() {
+    return saveDialog(builtSaveAsDialog, "Halbrun cross section file (*.cs)", "cs");
 }
 
 QFileDialog* MainWindow::saveAsBitmapDialog() {
-    if (!builtSaveAsBitmapDialog) {
-        builtSaveAsBitmapDialog = buildFileDialog(true);
-        builtSaveAsBitmapDialog->setNameFilter("Bitmap picture of Cross Section (*.bmp)");
-        builtSaveAsBitmapDialog->setDefaultSuffix("bmp");
-    }
-    return builtSaveAsBitmapDialog;
+    return saveDialog(builtSaveAsBitmapDialog, "Bitmap picture of Cross Section (*.bmp)", "bmp");
 }
 
 QFileDialog* MainWindow::exportDialog() {
