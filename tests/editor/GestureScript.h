@@ -46,17 +46,8 @@ struct ScriptedEditor {
     EditorState state;
     FakeHost host;
 
-    ScriptedEditor() {
-        state.appStarted = true;
-        state.attachHost(&host);
-    }
-    Element& place(int n, CornerPoints corners) {
-        Element& e = state.elements[n];
-        e.init(true, corners);
-        for (auto& c : e.corners)
-            c.setPosition(c.position(), false);
-        return e;
-    }
+    ScriptedEditor() { startUp(state, host); }
+    Element& place(int n, CornerPoints corners) { return placeElement(state, n, corners); }
     void play(const Ev& e) { playEvent(state, e); }
     // The drawing with its selection, to compare with another editor's or an earlier one.
     DrawingSnapshot drawing() const {

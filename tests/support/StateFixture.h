@@ -5,20 +5,25 @@
 #include "support/FakeHost.h"
 #include "support/Links.h"
 
+// A state as after start-up, talking to `host`.
+inline void startUp(EditorState& state, Host& host) {
+    state.appStarted = true;
+    state.attachHost(&host);
+}
+
+// Puts an element with the given corners into slot n, unselected.
+inline Element& placeElement(EditorState& state, int n, CornerPoints corners) {
+    Element& e = state.elements[n];
+    e.init(true, corners);
+    for (auto& c : e.corners) c.setPosition(c.position(), false);
+    return e;
+}
+
 // A fresh state as after start-up, talking to a recording host.
 class StateFixture : public ::testing::Test {
 protected:
-    StateFixture() {
-        state.appStarted = true;
-        state.attachHost(&host);
-    }
-    // Puts an element with the given corners into slot n, unselected.
-    Element& Place(int n, CornerPoints corners) {
-        Element& e = state.elements[n];
-        e.init(true, corners);
-        for (auto& c : e.corners) c.setPosition(c.position(), false);
-        return e;
-    }
+    StateFixture() { startUp(state, host); }
+    Element& Place(int n, CornerPoints corners) { return placeElement(state, n, corners); }
     void link(int i, Side a, int j, Side b) { ::link(state, i, a, j, b); }
     static CornerPoints Square(int left, int top, int size) {
         return {{{left, top}, {left, top - size}, {left + size, top - size}, {left + size, top}}};
