@@ -29,8 +29,8 @@ bool CornerSnapTargets::describes(const ElementTable& table, const ViewTransform
                                   bool drag) const {
     if (!made || view.scaleX != scaleX || view.scaleY != scaleY || drag != elementDrag)
         return false;
-    for (std::size_t n = 0; n < table.items.size(); ++n) {
-        const Element& elem = table.items[n];
+    for (std::size_t n = 0; n < table.asArray().size(); ++n) {
+        const Element& elem = table.asArray()[n];
         const bool stays = staysPut(elem, drag);
         if (stays != stayed[n]) return false;
         if (!stays) continue;
@@ -44,8 +44,8 @@ bool CornerSnapTargets::describes(const ElementTable& table, const ViewTransform
 
 void CornerSnapTargets::make(const ElementTable& table, const ViewTransform& view, bool drag) {
     count = 0;
-    for (std::size_t n = 0; n < table.items.size(); ++n) {
-        const Element& elem = table.items[n];
+    for (std::size_t n = 0; n < table.asArray().size(); ++n) {
+        const Element& elem = table.asArray()[n];
         stayed[n] = staysPut(elem, drag);
         if (!stayed[n]) continue;
         for (std::size_t k = 0; k < 4; ++k) {
@@ -75,7 +75,7 @@ std::optional<CornerSnapTarget> CornerSnapTargets::find(const ElementTable& tabl
 
     std::optional<CornerSnapTarget> best;
     int64_t bestAxis = 0, bestSquare = 0;
-    for (const Element& elem : table.items) {
+    for (const Element& elem : table.asArray()) {
         if (!elem.used) continue;
         for (const Corner& c : elem.corners.items) {
             if (!dragMovesCorner(drag, elem.selected, c.selected)) continue;

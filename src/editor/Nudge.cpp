@@ -55,7 +55,7 @@ bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
     }
     bool moved = false;
     if (!elements) {
-        for (auto& elem : state.elements.items) {
+        for (auto& elem : state.elements.asArray()) {
             if (!elem.used) continue;
             for (auto& corner : elem.corners.items) {
                 if (!corner.selected) continue;
@@ -74,8 +74,9 @@ bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
     // corner be held back, and then the elements no longer move rigidly.
     bool rigid = true;
     std::array<bool, kMaxElements> shifted{};
-    for (std::size_t n = 0; n < state.elements.items.size(); ++n) {
-        Element& elem = state.elements.items[n];
+    ElementTable::Array& slots = state.elements.asArray();
+    for (std::size_t n = 0; n < slots.size(); ++n) {
+        Element& elem = slots[n];
         if (!elem.used || !elem.selected) continue;
         shifted[n] = true;
         for (auto& corner : elem.corners.items) {
@@ -101,7 +102,11 @@ bool continuesBurst(const EditorState& state, NudgeClock::time_point now) {
            state.history.loadCount() == state.document.loadCount &&
            state.history.recordedCount() == burst.recorded &&
            state.history.undoKind() == StepKind::Nudge &&
-           state.history.showsNewestStep(state.elements);
+           // The last press left the table as the newest step ends, and nothing has touched
+           // the table since; or else the whole drawing is compared.
+           ((burst.tableIsNewest && state.history.newestStepOpen() &&
+             state.elements.editCount() == burst.tableEdits) ||
+            state.history.showsNewestStep(state.elements));
 }
 } // namespace
 
@@ -112,23 +117,33 @@ void nudgeSelection(EditorState& state, NudgeDirection direction, bool tenSteps,
     NudgeBurst& burst = state.nudgeBurst;
     const Point step = stepOf(state, direction, tenSteps);
     bool moved = false;
+    // Whether the newest step now ends exactly at the table: not so when the press moved
+    // nothing, or brought the burst back to where it began and its step was dropped.
+    bool tableIsNewest = false;
     if (continuesBurst(state, now)) {
         // The drawing is exactly what the burst's last press left: every corner rebased.
         moved = moveSelectionBy(state, step, true);
-        if (moved) state.history.extendNewest(state.elements);
+        if (moved) tableIsNewest = state.history.extendNewest(state.elements);
     } else {
+        const uint64_t recordedBefore = state.history.recordedCount();
         {
             StepRecorder record(state, StepKind::Nudge);
             moved = moveSelectionBy(state, step, false);
         }
         burst.open = moved;
         burst.recorded = state.history.recordedCount();
+        tableIsNewest = moved && burst.recorded != recordedBefore;
     }
+    burst.tableIsNewest = tableIsNewest;
     burst.lastPress = now;
-    if (!moved) return;
-    // Arrow keys step back as easily as forth: any press that brings back the drawing as it
-    // was saved, at a burst's start, end or midway, leaves nothing to save, as Undo would.
-    judgeModifiedFromFile(state);
-    state.document.recount();
-    state.host().repaint();
+    if (moved) {
+        // Arrow keys step back as easily as forth: any press that brings back the drawing as
+        // it was saved, at a burst's start, end or midway, leaves nothing to save, as Undo
+        // would.
+        judgeModifiedFromFile(state);
+        state.document.recount();
+    }
+    // Taken last: what the press itself did to the table must not count as a change since.
+    burst.tableEdits = state.elements.editCount();
+    if (moved) state.host().repaint();
 }

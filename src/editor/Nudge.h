@@ -18,6 +18,10 @@ struct NudgeBurst {
     bool open = false;
     NudgeClock::time_point lastPress;
     uint64_t recorded = 0;
+    // Whether the last press left the table as the newest step ends, and the table's edit
+    // count when that press was done with it.
+    bool tableIsNewest = false;
+    uint64_t tableEdits = 0;
 };
 
 // An arrow key: moves the selection as a drag of it by one step in that direction would (the

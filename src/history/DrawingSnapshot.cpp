@@ -5,7 +5,7 @@
 
 void DrawingSnapshot::capture(const ElementTable& table) {
     for (std::size_t n = 0; n < elements.size(); ++n) {
-        const Element& elem = table.items[n];
+        const Element& elem = table.asArray()[n];
         ElementState& out = elements[n];
         out.used = elem.used;
         out.selected = elem.selected;
@@ -18,7 +18,7 @@ void DrawingSnapshot::capture(const ElementTable& table) {
 
 void DrawingSnapshot::restore(ElementTable& table) const {
     for (std::size_t n = 0; n < elements.size(); ++n) {
-        Element& elem = table.items[n];
+        Element& elem = table.asArray()[n];
         const ElementState& in = elements[n];
         elem.used = in.used;
         elem.selected = in.selected;
@@ -31,7 +31,7 @@ void DrawingSnapshot::restore(ElementTable& table) const {
 
 bool DrawingSnapshot::holds(const ElementTable& table) const {
     for (std::size_t n = 0; n < elements.size(); ++n) {
-        const Element& elem = table.items[n];
+        const Element& elem = table.asArray()[n];
         const ElementState& s = elements[n];
         bool same = (elem.used == s.used) & (elem.selected == s.selected);
         for (std::size_t k = 0; k < 4; ++k)
@@ -44,7 +44,7 @@ bool DrawingSnapshot::holds(const ElementTable& table) const {
 
 bool DrawingSnapshot::sameDrawingAs(const ElementTable& table) const {
     for (std::size_t n = 0; n < elements.size(); ++n) {
-        const Element& elem = table.items[n];
+        const Element& elem = table.asArray()[n];
         const ElementState& s = elements[n];
         if (elem.used != s.used) return false;
         for (std::size_t k = 0; k < 4; ++k) {

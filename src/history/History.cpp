@@ -109,7 +109,7 @@ bool History::cancel(ElementTable& table) {
 }
 
 bool History::showsNewestStep(const ElementTable& table) const {
-    if (!canUndo() || canRedo() || depth > 0) return false;
+    if (!newestStepOpen()) return false;
     // Compared in place: a check must not disturb the step being checked.
     return stepAt(applied - 1).after.holds(table);
 }

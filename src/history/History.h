@@ -72,6 +72,9 @@ class History {
     // bookkeeping included), that step is in effect, nothing can be redone and no scope is
     // open: nothing has happened since that step was recorded.
     bool showsNewestStep(const ElementTable& table) const;
+    // The same but for the comparison, for a caller that knows by other means that the
+    // table is untouched since the newest step was recorded or extended.
+    bool newestStepOpen() const { return canUndo() && !canRedo() && depth == 0; }
     // Makes the newest step end at `table` instead, keeping its start and its name, so that
     // a burst of small commands is one step. A step that now ends where it began is dropped,
     // and then the answer is false. Does nothing unless a step is in effect and none can be

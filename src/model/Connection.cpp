@@ -41,8 +41,8 @@ bool Connection::isClose(int32_t partnerSlot, Side partnerSide, bool force) cons
     // A partner number that names no slot (only a damaged file can bring one) is never close.
     if (!namesSlot(partnerSlot) || !namesSlot(slot) || partnerSide > TopSide || side > TopSide)
         return false;
-    const Element& own = drawing->items[static_cast<std::size_t>(slot - 1)];
-    const Element& other = drawing->items[static_cast<std::size_t>(partnerSlot - 1)];
+    const Element& own = drawing->asArray()[static_cast<std::size_t>(slot - 1)];
+    const Element& other = drawing->asArray()[static_cast<std::size_t>(partnerSlot - 1)];
     return own.used && other.used && sidesMeet(own, side, other, partnerSide);
 }
 
@@ -55,7 +55,7 @@ namespace {
 // both its elements are in `moved` or neither is.
 template <bool across>
 void updateLinks(ElementTable& table, const std::array<bool, kMaxElements>* moved) {
-    for (auto& elem : table.items)
+    for (auto& elem : table.asArray())
         for (auto& conn : elem.connections.items) {
             // A side not linked stays unlinked: only the links there are need a look.
             if (!conn.connected) continue;

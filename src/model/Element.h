@@ -49,9 +49,54 @@ class Element {
 };
 
 // One set of 50 element slots: the table, the undo snapshot or the clipboard.
-struct ElementTable : OneBased<Element, kMaxElements> {
+//
+// The table counts every way into it that could change it: each call of a non-const member
+// (an element by number, an iteration, the slots as an array, an assignment) adds one. A
+// count that has not moved therefore proves that nothing changed the table, as long as no
+// reference into it is kept from one event to the next; the window and the commands keep
+// slot numbers, never references. A burst of arrow keys relies on that instead of comparing
+// the whole drawing at every press. Reading through a const table counts nothing.
+struct ElementTable : private OneBased<Element, kMaxElements> {
+    using Array = std::array<Element, kMaxElements>;
+
+    ElementTable() = default;
+    ElementTable(const ElementTable&) = default;
+    ElementTable& operator=(const ElementTable& other) {
+        OneBased::operator=(other);
+        ++edits;
+        return *this;
+    }
+
     void create(const Grid& grid, ElementTable& drawing, const CornerPoints& points) {
         for (int n = 1; n <= kMaxElements; ++n)
             (*this)[n].create(grid, drawing, n, points);
     }
+
+    Element& operator[](int slot) {
+        ++edits;
+        return OneBased::operator[](slot);
+    }
+    const Element& operator[](int slot) const { return OneBased::operator[](slot); }
+    using OneBased::size;
+    auto begin() {
+        ++edits;
+        return items.begin();
+    }
+    auto end() {
+        ++edits;
+        return items.end();
+    }
+    auto begin() const { return items.begin(); }
+    auto end() const { return items.end(); }
+    // The 50 slots from index 0, for passes that walk them by index.
+    Array& asArray() {
+        ++edits;
+        return items;
+    }
+    const Array& asArray() const { return items; }
+
+    uint64_t editCount() const { return edits; }
+
+  private:
+    uint64_t edits = 0;
 };

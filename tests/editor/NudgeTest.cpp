@@ -191,6 +191,17 @@ TEST_F(NudgeTest, AnythingDoneBetweenPressesStartsANewStep) {
              StepRecorder r(s, StepKind::Rotate);
              s.elements[3].corners[1].x += 1;
          }},
+        // Changes no command makes, which only the drawing itself can show.
+        {"a corner moved without a step", [](NudgeTest&, EditorState& s) {
+             s.elements[3].corners[1].x += 1;
+         }},
+        {"a selection changed through the slots", [](NudgeTest&, EditorState& s) {
+             s.elements.asArray()[0].selected = true;
+         }},
+        {"an anchor set while walking the table", [](NudgeTest&, EditorState& s) {
+             for (auto& elem : s.elements)
+                 if (elem.used) elem.corners[2].anchor = true;
+         }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);

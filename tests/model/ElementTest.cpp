@@ -179,4 +179,65 @@ TEST_F(ElemsTest, CopyDataToDoesNothingBeforeStartUpHasFinished) {
     EXPECT_FALSE(dest.used);
     EXPECT_EQ(dest.corners[1].position(), (Point{0, 0}));
 }
+
+// A burst of arrow keys trusts an unmoved edit count to mean an untouched table: every
+// non-const way in must count, and reading must not, or a burst would never be trusted.
+TEST(ElementTableEditCount, EveryWayToChangeTheTableCountsAndReadingDoesNot) {
+    struct Row {
+        const char* what;
+        void (*use)(ElementTable&);
+        bool counts;
+    };
+    const Row rows[] = {
+        {"an element by number", [](ElementTable& t) { t[3].used = true; }, true},
+        {"a walk over the slots",
+         [](ElementTable& t) {
+             for (auto& e : t)
+                 e.selected = true;
+         },
+         true},
+        {"the last slot through end()", [](ElementTable& t) { (t.end() - 1)->used = true; }, true},
+        {"the slots as an array", [](ElementTable& t) { t.asArray()[0].used = true; }, true},
+        {"an assignment", [](ElementTable& t) { t = ElementTable(); }, true},
+        {"a read by number",
+         [](ElementTable& t) {
+             const ElementTable& c = t;
+             EXPECT_FALSE(c[3].used);
+         },
+         false},
+        {"a read walk",
+         [](ElementTable& t) {
+             const ElementTable& c = t;
+             int used = 0;
+             for (const auto& e : c)
+                 used += e.used;
+             for (const auto& e : c.asArray())
+                 used += e.used;
+             EXPECT_EQ(used, 0);
+         },
+         false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ElementTable table;
+        const uint64_t before = table.editCount();
+        r.use(table);
+        EXPECT_EQ(table.editCount() != before, r.counts);
+    }
+}
+
+TEST(ElementTableEditCount, AnAssignmentNeverTakesTheCountBack) {
+    ElementTable a, b;
+    for (int n = 0; n < 5; ++n)
+        b[1].used = true;
+    for (int n = 0; n < 9; ++n)
+        a[1].used = true;
+    // A count copied from a table that counted less could meet one taken before.
+    const uint64_t was = a.editCount();
+    a = b;
+    EXPECT_GT(a.editCount(), was);
+    const uint64_t again = a.editCount();
+    a = ElementTable();
+    EXPECT_GT(a.editCount(), again);
+}
 } // namespace
