@@ -26,8 +26,7 @@ template <class Visit> void forEachDraggedCorner(EditorState& state, Visit&& vis
 void shiftCorner(Corner& corner, Point by) {
     corner.x = saturate(int64_t{corner.x} + by.x);
     corner.y = saturate(int64_t{corner.y} + by.y);
-    corner.realX = Real48::fromInt(corner.x);
-    corner.realY = Real48::fromInt(corner.y);
+    corner.realsFollowPosition();
 }
 
 bool insideArea(Point p) {
@@ -63,8 +62,8 @@ void snapToCorners(EditorState& state, Point freeOffset) {
     if (!elemDrag) {
         bool fits = true;
         forEachDraggedCorner(state, [&](Corner& c) {
-            fits = fits && insideArea({saturate(int64_t{c.x} + shift.x),
-                                       saturate(int64_t{c.y} + shift.y)});
+            fits = fits &&
+                   insideArea({saturate(int64_t{c.x} + shift.x), saturate(int64_t{c.y} + shift.y)});
         });
         if (!fits) return;
     }
@@ -81,4 +80,3 @@ void endCornerSnap(EditorState& state) {
     state.gesture.snap = CornerSnap{};
     showSnapMarker(state, was);
 }
-

@@ -23,8 +23,8 @@ void alignSelectionToAnchor(EditorState& state) {
         for (auto& elem : state.elements)
             for (auto& corner : elem.corners) {
                 if (!corner.selected) continue;
-                corner.x = target.x;
-                corner.y = target.y;
+                // The real-valued copy stays: a turn right after starts from it.
+                corner.placeUnderReals(target);
             }
         state.document.modified = true;
     }

@@ -24,8 +24,7 @@ bool outsideArea(int32_t v) {
 void Corner::init(int32_t ownerSlot, int32_t number, Point p) {
     slot = ownerSlot;
     cornerNo = number;
-    x = p.x;
-    y = p.y;
+    placeUnderReals(p);
     selected = false;
     anchor = false;
 }
@@ -37,8 +36,9 @@ void Corner::copyTo(Corner& dest) const {
     dest.baseY = baseY;
     dest.dragX = dragX;
     dest.dragY = dragY;
-    dest.realX = realX;
-    dest.realY = realY;
+    dest.keptRealX = keptRealX;
+    dest.keptRealY = keptRealY;
+    dest.realsKept = realsKept;
     dest.selected = selected;
     dest.anchor = false;
 }
@@ -66,8 +66,7 @@ void Corner::moveBy(Point delta, bool noSnap, bool noClamp) {
         x = snapped.x;
         y = snapped.y;
     }
-    realX = Real48::fromInt(x);
-    realY = Real48::fromInt(y);
+    realsFollowPosition();
 }
 
 bool Corner::isHitBy(Point p) const {

@@ -15,10 +15,36 @@ struct CornerState {
     int32_t x = 0, y = 0;
     int32_t baseX = 0, baseY = 0;
     int32_t dragX = 0, dragY = 0;
-    Real48 realX, realY;
+    // The real-valued copy is kept only while it is not the position's own value, which is
+    // the rule: a corner placed, dragged or nudged keeps none and converts nothing. Rotation
+    // keeps the fractions it turns to, and a few commands move a corner under its copy. When
+    // nothing is kept both words are 0, so that equal corners are equal block for block.
+    Real48 keptRealX, keptRealY;
     int32_t cornerNo = 0;
     bool selected = false;
     bool anchor = false;
+    bool realsKept = false;
+
+    Real48 realX() const { return realsKept ? keptRealX : Real48::fromInt(x); }
+    Real48 realY() const { return realsKept ? keptRealY : Real48::fromInt(y); }
+    // The real-valued copy from now on, for the position the corner has now.
+    void setReals(Real48 rx, Real48 ry) {
+        realsKept = !(rx == Real48::fromInt(x) && ry == Real48::fromInt(y));
+        keptRealX = realsKept ? rx : Real48();
+        keptRealY = realsKept ? ry : Real48();
+    }
+    void realsFollowPosition() {
+        keptRealX = Real48();
+        keptRealY = Real48();
+        realsKept = false;
+    }
+    // Moves the corner and leaves its real-valued copy where it was.
+    void placeUnderReals(Point p) {
+        const Real48 rx = realX(), ry = realY();
+        x = p.x;
+        y = p.y;
+        setReals(rx, ry);
+    }
 
     // Every field compared, without a branch for each: the history compares all corners of
     // the drawing at every press of an arrow key. Position, base, offset and reals lie in
@@ -26,7 +52,8 @@ struct CornerState {
     friend bool operator==(const CornerState& a, const CornerState& b) {
         uint64_t differ = static_cast<uint32_t>(a.cornerNo ^ b.cornerNo) |
                           static_cast<uint64_t>(a.selected != b.selected) |
-                          static_cast<uint64_t>(a.anchor != b.anchor);
+                          static_cast<uint64_t>(a.anchor != b.anchor) |
+                          static_cast<uint64_t>(a.realsKept != b.realsKept);
         const auto* wa = reinterpret_cast<const unsigned char*>(&a);
         const auto* wb = reinterpret_cast<const unsigned char*>(&b);
         for (std::size_t i = 0; i < 5; ++i) {
@@ -40,8 +67,8 @@ struct CornerState {
 };
 
 static_assert(sizeof(Real48) == sizeof(uint64_t) && offsetof(CornerState, x) == 0 &&
-                  offsetof(CornerState, realX) == 6 * sizeof(int32_t) &&
-                  offsetof(CornerState, realY) + sizeof(Real48) == 5 * sizeof(uint64_t),
+                  offsetof(CornerState, keptRealX) == 6 * sizeof(int32_t) &&
+                  offsetof(CornerState, keptRealY) + sizeof(Real48) == 5 * sizeof(uint64_t),
               "a corner's position, base, offset and reals must be five words with no gap");
 
 // One corner of an element: its state, the slot it belongs to and the grid it snaps to.
@@ -58,8 +85,7 @@ class Corner : public CornerState {
     void setPosition(Point p, bool resolveBase) {
         x = p.x;
         y = p.y;
-        realX = Real48::fromInt(x);
-        realY = Real48::fromInt(y);
+        realsFollowPosition();
         dragX = 0;
         dragY = 0;
         // Only the base goes onto the grid: the corner stays where it was put and jumps to

@@ -13,18 +13,19 @@ long double ext(Real48 v) {
 // between stores the arithmetic runs in extended precision. Two corners with equal reals
 // therefore always come out equal, which is what keeps a link inside the turned group.
 void rotateCorner(Corner& c, int32_t degrees, PointF pivot) {
-    Real48 dx = ext(c.realX) - pivot.x;
-    Real48 dy = ext(c.realY) - pivot.y;
+    Real48 dx = ext(c.realX()) - pivot.x;
+    Real48 dy = ext(c.realY()) - pivot.y;
     const Real48 radius = std::sqrt(ext(dx) * ext(dx) + ext(dy) * ext(dy));
     Real48 angle = static_cast<long double>(
         polarAngle(static_cast<float>(ext(dx)), static_cast<float>(ext(dy))));
     angle = ext(angle) - degrees * kDegToRad;
     dx = ext(radius) * std::cos(ext(angle));
     dy = ext(radius) * std::sin(ext(angle));
-    c.realX = ext(dx) + pivot.x;
-    c.realY = ext(dy) + pivot.y;
-    c.x = roundHalfEven(ext(c.realX));
-    c.y = roundHalfEven(ext(c.realY));
+    const Real48 realX = ext(dx) + pivot.x;
+    const Real48 realY = ext(dy) + pivot.y;
+    c.x = roundHalfEven(ext(realX));
+    c.y = roundHalfEven(ext(realY));
+    c.setReals(realX, realY);
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST_F(CsReaderTest, CornersSitWhereReadWithOnlyTheBaseOnTheGrid) {
     EXPECT_EQ(c.position(), (Point{17, -23}));
     EXPECT_EQ(c.baseX, 10);
     EXPECT_EQ(c.baseY, -20);
-    EXPECT_EQ(static_cast<long double>(c.realX), 17.0L);
+    EXPECT_EQ(static_cast<long double>(c.realX()), 17.0L);
 }
 
 // Every way a line can end on a system that may have written or edited the file.

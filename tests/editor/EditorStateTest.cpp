@@ -70,7 +70,7 @@ void ExpectSameCorner(const Corner& a, const Corner& b, const std::string& where
     EXPECT_EQ(a.baseY, b.baseY) << where;
     EXPECT_EQ(a.dragX, b.dragX) << where;
     EXPECT_EQ(a.dragY, b.dragY) << where;
-    EXPECT_TRUE(a.realX == b.realX && a.realY == b.realY) << where;
+    EXPECT_TRUE(a.realX() == b.realX() && a.realY() == b.realY()) << where;
     EXPECT_EQ(a.slot, b.slot) << where;
     EXPECT_EQ(a.cornerNo, b.cornerNo) << where;
     EXPECT_EQ(a.selected, b.selected) << where;

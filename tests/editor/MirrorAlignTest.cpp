@@ -42,8 +42,8 @@ TEST_F(AlignTest, MovesEverySelectedCornerOntoTheAnchorAndLeavesTheRestBehind) {
     EXPECT_EQ(CornerAt(1, 1).position(), (Point{-60, 60})); // not selected, not moved
     EXPECT_EQ(CornerAt(2, 2).position(), (Point{-20, 40}));
     // Only X and Y move: the reals, base and drag offset still describe the old place.
-    EXPECT_EQ(static_cast<long double>(CornerAt(1, 2).realX), -60.0L);
-    EXPECT_EQ(static_cast<long double>(CornerAt(1, 2).realY), 40.0L);
+    EXPECT_EQ(static_cast<long double>(CornerAt(1, 2).realX()), -60.0L);
+    EXPECT_EQ(static_cast<long double>(CornerAt(1, 2).realY()), 40.0L);
     EXPECT_EQ(CornerAt(1, 2).baseX, -60);
     EXPECT_EQ(CornerAt(1, 2).baseY, 40);
     EXPECT_EQ(host.repaints, 1);
@@ -114,7 +114,7 @@ TEST_F(MirrorTest, RenumbersTheCornersOfEveryElementTopToBottom) {
         // Placed without the grid: base on the corner, no offset, reals equal to integers.
         EXPECT_EQ(c.baseX, c.x) << k;
         EXPECT_EQ(c.dragY, 0) << k;
-        EXPECT_EQ(static_cast<long double>(c.realY), c.y) << k;
+        EXPECT_EQ(static_cast<long double>(c.realY()), c.y) << k;
     }
     EXPECT_TRUE(e.corners[1].selected); // the selection stays with the number
     EXPECT_FALSE(e.corners[2].selected);

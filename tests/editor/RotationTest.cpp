@@ -102,9 +102,9 @@ TEST_F(RotationTest, IntegersAreTheRoundedRealsAndTheRealsKeepTheUnroundedTurn) 
     rotateSelection(state, 10);
     bool anyFraction = false;
     for (const auto& c : e.corners) {
-        EXPECT_EQ(c.x, roundHalfEven(ext(c.realX)));
-        EXPECT_EQ(c.y, roundHalfEven(ext(c.realY)));
-        anyFraction |= ext(c.realX) != c.x || ext(c.realY) != c.y;
+        EXPECT_EQ(c.x, roundHalfEven(ext(c.realX())));
+        EXPECT_EQ(c.y, roundHalfEven(ext(c.realY())));
+        anyFraction |= ext(c.realX()) != c.x || ext(c.realY()) != c.y;
     }
     EXPECT_TRUE(anyFraction);
 }
@@ -139,8 +139,8 @@ TEST_F(RotationTest, TurnRoundsAtEveryStoreOfItsIntermediates) {
     for (const auto& turn : turns) {
         rotateSelection(state, turn.degrees);
         for (int k = 1; k <= 4; ++k) {
-            EXPECT_EQ(ext(e.corners[k].realX), turn.reals[k - 1][0]) << turn.degrees << " " << k;
-            EXPECT_EQ(ext(e.corners[k].realY), turn.reals[k - 1][1]) << turn.degrees << " " << k;
+            EXPECT_EQ(ext(e.corners[k].realX()), turn.reals[k - 1][0]) << turn.degrees << " " << k;
+            EXPECT_EQ(ext(e.corners[k].realY()), turn.reals[k - 1][1]) << turn.degrees << " " << k;
         }
         ExpectCorners(e, turn.rounded);
     }
@@ -156,8 +156,8 @@ TEST_F(RotationTest, ACornerStraightAboveOrBelowThePivotTurnsWithoutJumping) {
     // Straight above is the quarter turn in single precision, a little more than pi/2, so
     // the turned corner ends a hair above the axis.
     const long double lead = static_cast<float>(kPi / 2) - 90 * kDegToRad;
-    EXPECT_NEAR(ext(e.corners[1].realX), 20.0L, 1e-12L);
-    EXPECT_NEAR(ext(e.corners[1].realY), 20 * lead, 1e-15L);
+    EXPECT_NEAR(ext(e.corners[1].realX()), 20.0L, 1e-12L);
+    EXPECT_NEAR(ext(e.corners[1].realY()), 20 * lead, 1e-15L);
     EXPECT_GT(lead, 1e-8L);
 }
 
@@ -166,8 +166,8 @@ TEST_F(RotationTest, ACornerAtThePivotStaysExactlyWhereItIs) {
     SelectElement(state, 1);
     rotateSelection(state, 15);
     EXPECT_EQ(e.corners[1].position(), (Point{6, -4}));
-    EXPECT_EQ(ext(e.corners[1].realX), 6.0L);
-    EXPECT_EQ(ext(e.corners[1].realY), -4.0L);
+    EXPECT_EQ(ext(e.corners[1].realX()), 6.0L);
+    EXPECT_EQ(ext(e.corners[1].realY()), -4.0L);
     EXPECT_NE(e.corners[2].position(), (Point{-4, 1}));
 }
 
@@ -185,10 +185,10 @@ TEST_F(RotationTest, RealsEndingOnAHalfRoundToTheEvenInteger) {
         Element& e = Place(1, r.corners);
         SelectElement(state, 1);
         const PointF pivot = e.center();
-        e.corners[1].realX = static_cast<long double>(pivot.x);
-        e.corners[1].realY = static_cast<long double>(pivot.y);
+        e.corners[1].setReals(static_cast<long double>(pivot.x),
+                              static_cast<long double>(pivot.y));
         rotateSelection(state, 10);
-        EXPECT_EQ(ext(e.corners[1].realX), static_cast<long double>(pivot.x));
+        EXPECT_EQ(ext(e.corners[1].realX()), static_cast<long double>(pivot.x));
         EXPECT_EQ(e.corners[1].position(), r.rounded);
     }
 }

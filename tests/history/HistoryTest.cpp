@@ -39,8 +39,7 @@ TEST(DrawingSnapshot, RestoresEverythingACornerAndALinkCarry) {
     e.selected = true;
     Corner& c = e.corners[3];
     c.x = 11, c.y = -12, c.baseX = 13, c.baseY = 14, c.dragX = -15, c.dragY = 16;
-    c.realX = 11.25L;
-    c.realY = -12.5L;
+    c.setReals(11.25L, -12.5L);
     c.selected = true;
     c.anchor = true;
     Connection& l = e.connections[2];
@@ -56,7 +55,7 @@ TEST(DrawingSnapshot, RestoresEverythingACornerAndALinkCarry) {
     back.capture(other.table);
     EXPECT_EQ(back, s);
     const Corner& r = other.table[7].corners[3];
-    EXPECT_EQ(r.realX, c.realX);
+    EXPECT_EQ(r.realX(), c.realX());
     EXPECT_EQ(r.baseY, 14);
     EXPECT_TRUE(r.anchor);
     const Connection& rl = other.table[7].connections[2];
@@ -75,7 +74,7 @@ TEST(DrawingSnapshot, SelectionAndDragBookkeepingAreNotChangesToTheDrawing) {
     d.table[4].corners[2].anchor = true;
     d.table[4].corners[2].baseX = 99;
     d.table[4].corners[2].dragY = 3;
-    d.table[4].corners[2].realX = 0.5L;
+    d.table[4].corners[2].setReals(0.5L, d.table[4].corners[2].realY());
     EXPECT_TRUE(s.sameDrawingAs(d.table));
 
     struct Change {

@@ -33,8 +33,8 @@ TEST_F(CornerTest, SetPositionPutsOnlyTheBaseOnTheGrid) {
     EXPECT_EQ(corner.baseX, 10);
     EXPECT_EQ(corner.baseY, -20);
     EXPECT_EQ(corner.dragX, 0);
-    EXPECT_EQ(static_cast<long double>(corner.realX), 17.0L);
-    EXPECT_EQ(static_cast<long double>(corner.realY), -23.0L);
+    EXPECT_EQ(static_cast<long double>(corner.realX()), 17.0L);
+    EXPECT_EQ(static_cast<long double>(corner.realY()), -23.0L);
 
     // The first move recomputes the corner from its base and so lands it on the grid.
     corner.moveBy({0, 0}, true, false);
@@ -65,7 +65,7 @@ TEST_F(CornerTest, MoveByClampsEachAxisOnItsOwnAndFollowsThePointerAgain) {
     EXPECT_EQ(corner.position(), (Point{98, 3}));
     corner.moveBy({-3, -3}, false, false); // back to the start
     EXPECT_EQ(corner.position(), (Point{95, 0}));
-    EXPECT_EQ(static_cast<long double>(corner.realX), 95.0L);
+    EXPECT_EQ(static_cast<long double>(corner.realX()), 95.0L);
 }
 
 TEST_F(CornerTest, MoveByClampsBeforeSnapping) {
@@ -107,6 +107,61 @@ TEST_F(CornerTest, ClearMarksAndRebaseVisitFreeSlotsToo) {
     rebaseCorners(state.elements);
     EXPECT_EQ(free.baseX, 12);
     EXPECT_EQ(free.dragX, 0);
-    EXPECT_EQ(static_cast<long double>(free.realX), 12.0L);
+    EXPECT_EQ(static_cast<long double>(free.realX()), 12.0L);
+}
+// A corner keeps its real-valued copy only when it is not the position's own value, and
+// then in one form only: two corners with the same position and reals are equal as blocks
+// however each got there, or the history would see a change where there is none.
+TEST(CornerReals, EachWayToSetThemLeavesOneFormForOneValue) {
+    struct Row {
+        const char* what;
+        void (*set)(Corner&);
+        Point position;
+        long double realX, realY;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"placed", [](Corner& c) { c.setPosition({7, -3}, false); }, {7, -3}, 7, -3, false},
+        {"a fraction", [](Corner& c) {
+             c.x = 7, c.y = -3;
+             c.setReals(6.75L, -3.0L);
+         }, {7, -3}, 6.75L, -3, true},
+        {"whole reals on the position", [](Corner& c) {
+             c.x = 7, c.y = -3;
+             c.setReals(7.0L, -3.0L);
+         }, {7, -3}, 7, -3, false},
+        {"whole reals off the position", [](Corner& c) {
+             c.x = 7, c.y = -3;
+             c.setReals(0.0L, -3.0L);
+         }, {7, -3}, 0, -3, true},
+        {"moved under its reals", [](Corner& c) {
+             c.setPosition({2, 5}, false);
+             c.placeUnderReals({7, -3});
+         }, {7, -3}, 2, 5, true},
+        {"moved back under its reals", [](Corner& c) {
+             c.x = 7, c.y = -3;
+             c.setReals(2.0L, 5.0L);
+             c.placeUnderReals({2, 5});
+         }, {2, 5}, 2, 5, false},
+        {"fractions dropped", [](Corner& c) {
+             c.x = 7, c.y = -3;
+             c.setReals(6.75L, -3.25L);
+             c.realsFollowPosition();
+         }, {7, -3}, 7, -3, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        Corner c;
+        r.set(c);
+        EXPECT_EQ(c.position(), r.position);
+        EXPECT_EQ(static_cast<long double>(c.realX()), r.realX);
+        EXPECT_EQ(static_cast<long double>(c.realY()), r.realY);
+        EXPECT_EQ(c.realsKept, r.kept);
+        // The same reals written again the plain way give the same block.
+        CornerState plain = c;
+        plain.keptRealX = plain.keptRealY = Real48(123);
+        plain.setReals(r.realX, r.realY);
+        EXPECT_TRUE(static_cast<const CornerState&>(c) == plain);
+    }
 }
 } // namespace

@@ -22,7 +22,8 @@ inline void CloneTable(const EditorState& from, EditorState& to) {
             const Corner& fc = f.corners[k];
             Corner& tc = t.corners[k];
             tc.x = fc.x, tc.y = fc.y, tc.baseX = fc.baseX, tc.baseY = fc.baseY;
-            tc.dragX = fc.dragX, tc.dragY = fc.dragY, tc.realX = fc.realX, tc.realY = fc.realY;
+            tc.dragX = fc.dragX, tc.dragY = fc.dragY;
+            tc.setReals(fc.realX(), fc.realY());
             tc.selected = fc.selected, tc.anchor = fc.anchor;
             const Connection& fl = f.connections[k];
             Connection& tl = t.connections[k];

@@ -176,7 +176,7 @@ TEST_F(UndoTest, ASnapshotCopiesEveryFieldOverWhateverItHeld) {
             EXPECT_EQ(sc.baseY, dc.baseY);
             EXPECT_EQ(sc.dragX, dc.dragX);
             EXPECT_EQ(sc.dragY, dc.dragY);
-            EXPECT_TRUE(sc.realX == dc.realX && sc.realY == dc.realY);
+            EXPECT_TRUE(sc.realX() == dc.realX() && sc.realY() == dc.realY());
             EXPECT_EQ(sc.selected, dc.selected);
             EXPECT_FALSE(sc.anchor);
             EXPECT_EQ(s.connections[k].connected, d.connections[k].connected);
