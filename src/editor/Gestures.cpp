@@ -1,8 +1,10 @@
 #include "editor/Gestures.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "editor/DragSteps.h"
 #include "editor/EditorState.h"
@@ -158,6 +160,21 @@ void leavePressed(EditorState& state) {
     }
 }
 
+// The slots a drag step may move a corner of (slot n at n - 1): in an element drag the
+// selected elements, and in either drag those with a selected corner.
+std::array<bool, kMaxElements> elementsWithDraggedCorners(const EditorState& state) {
+    const bool elemDrag = state.gesture.elemDrag();
+    std::array<bool, kMaxElements> dragged{};
+    std::size_t n = 0;
+    for (const auto& elem : state.elements) {
+        bool any = elem.used && elemDrag && elem.selected;
+        for (const auto& corner : elem.corners)
+            any = any || (elem.used && corner.selected);
+        dragged[n++] = any;
+    }
+    return dragged;
+}
+
 // The step is changed so that the reference corner lands on the grid; every other corner
 // keeps its offset to it, on the grid or not.
 // One move of a drag. `step` is the change of the pointer's snapped offset since the
@@ -169,6 +186,8 @@ void leavePressed(EditorState& state) {
 void dragStep(EditorState& state, Point step, Point pixel, bool unsnapped, bool toCorners) {
     Gesture& g = state.gesture;
     const bool elemDrag = g.elemDrag();
+    // Nothing has touched the drawing since the last step left every link meeting.
+    const bool linksMet = g.linksMetAtEdits == std::as_const(state.elements).editCount();
     const CornerSnap was = g.snap;
     takeBackCornerSnap(state);
     if (unsnapped) {
@@ -194,7 +213,12 @@ void dragStep(EditorState& state, Point step, Point pixel, bool unsnapped, bool 
     const Corner& reference = referenceCorner(state);
     state.host().setStatusText("LP: " + pairText(reference.x, reference.y));
     // A link broken here stays broken when the sides meet again: only Connect makes links.
-    updateConnections(state.elements);
+    // Only the elements with a corner dragged have moved since every link met.
+    if (linksMet)
+        updateConnectionsTouching(state.elements, elementsWithDraggedCorners(state));
+    else
+        updateConnections(state.elements);
+    g.linksMetAtEdits = std::as_const(state.elements).editCount();
     state.host().repaint();
 }
 

@@ -43,9 +43,9 @@ struct Gesture {
     int32_t hitSlot = 0;   // slot of the corner or element the last hitting press found
     int32_t hitCorner = 0; // with hitSlot, the reference corner of a drag
     bool ctrlAtPress = false;
-    bool ctrlAtLast = false;     // Ctrl in the gesture's latest event
-    bool hitWasSelected = false; // the pressed corner or element was selected at the press
-    bool drawMode = false;       // the draw tool is on
+    bool ctrlAtLast = false;      // Ctrl in the gesture's latest event
+    bool hitWasSelected = false;  // the pressed corner or element was selected at the press
+    bool drawMode = false;        // the draw tool is on
     bool modifiedAtPress = false; // the document's modified flag just before the press
     // Model units: the pointer's unsnapped offset from the press at the event before the
     // drag began (where the drag's steps start from), and the reference corner then.
@@ -54,6 +54,9 @@ struct Gesture {
     CornerSnap snap;
     // The corners a drag may land on, kept between its steps.
     CornerSnapTargets snapTargets;
+    // The element table's edit count just after a drag step last checked every link there
+    // is: while the count stays, every link in the drawing meets.
+    uint64_t linksMetAtEdits = UINT64_MAX;
 
     bool buttonDown() const { return action != GestureAction::Idle; }
     // The band lives from the press until a drag starts; a drag's first repaint wipes it.

@@ -51,28 +51,37 @@ void Connection::update() {
 }
 
 namespace {
-// Every step of a drag runs this over the whole drawing. `across` leaves a link alone when
-// both its elements are in `moved` or neither is.
-template <bool across>
-void updateLinks(ElementTable& table, const std::array<bool, kMaxElements>* moved) {
+enum class LinksToCheck { All, Across, Touching };
+
+// Every step of a drag runs this over the whole drawing. `Across` leaves a link alone when
+// both its elements are marked or neither is; `Touching` when neither is.
+template <LinksToCheck which>
+void updateLinks(ElementTable& table, const std::array<bool, kMaxElements>* marked) {
     for (auto& elem : table.asArray())
         for (auto& conn : elem.connections.items) {
             // A side not linked stays unlinked: only the links there are need a look.
             if (!conn.connected) continue;
-            if constexpr (across)
-                if (namesSlot(conn.slot) && namesSlot(conn.otherSlot) &&
-                    (*moved)[static_cast<std::size_t>(conn.slot - 1)] ==
-                        (*moved)[static_cast<std::size_t>(conn.otherSlot - 1)])
-                    continue;
+            if constexpr (which != LinksToCheck::All) {
+                // A slot number out of range is checked, and so ended, as the full pass does.
+                if (namesSlot(conn.slot) && namesSlot(conn.otherSlot)) {
+                    const bool own = (*marked)[static_cast<std::size_t>(conn.slot - 1)];
+                    const bool other = (*marked)[static_cast<std::size_t>(conn.otherSlot - 1)];
+                    if (which == LinksToCheck::Across ? own == other : !own && !other) continue;
+                }
+            }
             conn.update();
         }
 }
 } // namespace
 
 void updateConnections(ElementTable& table) {
-    updateLinks<false>(table, nullptr);
+    updateLinks<LinksToCheck::All>(table, nullptr);
 }
 
 void updateConnectionsAcross(ElementTable& table, const std::array<bool, kMaxElements>& moved) {
-    updateLinks<true>(table, &moved);
+    updateLinks<LinksToCheck::Across>(table, &moved);
+}
+
+void updateConnectionsTouching(ElementTable& table, const std::array<bool, kMaxElements>& touched) {
+    updateLinks<LinksToCheck::Touching>(table, &touched);
 }

@@ -57,3 +57,6 @@ void updateConnections(ElementTable& table);
 // a link within the shifted elements or within the others still meets, so only the links
 // between the two groups are checked.
 void updateConnectionsAcross(ElementTable& table, const std::array<bool, kMaxElements>& moved);
+// The same after corners of the slots marked in `touched` moved in any way, starting from a
+// drawing whose every link met: only the links with a side on one of them are checked.
+void updateConnectionsTouching(ElementTable& table, const std::array<bool, kMaxElements>& touched);

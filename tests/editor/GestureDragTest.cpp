@@ -264,4 +264,38 @@ TEST_F(GestureLinkTest, DragsKeepLinksOnlyWhileTheSidesStayTogether) {
     }
 }
 
+// A drag step re-checks only the links of what it drags while nothing else has touched the
+// drawing since its last step; a change made in between, by whatever means, has every link
+// checked again.
+TEST_F(GestureLinkTest, AStepChecksEveryLinkAfterAChangeBetweenSteps) {
+    const struct {
+        const char* what;
+        void (*between)(EditorState&);
+        bool linked34;
+    } rows[] = {
+        {"nothing in between", [](EditorState&) {}, true},
+        {"a corner of an element that stays moved", [](EditorState& s) {
+             s.elements[4].corners[1].x += 5;
+         }, false},
+        {"an element that stays moved through the slots", [](EditorState& s) {
+             for (auto& c : s.elements.asArray()[3].corners) c.y -= 5;
+         }, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUp();
+        Place(3, Square(20, -40, 20)); // (20,-40) (20,-60) (40,-60) (40,-40)
+        Place(4, Square(40, -40, 20)); // (40,-40) (40,-60) (60,-60) (60,-40)
+        link(3, RightSide, 4, LeftSide);
+        for (auto& e : state.elements) e.selected = false;
+        Run({downButton(-35, 5), Move(-25, 5)});
+        r.between(state);
+        Run({Move(-15, 5)});
+        EXPECT_EQ(state.elements[3].connections[RightSide + 1].connected, r.linked34);
+        EXPECT_EQ(state.elements[4].connections[LeftSide + 1].connected, r.linked34);
+        EXPECT_FALSE(state.elements[1].connections[RightSide + 1].connected) << "dragged away";
+        Run({upButton(-15, 5)});
+    }
+}
+
 } // namespace

@@ -151,4 +151,43 @@ TEST_F(ConnectionsAcrossTest, EndsTheLinksAFullCheckEnds) {
                     << "slot " << n << " side " << k;
     }
 }
+
+// Corners of the touched slots move each their own way; only links with a side on one of
+// them are checked, and they end exactly as a full check ends them.
+TEST_F(ConnectionsAcrossTest, TouchingEndsTheLinksAFullCheckEnds) {
+    struct Row {
+        const char* touched; // '1' for a slot whose corners may have moved
+        int slot, corner;    // the corner that moves, 0 for none
+        Point by;
+        const char* links;
+    };
+    const Row rows[] = {
+        {"01000", 2, 4, {0, 1}, "- --"},  // slot 2's right side leaves slot 3
+        {"00100", 3, 1, {1, 0}, "- --"},  // slot 3's left side leaves slot 2
+        {"01100", 2, 1, {0, 0}, "----"},  // touched but nothing moved
+        {"01100", 3, 2, {1, 0}, "- --"},  // a link between two touched slots ends too
+        {"11111", 5, 3, {-2, 0}, "----"}, // a corner on no linked side
+        {"00001", 5, 1, {0, 3}, "--- "},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.touched);
+        SetUp();
+        std::array<bool, kMaxElements> touched{};
+        for (int n = 1; n <= 5; ++n)
+            touched[static_cast<std::size_t>(n - 1)] = r.touched[n - 1] == '1';
+        if (r.corner != 0) {
+            Corner& c = state.elements[r.slot].corners[r.corner];
+            c.setPosition({c.x + r.by.x, c.y + r.by.y}, false);
+        }
+        ElementTable full = state.elements;
+        updateConnections(full);
+        updateConnectionsTouching(state.elements, touched);
+        EXPECT_EQ(Links(), r.links);
+        for (int n = 1; n <= 5; ++n)
+            for (int k = 1; k <= 4; ++k)
+                EXPECT_EQ(state.elements[n].connections[k].connected,
+                          full[n].connections[k].connected)
+                    << "slot " << n << " side " << k;
+    }
+}
 } // namespace
