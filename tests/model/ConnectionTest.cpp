@@ -114,6 +114,26 @@ protected:
                        : ' ';
         return out;
     }
+    static std::array<bool, kMaxElements> Marks(const char* ones) {
+        std::array<bool, kMaxElements> marked{};
+        for (std::size_t n = 0; n < 5; ++n)
+            marked[n] = ones[n] == '1';
+        return marked;
+    }
+    // Runs `partial` on the drawing and the full check on a copy; both must end the same
+    // links, and `links` says which of the four still meet.
+    void ExpectAsFullCheck(void (*partial)(ElementTable&, const std::array<bool, kMaxElements>&),
+                           const char* marks, const char* links) {
+        ElementTable full = state.elements;
+        updateConnections(full);
+        partial(state.elements, Marks(marks));
+        EXPECT_EQ(Links(), links);
+        for (int n = 1; n <= 5; ++n)
+            for (int k = 1; k <= 4; ++k)
+                EXPECT_EQ(state.elements[n].connections[k].connected,
+                          full[n].connections[k].connected)
+                    << "slot " << n << " side " << k;
+    }
 };
 
 TEST_F(ConnectionsAcrossTest, EndsTheLinksAFullCheckEnds) {
@@ -133,22 +153,12 @@ TEST_F(ConnectionsAcrossTest, EndsTheLinksAFullCheckEnds) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.shifted);
         SetUp();
-        std::array<bool, kMaxElements> moved{};
         for (int n = 1; n <= 5; ++n) {
-            moved[static_cast<std::size_t>(n - 1)] = r.shifted[n - 1] == '1';
-            if (!moved[static_cast<std::size_t>(n - 1)]) continue;
+            if (r.shifted[n - 1] != '1') continue;
             for (auto& c : state.elements[n].corners)
                 c.setPosition({c.x + r.by.x, c.y + r.by.y}, false);
         }
-        ElementTable full = state.elements;
-        updateConnections(full);
-        updateConnectionsAcross(state.elements, moved);
-        EXPECT_EQ(Links(), r.links);
-        for (int n = 1; n <= 5; ++n)
-            for (int k = 1; k <= 4; ++k)
-                EXPECT_EQ(state.elements[n].connections[k].connected,
-                          full[n].connections[k].connected)
-                    << "slot " << n << " side " << k;
+        ExpectAsFullCheck(updateConnectionsAcross, r.shifted, r.links);
     }
 }
 
@@ -172,22 +182,11 @@ TEST_F(ConnectionsAcrossTest, TouchingEndsTheLinksAFullCheckEnds) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.touched);
         SetUp();
-        std::array<bool, kMaxElements> touched{};
-        for (int n = 1; n <= 5; ++n)
-            touched[static_cast<std::size_t>(n - 1)] = r.touched[n - 1] == '1';
         if (r.corner != 0) {
             Corner& c = state.elements[r.slot].corners[r.corner];
             c.setPosition({c.x + r.by.x, c.y + r.by.y}, false);
         }
-        ElementTable full = state.elements;
-        updateConnections(full);
-        updateConnectionsTouching(state.elements, touched);
-        EXPECT_EQ(Links(), r.links);
-        for (int n = 1; n <= 5; ++n)
-            for (int k = 1; k <= 4; ++k)
-                EXPECT_EQ(state.elements[n].connections[k].connected,
-                          full[n].connections[k].connected)
-                    << "slot " << n << " side " << k;
+        ExpectAsFullCheck(updateConnectionsTouching, r.touched, r.links);
     }
 }
 } // namespace
