@@ -4,13 +4,6 @@
 #include <cstdlib>
 
 namespace {
-int32_t saturatingAdd(int32_t a, int32_t b) {
-    const int64_t sum = int64_t{a} + b;
-    if (sum > INT32_MAX) return INT32_MAX;
-    if (sum < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(sum);
-}
-
 bool anyCornerSelected(const Element& elem) {
     bool any = false;
     for (const Corner& c : elem.corners.items) any = any | c.selected;

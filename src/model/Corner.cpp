@@ -9,13 +9,6 @@ namespace {
 constexpr int32_t kHitMargin = 4;
 constexpr int32_t kAreaLimit = 100;
 
-int32_t saturatingAdd(int32_t a, int32_t b) {
-    int64_t sum = int64_t{a} + b;
-    if (sum > INT32_MAX) return INT32_MAX;
-    if (sum < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(sum);
-}
-
 bool outsideArea(int32_t v) {
     return v < -kAreaLimit || v > kAreaLimit;
 }
