@@ -115,7 +115,7 @@ bool History::showsNewestStep(const ElementTable& table) const {
 }
 
 bool History::extendNewest(const ElementTable& table) {
-    if (!canUndo() || canRedo() || depth > 0) return true;
+    if (!newestStepOpen()) return true;
     Step& step = stepAt(applied - 1);
     if (step.before.sameDrawingAs(table)) {
         --stored;

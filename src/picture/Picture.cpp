@@ -6,11 +6,10 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <limits>
 #include <optional>
 
 #include "editor/EditorState.h"
+#include "picture/GridDots.h"
 #include "picture/ImagePixels.h"
 #include "picture/PaintOrder.h"
 #include "picture/PictureCache.h"
@@ -140,79 +139,10 @@ class Canvas {
         }
     }
 
-    // Each row of dots is a few runs of pixels, written straight into the row. A dot is a
-    // square of the line's width with its pixel at the top-left.
-    void gridDots() {
-        if (!state.settings.gridVisible || state.settings.gridSpacing == 0) return;
-        const DotLattice& lattice = dotLattice();
-        std::array<int32_t, DotLattice::kMaxPlaces> columns, rows;
-        int nColumns = 0, nRows = 0;
-        for (int i = 0; i < lattice.places; ++i) {
-            if (onImage(lattice.columns[i], pixels.width)) columns[nColumns++] = lattice.columns[i];
-            if (onImage(lattice.rows[i], pixels.height)) rows[nRows++] = lattice.rows[i];
-        }
-        // Two places can snap to one pixel; a dot drawn twice is the same dot. The columns
-        // come in order unless a scale is negative.
-        if (!std::is_sorted(columns.begin(), columns.begin() + nColumns))
-            std::sort(columns.begin(), columns.begin() + nColumns);
-        std::array<std::pair<int, int>, DotLattice::kMaxPlaces> runs; // first column, length
-        int nRuns = 0;
-        for (int i = 0; i < nColumns; ++i) {
-            const int first = std::max(columns[i], 0);
-            const int end = static_cast<int>(
-                std::min<int64_t>(int64_t{columns[i]} + pixels.line, pixels.width));
-            if (nRuns > 0 && runs[nRuns - 1].first + runs[nRuns - 1].second >= first) {
-                auto& run = runs[nRuns - 1];
-                run.second = std::max(run.second, end - run.first);
-            } else {
-                runs[nRuns++] = {first, end - first};
-            }
-        }
-        // Long runs (a dense grid) are copied from the first row of dots, a block copy being
-        // quicker than filling them afresh.
-        constexpr int kLongRun = 64;
-        const QRgb* firstRow = nullptr;
-        for (int i = 0; i < nRows; ++i) {
-            const int end =
-                static_cast<int>(std::min<int64_t>(int64_t{rows[i]} + pixels.line, pixels.height));
-            for (int y = std::max(rows[i], 0); y < end; ++y) {
-                QRgb* row = pixels.rowPixels(y);
-                for (int r = 0; r < nRuns; ++r) {
-                    const auto [first, length] = runs[r];
-                    if (firstRow && length >= kLongRun)
-                        std::memcpy(row + first, firstRow + first, length * sizeof(QRgb));
-                    else
-                        fillPixels(row + first, length, kBlue);
-                }
-                if (!firstRow) firstRow = row;
-            }
-        }
-    }
+    void gridDots() { drawGridDots(state, view, cache, pixels); }
 
   private:
     Point screen(Point m) { return {places.column(m.x), places.row(m.y)}; }
-
-    // Whether a square of the line's width at `at` reaches onto an extent of `size` pixels.
-    bool onImage(int32_t at, int size) const { return at > -pixels.line && at < size; }
-
-    // The lattice walks -130, -130 + S, ... up to 130 for the spacing's magnitude S; the
-    // first place is walked whatever the spacing.
-    const DotLattice& dotLattice() {
-        DotLattice& lattice = cache.dotLattice();
-        const DotLattice::Key key{state.settings.gridSpacing, state.settings.snapToGrid,
-                                  state.appStarted, view.scaleX, view.scaleY};
-        if (lattice.key == key) return lattice;
-        const int64_t step = std::llabs(int64_t{state.settings.gridSpacing});
-        lattice.places = 0;
-        for (int64_t g = -DotLattice::kEnd; g <= DotLattice::kEnd; g += step) {
-            const int32_t v = static_cast<int32_t>(g);
-            const Point s = screen(state.grid.resolveToGrid({v, v}));
-            lattice.columns[lattice.places] = s.x;
-            lattice.rows[lattice.places++] = s.y;
-        }
-        lattice.key = key;
-        return lattice;
-    }
 
     QPainter& painter() {
         if (!painterInstance) {
