@@ -100,7 +100,13 @@ std::variant<Point, std::string> readPreciseMove(const PreciseMove& move, const 
     const auto px = wholeNumber(x), py = wholeNumber(y);
     if (!px || !py) {
         const std::string& text = px ? y : x;
-        return "\"" + trimmed(text) + "\" is not a whole number. " + rangeMessage(move);
+        // Appended piece by piece: GCC 12 at -O3 sees a false overlap (-Wrestrict) in the
+        // chain of operator+ over a literal.
+        std::string message = "\"";
+        message += trimmed(text);
+        message += "\" is not a whole number. ";
+        message += rangeMessage(move);
+        return message;
     }
     if (*px < move.minX || *px > move.maxX || *py < move.minY || *py > move.maxY)
         return rangeMessage(move);

@@ -34,9 +34,10 @@ bool DrawingSnapshot::holds(const ElementTable& table) const {
         const Element& elem = table.asArray()[n];
         const ElementState& s = elements[n];
         bool same = (elem.used == s.used) & (elem.selected == s.selected);
-        for (std::size_t k = 0; k < 4; ++k)
-            same = same & (static_cast<const CornerState&>(elem.corners.items[k]) == s.corners[k]) &
-                   (static_cast<const LinkState&>(elem.connections.items[k]) == s.links[k]);
+        for (std::size_t k = 0; k < 4; ++k) {
+            same &= static_cast<const CornerState&>(elem.corners.items[k]) == s.corners[k];
+            same &= static_cast<const LinkState&>(elem.connections.items[k]) == s.links[k];
+        }
         if (!same) return false;
     }
     return true;

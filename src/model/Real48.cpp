@@ -4,12 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace {
-constexpr int kSignificantBits = Real48::kSignificantBits;
-constexpr int kBias = Real48::kBias;
-constexpr uint64_t kHiddenBit = Real48::kHiddenBit;
-} // namespace
-
 Real48& Real48::operator=(long double v) {
     if (!std::isfinite(v)) throw std::overflow_error("Floating point overflow");
     if (v == 0.0L) {

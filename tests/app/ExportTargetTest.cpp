@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,13 +20,31 @@ namespace fs = std::filesystem;
 constexpr const char* kClean = "Clean\r\n1 0\r\n(-0.5 0.5) (-0.5 -0.5) (0.5 -0.5) (0.5 0.5) \r\n";
 
 // Runs the program as an ordinary user (through setpriv when the tests run as root, for
-// whom no file is read-only), with no display.
+// whom no file is read-only), with no display. That user may not reach the build folder
+// (a clone in root's home is closed to others), so it runs a copy of the program from a
+// folder anyone may read, started there, with a copy of the sanitizers' suppressions.
 ProgramRun runAsOrdinaryUser(const QStringList& arguments, const QString& configDir) {
     if (::geteuid() != 0) return runProgram(arguments, configDir);
+    QTemporaryDir place;
+    const QString program = place.filePath("cross-section-editor");
+    if (!QFile::copy(CSE_PROGRAM, program)) return {-1, {}, "could not copy the program"};
+    const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(place.path().toStdString(), readable);
+    fs::permissions(program.toStdString(), readable);
+    std::map<QString, QString> variables{{"XDG_RUNTIME_DIR", ""}, {"HOME", configDir}};
+    QString lsan = qEnvironmentVariable("LSAN_OPTIONS");
+    const QRegularExpression suppressions("suppressions='?([^':]+)'?");
+    if (const auto found = suppressions.match(lsan); found.hasMatch()) {
+        const QString copy = place.filePath("lsan.supp");
+        QFile::copy(found.captured(1), copy);
+        fs::permissions(copy.toStdString(), readable);
+        variables["LSAN_OPTIONS"] = lsan.replace(found.capturedStart(1), found.capturedLength(1), copy);
+    }
     return runCommand("setpriv",
-                      QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", CSE_PROGRAM} +
+                      QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} +
                           arguments,
-                      configDir, {{"XDG_RUNTIME_DIR", ""}, {"HOME", configDir}});
+                      configDir, variables, place.path());
 }
 
 class ExportTargetTest : public ::testing::Test {

@@ -308,10 +308,17 @@ int SequenceCount() {
     return env ? std::max(1, std::atoi(env)) : 3000;
 }
 
-TEST(Soak, RandomEditingSequencesKeepTheModelSound) {
-    const int sequences = SequenceCount(), length = 40;
+// The seeds are dealt round to kShards tests, each run as a process of its own, so that the
+// soak is spread over the test run's jobs; together they run every seed once.
+constexpr int kShards = 8;
+
+class Soak : public ::testing::TestWithParam<int> {};
+
+TEST_P(Soak, RandomEditingSequencesKeepTheModelSound) {
+    const int sequences = SequenceCount(), length = 40, shard = GetParam();
     Reach reach;
-    for (int seed = 1; seed <= sequences; ++seed) {
+    int run = 0;
+    for (int seed = 1 + shard; seed <= sequences; seed += kShards, ++run) {
         std::mt19937 rng(static_cast<unsigned>(seed));
         std::vector<Op> ops = RandomSequence(rng, length);
         std::string failure = RunSequence(ops, &reach);
@@ -323,9 +330,11 @@ TEST(Soak, RandomEditingSequencesKeepTheModelSound) {
         for (const Op& op : shortest) report << "  " << Describe(op) << "\n";
         FAIL() << report.str();
     }
-    std::printf("soak: %d sequences, %ld steps, %ld with links, at most %d elements, %ld undos "
-                "checked\n",
-                sequences, reach.steps, reach.stepsWithLinks, reach.mostElements,
+    std::printf("soak shard %d of %d: %d sequences, %ld steps, %ld with links, at most %d "
+                "elements, %ld undos checked\n",
+                shard + 1, kShards, run, reach.steps, reach.stepsWithLinks, reach.mostElements,
                 reach.undosChecked);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, Soak, ::testing::Range(0, kShards));
 } // namespace

@@ -31,10 +31,12 @@ struct ProgramRun {
 };
 
 // Runs `command` with `arguments` in the environment the program gets from runProgram,
-// changed by `variables` (an empty value removes the variable).
+// changed by `variables` (an empty value removes the variable), in the folder `workDir`
+// (empty: this one).
 inline ProgramRun runCommand(const QString& command, const QStringList& arguments,
                              const QString& configDir,
-                             const std::map<QString, QString>& variables = {}) {
+                             const std::map<QString, QString>& variables = {},
+                             const QString& workDir = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(name);
@@ -43,6 +45,7 @@ inline ProgramRun runCommand(const QString& command, const QStringList& argument
         value.isEmpty() ? env.remove(name) : env.insert(name, value);
     QProcess program;
     program.setProcessEnvironment(env);
+    if (!workDir.isEmpty()) program.setWorkingDirectory(workDir);
     program.start(command, arguments);
     ProgramRun run;
     if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit) {

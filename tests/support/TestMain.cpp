@@ -1,0 +1,9 @@
+#include <gtest/gtest.h>
+
+#include "support/FreshUserFolders.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshUserFolders);
+    return RUN_ALL_TESTS();
+}
