@@ -29,7 +29,7 @@ class FileSafetyWindow : public FormFixture {
     void Reactivate() {
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(form.get(), &activate);
-        QTest::qWait(200);
+        RunQueued();
     }
 
     TempDir dir;

@@ -68,8 +68,8 @@ class HeldButtonWindowTest : public FormFixture {
     }
 
     Point Corner1() const { return state->elements[1].corners[1].position(); }
-    // Time for queued calls and the dialog driver to run.
-    static void Settle() { QTest::qWait(100); }
+    // Lets queued calls, and the dialogs they open, run.
+    static void Settle() { RunQueued(); }
     void ComeBack() {
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(form.get(), &activate);

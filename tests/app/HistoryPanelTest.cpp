@@ -56,7 +56,7 @@ class HistoryPanelTest : public FormFixture {
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         Activate();
         QTest::keyClick(form.get(), key, mods);
-        QTest::qWait(20);
+        RunQueued();
     }
     QListWidget* List() const { return form->historyPanel()->list; }
     QStringList Rows() const {

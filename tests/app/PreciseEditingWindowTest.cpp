@@ -93,7 +93,7 @@ class PreciseEditingWindowTest : public FormFixture {
 
     std::string UndoText() const { return form->undoAction->text().remove('&').toStdString(); }
     QString Measurement() const { return form->statusFields->measurementText(); }
-    static void Settle() { QTest::qWait(50); }
+    static void Settle() { RunQueued(); }
 };
 
 // ---- Arrow keys ---------------------------------------------------------------------------

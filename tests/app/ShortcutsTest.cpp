@@ -147,7 +147,7 @@ class ShortcutsWindowTest : public FormFixture {
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         Activate();
         QTest::keyClick(form.get(), key, mods);
-        QTest::qWait(20);
+        RunQueued();
     }
     void Restart() {
         form.reset();
@@ -326,7 +326,7 @@ TEST_F(ShortcutsWindowTest, NotOpenedWhileAButtonIsHeldOnTheDrawing) {
     PressOnSurface({5, 5});
     ASSERT_TRUE(state->gesture.buttonDown());
     form->keyboardShortcutsAction->trigger();
-    QTest::qWait(50);
+    RunQueued();
     EXPECT_TRUE(dialogs.seen.empty());
     ReleaseOnSurface({5, 5});
 }

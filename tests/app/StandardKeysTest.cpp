@@ -19,7 +19,7 @@ class StandardKeysTest : public FormFixture {
     void Key(Qt::Key key, Qt::KeyboardModifiers mods) {
         Activate();
         QTest::keyClick(form.get(), key, mods);
-        QTest::qWait(20);
+        RunQueued();
     }
     void Wheel(int angle, Qt::KeyboardModifiers mods) {
         const QPointF at(50, 50);

@@ -252,7 +252,7 @@ TEST_F(ViewCommandsTest, ShortcutsInForce) {
         dialogs.seen.clear();
         Activate();
         QTest::keyClick(form.get(), r.key, r.modifiers);
-        QTest::qWait(20);
+        RunQueued();
         EXPECT_EQ(dialogs.Kinds(), r.opens);
     }
 }
@@ -262,7 +262,7 @@ TEST_F(ViewCommandsTest, EditShortcutsReachTheirCommands) {
     // without a prompt.
     state->document.modified = true;
     QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
-    QTest::qWait(20);
+    RunQueued();
     EXPECT_TRUE(dialogs.seen.empty());
     // Insert adds the default square, Delete removes it, Ctrl+Z undoes.
     QTest::keyClick(form.get(), Qt::Key_Insert);

@@ -61,6 +61,19 @@ class FormFixture : public ::testing::Test {
                                     kPatience));
     }
 
+    // Lets every call queued so far run, with what it queues in turn, by waiting for a marker
+    // queued behind them: the window queues what must not run inside an event (the open of a
+    // drop, the check after a gesture or an activation). A dialog they open is answered by
+    // the dialog driver within this wait.
+    static void RunQueued() {
+        for (int round = 0; round < 2; ++round) {
+            bool reached = false;
+            QMetaObject::invokeMethod(
+                qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+            EXPECT_TRUE(QTest::qWaitFor([&reached] { return reached; }, kPatience));
+        }
+    }
+
     // The left button pressed or released at surface pixel `at`, sent to the surface as the
     // platform sends it.
     void PressOnSurface(QPoint at) {
