@@ -12,6 +12,7 @@
 
 #include <filesystem>
 
+#include "support/OrdinaryUser.h"
 #include "ui_support/ProgramRun.h"
 
 namespace {
@@ -23,8 +24,18 @@ constexpr const char* kClean = "Clean\r\n1 0\r\n(-0.5 0.5) (-0.5 -0.5) (0.5 -0.5
 // whom no file is read-only), with no display. That user may not reach the build folder
 // (a clone in root's home is closed to others), so it runs a copy of the program from a
 // folder anyone may read, started there, with a copy of the sanitizers' suppressions.
+// Where that user could not reach even the temporary folder (see othersMayReach), the
+// program runs as root with every capability given up, for whom the files' permissions
+// hold just the same.
 ProgramRun runAsOrdinaryUser(const QStringList& arguments, const QString& configDir) {
     if (::geteuid() != 0) return runProgram(arguments, configDir);
+    std::map<QString, QString> variables{{"XDG_RUNTIME_DIR", ""}, {"HOME", configDir}};
+    if (!othersMayReach(fs::temp_directory_path()))
+        return runCommand("setpriv",
+                          QStringList{"--inh-caps=-all", "--ambient-caps=-all",
+                                      "--bounding-set=-all", CSE_PROGRAM} +
+                              arguments,
+                          configDir, variables);
     QTemporaryDir place;
     const QString program = place.filePath("cross-section-editor");
     if (!QFile::copy(CSE_PROGRAM, program)) return {-1, {}, "could not copy the program"};
@@ -32,7 +43,6 @@ ProgramRun runAsOrdinaryUser(const QStringList& arguments, const QString& config
                           fs::perms::others_read | fs::perms::others_exec;
     fs::permissions(place.path().toStdString(), readable);
     fs::permissions(program.toStdString(), readable);
-    std::map<QString, QString> variables{{"XDG_RUNTIME_DIR", ""}, {"HOME", configDir}};
     QString lsan = qEnvironmentVariable("LSAN_OPTIONS");
     const QRegularExpression suppressions("suppressions='?([^':]+)'?");
     if (const auto found = suppressions.match(lsan); found.hasMatch()) {

@@ -1,8 +1,13 @@
 #pragma once
 #include <grp.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,11 +15,39 @@
 // The user and group ids "nobody" has on Debian: an ordinary user who owns no test file.
 inline constexpr uid_t kOrdinaryUser = 65534;
 
+// Whether a user who owns none of them may pass through every folder above `path`, so
+// that a process of kOrdinaryUser can reach it at all. On a real machine the root of the
+// file system and the temporary folder are open to everyone; a root made for trying the
+// project (a chroot whose own root is closed to others) is not, and there not even the C
+// library can be loaded by another user.
+inline bool othersMayReach(const std::filesystem::path& path) {
+    std::filesystem::path folder = std::filesystem::absolute(path);
+    for (;;) {
+        struct stat st{};
+        if (::stat(folder.c_str(), &st) != 0) return false;
+        if (S_ISDIR(st.st_mode) && !(st.st_mode & S_IXOTH)) return false;
+        if (folder == folder.root_path()) return true;
+        folder = folder.parent_path();
+    }
+}
+
+// Gives up every capability for good: the process stays root by id but file permissions
+// then hold for it as for the owner of the files it made, read-only ones included. Used
+// where kOrdinaryUser could not reach the files (see othersMayReach).
+inline bool dropEveryCapability() {
+    for (int cap = 0; cap <= CAP_LAST_CAP; ++cap)
+        if (::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0) return false;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    return ::syscall(SYS_capset, &header, none) == 0;
+}
+
 // Runs `work` as an ordinary user, so that file permissions hold as they do for users (root
 // may write any file, read-only or not). Under root it runs in a child process whose ids
-// are dropped to kOrdinaryUser with no other groups; otherwise it runs here. Answers what
-// `work` answered, or nothing when the child could not drop its ids or did not finish.
-// Files the child is to touch must lie in a folder that user may enter and write.
+// are dropped to kOrdinaryUser with no other groups, or, where that user could not reach
+// the temporary folder, that gives up every capability; otherwise it runs here. Answers
+// what `work` answered, or nothing when the child could not drop its rights or did not
+// finish. Files the child is to touch must lie in a folder that user may enter and write.
 inline std::optional<std::string> asOrdinaryUser(const std::function<std::string()>& work) {
     if (::geteuid() != 0) return work();
     int channel[2];
@@ -23,9 +56,13 @@ inline std::optional<std::string> asOrdinaryUser(const std::function<std::string
     if (child < 0) return std::nullopt;
     if (child == 0) {
         ::close(channel[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kOrdinaryUser) != 0 ||
-            ::setuid(kOrdinaryUser) != 0 || ::geteuid() == 0)
+        if (othersMayReach(std::filesystem::temp_directory_path())) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kOrdinaryUser) != 0 ||
+                ::setuid(kOrdinaryUser) != 0 || ::geteuid() == 0)
+                ::_exit(3);
+        } else if (!dropEveryCapability()) {
             ::_exit(3);
+        }
         const std::string answer = work();
         std::size_t done = 0;
         while (done < answer.size()) {

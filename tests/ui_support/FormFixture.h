@@ -55,7 +55,12 @@ class FormFixture : public ::testing::Test {
     // then change nothing.
     void Activate() {
         form->activateWindow();
+        // Deprecated since Qt 6.5 for programs, which should leave activation to the window
+        // system; a test without one has no other way to set the widgets' record.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         QApplication::setActiveWindow(form.get());
+        QT_WARNING_POP
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get(), kPatience));
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); },
                                     kPatience));
