@@ -215,8 +215,6 @@ void MainWindow::buildMenus() {
         addAskingItem(fileMenu, "Save &As...", {}, [](EditorState& s) { saveDocumentAs(s); });
     saveAsBitmapAction = bindAsking(addItem(fileMenu, "Save As &Bitmap...", {}, nullptr),
                                     &MainWindow::saveAsBitmap);
-    exportAction = bindAsking(addItem(fileMenu, "&Export...", QKeySequence("Ctrl+E"), nullptr),
-                              &MainWindow::exportPictureAs);
     fileMenu->addSeparator();
     printAction = addItem(fileMenu, "&Print", QKeySequence("Ctrl+P"), nullptr);
     printAction->setEnabled(false);
@@ -224,6 +222,9 @@ void MainWindow::buildMenus() {
     printSetupAction->setEnabled(false);
     fileMenu->addSeparator();
     exitAction = bindAsking(addItem(fileMenu, "E&xit", {}, nullptr), &MainWindow::exitEditor);
+    fileMenu->addSeparator();
+    exportAction = bindAsking(addItem(fileMenu, "&Export...", QKeySequence("Ctrl+E"), nullptr),
+                              &MainWindow::exportPictureAs);
 
     editMenu = addKeysMenu("&Edit");
     undoAction = addItem(editMenu, "&Undo", QKeySequence("Ctrl+Z"), undoStep);
@@ -241,24 +242,23 @@ void MainWindow::buildMenus() {
         addItem(editMenu, "&Delete Elements", QKeySequence(Qt::Key_Delete), deleteSelectedElements);
     alignAction =
         addItem(editMenu, "&Align Selected To...", QKeySequence("Ctrl+A"), alignSelectionToAnchor);
-    separateVerticesAction = addItem(editMenu, "Se&parate Vertices", {}, separateVertices);
     editMenu->addSeparator();
     connectAction = addItem(editMenu, "&Connect Elements", QKeySequence("Ctrl+N"), connectElements);
     disconnectAction = addItem(editMenu, "Disconnect &Elements", {}, disconnectElements);
+    // What the classic editor did not have follows its items, so that their places and
+    // letters stay as its users know them. A letter here is one no other item of the menu
+    // has: a menu runs an item by its letter only when it is the one item with it.
+    editMenu->addSeparator();
+    separateVerticesAction = addItem(editMenu, "&Separate Vertices", {}, separateVertices);
+    buildPreciseEditingItems();
     editMenu->addSeparator();
     keyboardShortcutsAction = bindAsking(editMenu->addAction("&Keyboard Shortcuts..."),
                                          &MainWindow::editKeyboardShortcuts);
 
-    buildPreciseEditingItems();
-
     viewMenu = addKeysMenu("&View");
     gridAction = addToggle(viewMenu, "&Grid", &MainWindow::toggleGrid);
     snapToGridAction = addToggle(viewMenu, "&Snap To Grid", &MainWindow::toggleSnapToGrid);
-    snapToCornersAction =
-        addToggle(viewMenu, "Snap To &Corners", &MainWindow::toggleSnapToCorners);
-    snapToCornersAction->setIcon(snapToCornersGlyph());
-    snapToCornersAction->setIconVisibleInMenu(false);
-    snapToCornersButton->setDefaultAction(snapToCornersAction);
+    // Without a letter: Alt+V, Down, Down, Return reaches it.
     gridSpacingAction =
         bindAsking(viewMenu->addAction("Change Grid Spacing..."), &MainWindow::changeGridSpacing);
     viewMenu->addSeparator();
@@ -275,6 +275,8 @@ void MainWindow::buildMenus() {
                                          &MainWindow::resetWindowToFactor);
     resetToLastFactorAction = bindAsking(viewMenu->addAction("Reset To Last Factor (1:1)"),
                                          &MainWindow::resetToLastFactor);
+    // The additions, after the classic items as in the other menus.
+    viewMenu->addSeparator();
     zoomInAction = addItem(viewMenu, "Zoom &In", {}, nullptr);
     zoomInAction->setShortcuts({QKeySequence("Ctrl+="), QKeySequence("Ctrl++")});
     connect(zoomInAction, &QAction::triggered, this,
@@ -282,6 +284,12 @@ void MainWindow::buildMenus() {
     zoomOutAction = addItem(viewMenu, "Zoom &Out", QKeySequence("Ctrl+-"), nullptr);
     connect(zoomOutAction, &QAction::triggered, this,
             [this] { guardedAsking([&] { stepFactor(false); }); });
+    viewMenu->addSeparator();
+    snapToCornersAction =
+        addToggle(viewMenu, "Snap To &Corners", &MainWindow::toggleSnapToCorners);
+    snapToCornersAction->setIcon(snapToCornersGlyph());
+    snapToCornersAction->setIconVisibleInMenu(false);
+    snapToCornersButton->setDefaultAction(snapToCornersAction);
     viewMenu->addSeparator();
     historyAction = viewMenu->addAction("&History");
     historyAction->setCheckable(true);

@@ -15,11 +15,6 @@
 #include "ui_support/FormFixture.h"
 #include "view/ViewTransform.h"
 
-// Rows read as text when a comparison fails.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 class HistoryPanelTest : public FormFixture {

@@ -31,9 +31,6 @@
 #include "view/ViewTransform.h"
 
 // Readable failures.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 static void PrintTo(const Point& p, std::ostream* out) {
     *out << '(' << p.x << ", " << p.y << ')';
 }

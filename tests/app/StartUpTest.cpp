@@ -99,7 +99,7 @@ TEST_F(StartUpTest, MenusCarryTheirCaptionsAndShortcuts) {
         {w.insertElementAction, "&Insert New Element", "Ins"},
         {w.deleteElementsAction, "&Delete Elements", "Del"},
         {w.alignAction, "&Align Selected To...", "Ctrl+A"},
-        {w.separateVerticesAction, "Se&parate Vertices", ""},
+        {w.separateVerticesAction, "&Separate Vertices", ""},
         {w.connectAction, "&Connect Elements", "Ctrl+N"},
         {w.disconnectAction, "Disconnect &Elements", ""},
         {w.gridAction, "&Grid", ""},
