@@ -46,6 +46,7 @@ class Preferences {
     // Why the last change did not reach the file; empty when it did (or there is no file to
     // keep it in).
     const std::string& notKept() const { return keptProblem; }
+    const std::string& path() const { return file; }
 
   private:
     template <class Edit> void change(Edit&& edit);
