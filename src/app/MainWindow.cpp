@@ -408,8 +408,8 @@ void MainWindow::saveAsBitmap() {
     repaintSurface();
     // The picture as a plain screen shows it, whatever this screen's ratio: the same bytes
     // on every screen.
-    if (!saveBitmap24(plainPicture(), fileName))
-        QMessageBox::critical(this, kAppTitle, "Cannot create file " + fileName);
+    if (const auto reason = writeBitmap24(plainPicture(), fileName))
+        QMessageBox::critical(this, kAppTitle, bitmapFailedMessage(fileName, *reason));
 }
 
 bool MainWindow::refusedWhileButtonHeld() {

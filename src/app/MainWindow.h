@@ -89,6 +89,8 @@ class MainWindow : public QMainWindow {
     // View > Snap To Corners and its tool bar button: one action, its state kept in the
     // editor's preferences.
     void toggleSnapToCorners();
+    // Says once a run that a choice could not be kept in the preferences file.
+    void tellIfPreferenceNotKept();
     void toggleNumbering();
     void toggleSideLabels();
     void toggleWireframe();
@@ -296,6 +298,7 @@ class MainWindow : public QMainWindow {
     // Waiting for the release of a button held on the surface.
     bool fileCheckDue = false;
     bool closeDue = false;
+    bool toldPreferencesNotKept = false;
     // A repaint was asked for while the window was hidden; it is made as the window shows.
     bool pictureStale = false;
 

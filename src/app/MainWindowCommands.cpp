@@ -69,6 +69,16 @@ const char* const kSnapToCornersKey = "view.snapToCorners";
 void MainWindow::toggleSnapToCorners() {
     state.snapToCorners = snapToCornersAction->isChecked();
     if (state.preferences) state.preferences->setFlag(kSnapToCornersKey, state.snapToCorners);
+    tellIfPreferenceNotKept();
+}
+
+// Once a run: the choice holds, and the user knows it will not outlast the run.
+void MainWindow::tellIfPreferenceNotKept() {
+    if (!state.preferences || state.preferences->notKept().empty() || toldPreferencesNotKept) return;
+    toldPreferencesNotKept = true;
+    QMessageBox::warning(this, kAppTitle,
+                         "The choice holds until the editor closes, but it could not be kept in " +
+                             toQt(state.preferences->path()) + ": " + toQt(state.preferences->notKept()) + ".");
 }
 
 void MainWindow::applySnapToCornersPreference() {
@@ -211,6 +221,7 @@ void MainWindow::editKeyboardShortcuts() {
     const QList<KeyList> keys = dialog->chosenKeys();
     applyKeys(commands, keys);
     if (state.preferences) saveKeys(commands, keys, *state.preferences);
+    tellIfPreferenceNotKept();
 }
 
 bool MainWindow::historyPanelShown() const {
@@ -224,6 +235,7 @@ int MainWindow::historyPanelShare() const {
 void MainWindow::setHistoryPanelShown(bool shown) {
     showHistoryPanel(shown);
     if (state.preferences) state.preferences->setFlag(kHistoryPanelPreference, shown);
+    tellIfPreferenceNotKept();
 }
 
 // The panel takes its width beside the surface and the window grows by as much, so the

@@ -13,6 +13,7 @@
 #include "document/Document.h"
 #include "editor/EditorState.h"
 #include "editor/FileCommands.h"
+#include "files/FileWrite.h"
 #include "settings/Profile.h"
 
 QString recoverQuestion(const LeftRecovery& left) {
@@ -54,6 +55,10 @@ void AutosaveTimer::check() {
 
 int runEditor(QApplication& app, const QStringList& arguments,
               const std::function<void(EditorState&, MainWindow&)>& started) {
+    // What a write in place left half done when its editor was killed is put back first,
+    // before anything reads it (the settings file among them).
+    for (const std::string& note : restoreInterruptedWrites(inPlaceCopyFolder()))
+        QMessageBox::information(nullptr, kAppTitle, toQt(note));
     // The settings come first: everything after them is built from what they say.
     Settings settings;
     float lastFactor = 1.0f;

@@ -33,7 +33,9 @@ class Document {
     // Counts every clear and load: whatever kept steps of the drawing before (the history)
     // knows from a change here that they belong to another document.
     uint64_t loadCount = 0;
-    // The file as it was when last read or written here; nothing for an untitled drawing.
+    // The file as it was when last read or written here; nothing for an untitled drawing,
+    // and for a name that had no file when it was opened (Save then asks before writing over
+    // a file that another program has made there since).
     std::optional<FileStamp> knownOnDisk;
     // The version of the file on disk the user was last told about, so each is told once.
     std::optional<FileStamp> toldAbout;

@@ -38,11 +38,21 @@ void loadAndRemember(EditorState& state, const std::string& fileName) {
     if (std::filesystem::is_regular_file(fileName, ec)) rememberRecent(state, fileName);
 }
 
+// Whether another program changed the document's file since it was read or written here,
+// or made one where there was none: with nothing known of the file (a name that had no file
+// when it was opened, a recovered drawing whose set has no stamp), any file there now is
+// another program's.
+bool changedByAnotherProgram(const Document& doc, const std::string& fileName) {
+    if (doc.knownOnDisk) return changedOnDisk(fileName, doc.knownOnDisk);
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(fileName, ec));
+}
+
 // Writes the document to a file, first asking when that file is the open one and another
 // program changed it since it was read or written here. No, the default, writes nothing.
 bool writeDocument(EditorState& state, const std::string& fileName) {
     Document& doc = state.document;
-    if (fileName == doc.filePath && changedOnDisk(fileName, doc.knownOnDisk)) {
+    if (fileName == doc.filePath && changedByAnotherProgram(doc, fileName)) {
         // The question tells the user of this version of the file: coming back to the
         // window afterwards must not tell them again.
         doc.toldAbout = stampFile(fileName);

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "files/FileWrite.h"
+#include "files/SmallFile.h"
 #include "settings/UserFolders.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +25,7 @@ constexpr std::string_view kInfoHeader = "cross-section-editor recovery 1";
 constexpr std::string_view kSetHeader = "cross-section-editor recovery 2";
 constexpr std::string_view kDrawingKey = "drawing ";
 // A drawing of 50 elements is a few kilobytes; anything far larger is not ours.
-constexpr off_t kMaxTextSize = 1 << 20;
+constexpr std::size_t kMaxTextSize = 1 << 20;
 
 // The names a store makes, after "<id>".
 constexpr const char* kLock = ".lock";
@@ -54,28 +56,10 @@ std::string newId() {
 }
 
 // Reads a plain file (no link followed) of bounded size.
-std::optional<std::string> readSmallFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    std::optional<std::string> result;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxTextSize) {
-        std::string bytes(size_t(st.st_size), '\0');
-        ssize_t got = 0, n = 0;
-        while (got < st.st_size && (n = ::read(fd, bytes.data() + got, bytes.size() - got)) > 0)
-            got += n;
-        if (n >= 0) result = bytes.substr(0, size_t(got));
-    }
-    ::close(fd);
-    return result;
-}
-
-// Whether the open file is still the one the folder names by `path`: a lock file removed
-// (and perhaps made again) meanwhile is not.
-bool stillNamed(int fd, const std::string& path) {
-    struct stat open {}, named {};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+std::optional<std::string> readSetFile(const std::string& path) {
+    SmallFile file = readSmallFile(path, kMaxTextSize, false);
+    if (!file.whole()) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 void putInfoLines(std::ostringstream& s, const RecoveryInfo& info) {
@@ -238,45 +222,17 @@ std::optional<std::string> RecoveryStore::open() {
     return std::nullopt;
 }
 
-// Writes through a temporary file created 0600 and renamed over the target.
+// Writes through "<path>.tmp", created 0600 and renamed over the target, with the store's
+// stop point after each file operation.
 std::optional<std::string> RecoveryStore::writeOwnerOnly(const std::string& path,
                                                          const std::string& bytes) {
-    const std::string stop = reason(ECANCELED);
-    const std::string temp = path + ".tmp";
-    // A leftover of ours from a write that failed half-way.
-    if (!removeFile(temp)) return stop;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return reason(errno);
-    if (!proceed()) return stop;
-    size_t done = 0;
-    int error = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        done += size_t(n);
-        if (!proceed()) return stop;
-    }
-    if (!error && ::fsync(fd) != 0) error = errno;
-    if (!proceed()) return stop;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!proceed()) return stop;
-    if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-    if (!proceed()) return stop;
-    if (error) {
-        removeFile(temp);
-        return reason(error);
-    }
-    // The rename itself is on disk once the folder is.
-    if (int dir = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    if (!proceed()) return stop;
-    return std::nullopt;
+    if (stopped) return reason(ECANCELED);
+    WriteRules rules;
+    rules.followLinks = false;
+    rules.newFileMode = 0600;
+    rules.temporary = path + ".tmp";
+    rules.stopHere = [this] { return !proceed(); };
+    return writeFile(path, bytes, rules);
 }
 
 std::optional<std::string> RecoveryStore::write(const std::string& text, const RecoveryInfo& info) {
@@ -344,7 +300,7 @@ int RecoveryStore::lockGoneEditor(const std::string& id) const {
 std::optional<LeftRecovery> RecoveryStore::readableSet(const std::string& id,
                                                        const EditorFiles& files) const {
     if (files.set) {
-        auto bytes = readSmallFile(pathOf(id, kSet));
+        auto bytes = readSetFile(pathOf(id, kSet));
         auto set = bytes ? parseRecoverySet(*bytes) : std::nullopt;
         if (!set) return std::nullopt;
         return LeftRecovery{id, set->info, LeftRecovery::Form::Set};
@@ -354,7 +310,7 @@ std::optional<LeftRecovery> RecoveryStore::readableSet(const std::string& id,
     struct stat st {};
     if (::lstat(drawing.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     if (files.info)
-        if (auto text = readSmallFile(pathOf(id, kInfo)))
+        if (auto text = readSetFile(pathOf(id, kInfo)))
             if (auto info = parseRecoveryInfo(*text))
                 return LeftRecovery{id, *info, LeftRecovery::Form::Pair};
     // An older editor killed between its drawing and its side file: the drawing is all
@@ -417,8 +373,8 @@ std::optional<LeftRecovery> RecoveryStore::claimNewestLeft() {
 
 std::optional<std::string> RecoveryStore::readLeft(const LeftRecovery& left) const {
     if (stopped || !claims.count(left.id)) return std::nullopt;
-    if (left.form != LeftRecovery::Form::Set) return readSmallFile(pathOf(left.id, kDrawing));
-    auto bytes = readSmallFile(pathOf(left.id, kSet));
+    if (left.form != LeftRecovery::Form::Set) return readSetFile(pathOf(left.id, kDrawing));
+    auto bytes = readSetFile(pathOf(left.id, kSet));
     auto set = bytes ? parseRecoverySet(*bytes) : std::nullopt;
     if (!set) return std::nullopt;
     return std::move(set->text);

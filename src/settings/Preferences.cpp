@@ -1,23 +1,28 @@
 #include "settings/Preferences.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
-#include "settings/SharedFile.h"
+#include "files/SharedFile.h"
+#include "files/SmallFile.h"
 #include "settings/UserFolders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 // A few hundred short lines at most; a larger file is not ours.
-constexpr std::uintmax_t kMaxFileSize = 256 * 1024;
+constexpr std::size_t kMaxFileSize = 256 * 1024;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool keyChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            c == '.' || c == '-' || c == '_' || c == '/';
 }
+
+// Why a file that cannot be read whole is not written.
+const char* const kNotWhole = "it cannot be read whole";
 
 bool validValue(const std::string& value) {
     return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
@@ -42,14 +47,22 @@ Preferences::Preferences(std::string file) : file(std::move(file)) {
 }
 
 void Preferences::load() {
+    readFrom(readSmallFile(file, kMaxFileSize));
+}
+
+void Preferences::readFrom(const SmallFile& read) {
     values.clear();
     otherLines.clear();
-    std::error_code ec;
-    if (file.empty() || !fs::is_regular_file(file, ec) || fs::file_size(file, ec) > kMaxFileSize)
-        return;
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
+    if (file.empty()) return;
+    // A file larger than the limit is used as far as it holds whole lines.
+    std::string_view text = read.status == SmallFile::Status::TooLarge
+                                ? std::string_view(read.bytes).substr(0, wholeLines(read.bytes).size())
+                                : std::string_view(read.bytes);
+    if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+    while (!text.empty()) {
+        const auto nl = text.find('\n');
+        std::string line(text.substr(0, nl));
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto equals = line.find('=');
         const std::string key = line.substr(0, equals);
@@ -101,14 +114,27 @@ void Preferences::removePrefix(const std::string& prefix) {
 }
 
 template <class Edit> void Preferences::change(Edit&& edit) {
-    const std::string target = file.empty() ? std::string() : writeTarget(file);
-    std::optional<FileLock> lock;
-    if (!target.empty()) lock.emplace(target);
-    // What other editors chose since this one last looked comes first.
-    if (lock && lock->held()) load();
-    edit();
-    // A file that cannot be written loses only a convenience: the choice holds for this run.
-    if (lock && lock->held()) replaceLockedFile(target, text());
+    bool edited = false;
+    const SharedEdit outcome =
+        editSharedFile(file, kMaxFileSize, [&](const SmallFile& read) -> std::optional<std::string> {
+            // What other editors chose since this one last looked comes first; a file not
+            // read whole is never written, so the rest of it is not lost.
+            if (read.known()) readFrom(read);
+            edit();
+            edited = true;
+            if (!read.known()) return std::nullopt;
+            return text();
+        });
+    // The choice holds for this run at least.
+    if (!edited) edit();
+    switch (outcome.outcome) {
+    case SharedEdit::Outcome::Written: keptProblem.clear(); break;
+    case SharedEdit::Outcome::Unchanged: keptProblem = kNotWhole; break;
+    case SharedEdit::Outcome::Failed: keptProblem = outcome.reason; break;
+    case SharedEdit::Outcome::NotLocked:
+        keptProblem = file.empty() ? std::string() : "another program holds it or it cannot be opened";
+        break;
+    }
 }
 
 std::string Preferences::text() const {

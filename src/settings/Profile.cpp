@@ -1,6 +1,7 @@
 #include "settings/Profile.h"
 
-#include "settings/SharedFile.h"
+#include "files/SharedFile.h"
+#include "files/SmallFile.h"
 #include "settings/UserFolders.h"
 
 #include <fcntl.h>
@@ -152,37 +153,6 @@ bool hasContent(std::string_view line) {
     return !t.empty() && t.front() != ';';
 }
 
-enum class ReadStatus { Ok, Missing, Failed };
-
-// Reads only regular files, and opens without blocking, so a FIFO or a device in the file's
-// place cannot hang the program.
-ReadStatus readWholeFile(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Failed;
-    struct stat st {};
-    ReadStatus status = ReadStatus::Ok;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) status = ReadStatus::Failed;
-    // Read straight into the string, sized by what fstat says and grown if the file grows
-    // meanwhile: a settings file is a few hundred bytes, and a large buffer on the stack for
-    // each of the many reads of a load cost more than the reading.
-    std::size_t done = 0;
-    if (status == ReadStatus::Ok) bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
-    while (status == ReadStatus::Ok) {
-        if (done == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += static_cast<std::size_t>(n);
-        else if (n == 0)
-            break;
-        else if (errno != EINTR)
-            status = ReadStatus::Failed;
-    }
-    bytes.resize(done);
-    ::close(fd);
-    return status;
-}
-
 bool hasAny(std::string_view s, std::string_view chars) {
     return s.find_first_of(chars) != std::string_view::npos;
 }
@@ -310,25 +280,47 @@ std::string readProfileText(std::string_view text, const std::string& section,
     return buffered(place.keyAt ? trim(place.rawValue) : std::string_view(deflt));
 }
 
+SmallFile readProfileFile(const std::string& path) {
+    SmallFile file = readSmallFile(path, kMaxProfileSize);
+    if (file.status == SmallFile::Status::TooLarge) file.bytes = wholeLines(file.bytes);
+    return file;
+}
+
 std::string readProfileString(const std::string& section, const std::string& key,
                               const std::string& deflt, const std::string& path) {
-    std::string bytes;
-    if (readWholeFile(path, bytes) != ReadStatus::Ok) return buffered(deflt);
-    return readProfileText(bytes, section, key, deflt);
+    return readProfileText(readProfileFile(path).bytes, section, key, deflt);
+}
+
+std::optional<std::string> writeProfileEntries(const std::vector<ProfileEntry>& entries,
+                                               const std::string& path) {
+    // A write the reader could not give back is refused before the file is even read.
+    for (const auto& e : entries)
+        if (!writable(trim(e.section), trim(e.key), e.value)) return std::string();
+    if (path.empty()) return std::string();
+    // Read, changed and written under the file's lock: a key another editor writes at the
+    // same moment is read before these are added, never overwritten by an older copy. A
+    // file not read whole is never written: the rest of it would be lost.
+    std::optional<std::string> problem;
+    const SharedEdit edit =
+        editSharedFile(path, kMaxProfileSize, [&](const SmallFile& file) -> std::optional<std::string> {
+            if (file.status == SmallFile::Status::TooLarge) {
+                problem = kTooLargeProfile;
+                return std::nullopt;
+            }
+            if (!file.known()) return std::nullopt;
+            std::string text = file.bytes;
+            for (const auto& e : entries) {
+                auto next = writeProfileText(text, e.section, e.key, e.value);
+                if (!next) return std::nullopt;
+                text = std::move(*next);
+            }
+            return text;
+        });
+    if (edit.outcome == SharedEdit::Outcome::Written) return std::nullopt;
+    return problem.value_or(std::string());
 }
 
 bool writeProfileString(const std::string& section, const std::string& key,
                         const std::string& value, const std::string& path) {
-    // A write the reader could not give back is refused before the file is even read.
-    if (!writable(trim(section), trim(key), value)) return false;
-    if (path.empty()) return false;
-    // Read, changed and written under the file's lock: a key another editor writes at the
-    // same moment is read before this one is added, never overwritten by an older copy.
-    const std::string target = writeTarget(path);
-    const FileLock lock(target);
-    if (!lock.held()) return false;
-    std::string bytes;
-    if (readWholeFile(target, bytes) == ReadStatus::Failed) return false;
-    const auto text = writeProfileText(bytes, section, key, value);
-    return text && replaceLockedFile(target, *text);
+    return !writeProfileEntries({{section, key, value}}, path);
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
-#include "settings/SharedFile.h"
+#include "files/SharedFile.h"
 #include "settings/UserFolders.h"
 
 namespace fs = std::filesystem;
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kHeader = "cross-section-editor recent files 1";
 // A list of eight paths is small; a larger file is not ours.
-constexpr std::uintmax_t kMaxListSize = 64 * 1024;
+constexpr std::size_t kMaxListSize = 64 * 1024;
 
 bool acceptable(const std::string& path) {
     return !path.empty() && fs::path(path).is_absolute() &&
@@ -34,15 +34,28 @@ RecentFiles::RecentFiles(std::string listFile) : listFile(std::move(listFile)) {
 }
 
 void RecentFiles::load() {
+    readFrom(readSmallFile(listFile, kMaxListSize));
+}
+
+void RecentFiles::readFrom(const SmallFile& read) {
     list.clear();
-    std::error_code ec;
-    if (!fs::is_regular_file(listFile, ec) || fs::file_size(listFile, ec) > kMaxListSize) return;
-    std::ifstream in(listFile, std::ios::binary);
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader) return;
-    while (std::getline(in, line) && int(list.size()) < kMaxFiles)
-        if (acceptable(line) && std::find(list.begin(), list.end(), line) == list.end())
-            list.push_back(line);
+    std::string_view text = read.bytes;
+    auto nextLine = [&text, &read](std::string_view& line) {
+        if (text.empty()) return false;
+        const auto nl = text.find('\n');
+        // A last line without its end was cut short.
+        if (nl == std::string_view::npos && !read.whole()) return false;
+        line = text.substr(0, nl);
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+        return true;
+    };
+    std::string_view line;
+    if (!nextLine(line) || line != kHeader) return;
+    while (nextLine(line) && int(list.size()) < kMaxFiles) {
+        const std::string file(line);
+        if (acceptable(file) && std::find(list.begin(), list.end(), file) == list.end())
+            list.push_back(file);
+    }
 }
 
 void RecentFiles::add(const std::string& path) {
@@ -58,21 +71,26 @@ void RecentFiles::remove(const std::string& path) {
     change([&] { list.erase(std::remove(list.begin(), list.end(), path), list.end()); });
 }
 
+// A list that cannot be written is only a convenience lost; one that cannot be read whole is
+// never written, so nothing of it is lost either.
 void RecentFiles::change(const std::function<void()>& edit) {
-    const std::string target = listFile.empty() ? std::string() : writeTarget(listFile);
-    std::optional<FileLock> lock;
-    if (!target.empty()) lock.emplace(target);
-    // What other editors added since this one last looked comes first.
-    if (lock && lock->held()) load();
-    edit();
-    if (lock && lock->held()) save();
+    bool edited = false;
+    editSharedFile(
+listFile, kMaxListSize, [&](const SmallFile& read) -> std::optional<std::string> {
+            // What other editors added since this one last looked comes first.
+            if (read.known()) readFrom(read);
+            edit();
+            edited = true;
+            if (!read.known()) return std::nullopt;
+            return text();
+        });
+    if (!edited) edit();
 }
 
-void RecentFiles::save() const {
+std::string RecentFiles::text() const {
     std::ostringstream out;
     out << kHeader << '\n';
     for (const auto& file : list)
         out << file << '\n';
-    // A list that cannot be written is only a convenience lost.
-    replaceLockedFile(writeTarget(listFile), out.str());
+    return out.str();
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "files/SmallFile.h"
+
 // Where the recent-files list lives: its own file in the editor's folder under the config
 // folder (configFolder()), $XDG_CONFIG_HOME/cross-section-editor/recent-files (else
 // ~/.config/...), so the settings file keeps its layout. Empty when there is no config folder.
@@ -14,8 +16,9 @@ std::string recentFilesPath();
 // and two editors adding at the same moment both keep theirs; the file is replaced in one
 // rename, so the list survives a crash. Only absolute paths without line breaks are kept:
 // anything else in the file is passed over, and a damaged or unreadable file is an empty
-// list, never an error. A list whose lock cannot be had (no folder, no permission) changes
-// in memory only, for this run.
+// list, never an error. A list whose lock cannot be had (no folder, no permission), that
+// cannot be read whole or that the user may not write changes in memory only, for this run,
+// and the file stays as it is.
 class RecentFiles {
   public:
     static constexpr int kMaxFiles = 8;
@@ -31,7 +34,8 @@ class RecentFiles {
 
   private:
     void change(const std::function<void()>& edit);
-    void save() const;
+    void readFrom(const SmallFile& read);
+    std::string text() const;
 
     std::string listFile;
     std::vector<std::string> list;

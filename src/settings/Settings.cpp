@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "settings/Profile.h"
 
@@ -83,8 +84,12 @@ std::string formatFactor(float f) {
 
 } // namespace
 
+// The file is read once for all the keys.
 void Settings::load(const std::string& path, float& lastFactor) {
-    load(path, lastFactor, readProfileString);
+    const SmallFile file = readProfileFile(path);
+    load(path, lastFactor,
+         [&file](const std::string& section, const std::string& key, const std::string& deflt,
+                 const std::string&) { return readProfileText(file.bytes, section, key, deflt); });
 }
 
 void Settings::load(const std::string& path, float& lastFactor, const ProfileReader& read) {
@@ -102,8 +107,17 @@ void Settings::load(const std::string& path, float& lastFactor, const ProfileRea
     lastFactor = parseFactor(read(kView, "LastFactor", "1", path)).value_or(1.0f);
 }
 
+// Every key in one change of the file: it is read and written once.
 void Settings::save(const std::string& path, const WindowBounds& bounds, float lastFactor) const {
-    save(path, bounds, lastFactor, writeProfileString);
+    std::vector<ProfileEntry> entries;
+    save(path, bounds, lastFactor,
+         [&entries](const std::string& section, const std::string& key, const std::string& value,
+                    const std::string&) {
+             entries.push_back({section, key, value});
+             return true;
+         });
+    if (auto problem = writeProfileEntries(entries, path))
+        throw SettingsWriteError(path.empty() ? "VARNEL.INI" : path, *problem);
 }
 
 // The "WINDOW" keys go between the switches and "gridSpacing" so that a new file gets

@@ -12,8 +12,9 @@ struct WindowBounds {
 // Raised by Settings::Save at the first key the file refuses; the keys before it are written.
 class SettingsWriteError : public std::runtime_error {
   public:
-    explicit SettingsWriteError(const std::string& fileName)
-        : std::runtime_error("Unable to write to " + fileName) {}
+    // `cause`, when there is one to tell, follows the classic message.
+    explicit SettingsWriteError(const std::string& fileName, const std::string& cause = {})
+        : std::runtime_error("Unable to write to " + fileName + (cause.empty() ? "" : ": " + cause)) {}
 };
 
 // Writes one key; answers false when the file refuses it. writeProfileString is the one
@@ -42,7 +43,8 @@ struct Settings {
     int32_t windowWidth = 0;
     int32_t gridSpacing = 10;
 
-    // Fills every field and lastFactor from the INI file at `path`; anything missing or
+    // Fills every field and lastFactor from the INI file at `path`, read once (the first
+    // overload); anything missing or
     // malformed gives its default, silently. A factor that is not a number, not finite or not
     // above 0 gives 1, so the window never gets a zero or absurd scale.
     void load(const std::string& path, float& lastFactor);
@@ -51,7 +53,9 @@ struct Settings {
     // Writes every key, one call each, in the order that lays out a new file as "VIEW" (the
     // six switches, "gridSpacing", "lastFactor") then "WINDOW" ("X", "Y", "Width", "Height").
     // The window's place and size come from `bounds`, not from the fields, which keep what
-    // was read at start-up. Throws SettingsWriteError at the first key that is refused.
+    // was read at start-up. The first overload writes them all in one change of the file and
+    // throws SettingsWriteError when it cannot (a file too large to be read whole says so);
+    // the second throws it at the first key `write` refuses.
     void save(const std::string& path, const WindowBounds& bounds, float lastFactor) const;
     void save(const std::string& path, const WindowBounds& bounds, float lastFactor,
               const ProfileWriter& write) const;

@@ -131,4 +131,22 @@ TEST_F(ExportTargetTest, ALinkToARegularFileHasItsTargetReplaced) {
     EXPECT_EQ(QDir(dir.filePath("pictures")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"real.png"});
 }
+
+// Another user's link planted in a shared sticky folder (as /tmp is) is not followed: the
+// user's own file it points at stays as it was.
+TEST_F(ExportTargetTest, AnotherUsersLinkInASharedStickyFolderIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root makes a link another user's";
+    QTemporaryDir home;
+    writeText(home.filePath("notes.txt"), "the user's notes");
+    fs::permissions(dir.path().toStdString(), fs::perms::all | fs::perms::sticky_bit);
+    fs::create_symlink(home.filePath("notes.txt").toStdString(), at("report.png"));
+    ASSERT_EQ(::lchown(at("report.png").c_str(), 65534, 65534), 0);
+    const ProgramRun run = runProgram({"--export", dir.filePath("report.png"), in()}, config.path());
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_EQ(run.err, "Cannot export '" + dir.filePath("report.png") +
+                           "': a link in a shared folder that belongs to another user\n");
+    QFile notes(home.filePath("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), "the user's notes");
+}
 } // namespace

@@ -255,8 +255,11 @@ TEST_F(LevelTest, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheChanges) {
     EXPECT_EQ(dir.Count(), 0);
 }
 
-// Run as an ordinary user: root writes everywhere.
-TEST_F(LevelTest, AFolderWithoutWritePermissionFailsTheSave) {
+// A writable file in a folder the user may not write is written in place, through a copy
+// in the user's own state folder that goes once the file is written. Run as an ordinary
+// user: root writes everywhere.
+TEST_F(LevelTest, AWritableFileInAFolderWithoutWritePermissionIsWrittenInPlace) {
+    const SharedStateFolder stateFolder;
     const std::string file = dir / "x.cs";
     TempDir::put(file, "old");
     fs::permissions(file, fs::perms::all);
@@ -270,9 +273,10 @@ TEST_F(LevelTest, AFolderWithoutWritePermissionFailsTheSave) {
         return what;
     });
     if (!seen) GTEST_SKIP() << "could not run as an ordinary user";
-    EXPECT_EQ(*seen, "refused modified\nFile Save failed.  Could not write '" + file +
-                         "'.\rPermission denied\n");
-    EXPECT_EQ(TempDir::get(file), "old");
+    EXPECT_EQ(*seen, "saved clean\n");
+    EXPECT_EQ(TempDir::get(file), state.document.currentText());
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::all);
+    EXPECT_EQ(stateFolder.copiesLeft(), 0);
 }
 
 // The folder would let a rename replace the file; the file's own permission says no. Run as

@@ -178,6 +178,7 @@ TEST(SafeFile, ALinkToADeviceNodeIsRefused) {
 // The permissions of a file, not of its folder, say whether it may be replaced. Run as an
 // ordinary user in a folder anyone may write, where a rename alone would replace any file.
 TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced) {
+    const SharedStateFolder state; // shared.png, root's, is written in place
     TempDir dir;
     fs::permissions(dir.path(), fs::perms::all);
     TempDir::put(dir / "locked.png", "old");

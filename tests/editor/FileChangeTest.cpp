@@ -172,6 +172,62 @@ TEST_F(CsFixture, ARecoveredDrawingWhoseFileChangedMeanwhileAsksBeforeSave) {
     EXPECT_EQ(host.questions.size(), 1u);
     EXPECT_TRUE(state.document.modified);
 }
+
+// A name that had no file when it was opened, or a recovered drawing whose set knows nothing
+// of its file: a file another program made there since is not written over unasked.
+struct AppearedRow {
+    const char* what;
+    void (*bind)(EditorState&, const std::string& file);
+};
+
+class FileMadeMeanwhile : public CsFixture, public testing::WithParamInterface<AppearedRow> {};
+
+TEST_P(FileMadeMeanwhile, SaveAsksBeforeWritingOverIt) {
+    TempDir dir;
+    const std::string file = dir / "new.cs";
+    GetParam().bind(state, file);
+    state.document.longName = "Mine";
+    state.document.modified = true;
+    host.messages.clear();
+    TempDir::put(file, "Theirs\r\n0 0\r\n");
+    host.yesNoAnswers = {false};
+    EXPECT_FALSE(saveDocument(state));
+    ASSERT_EQ(host.questions.size(), 1u);
+    EXPECT_EQ(host.questions[0], changedOnDiskQuestion(file));
+    EXPECT_EQ(TempDir::get(file), "Theirs\r\n0 0\r\n");
+    EXPECT_TRUE(state.document.modified);
+
+    // Yes writes it, and from then on the file is known: the next Save asks nothing.
+    host.yesNoAnswers = {true};
+    ASSERT_TRUE(saveDocument(state));
+    EXPECT_EQ(TempDir::get(file).substr(0, 6), "Mine\r\n");
+    state.document.modified = true;
+    host.questions.clear();
+    EXPECT_TRUE(saveDocument(state));
+    EXPECT_TRUE(host.questions.empty());
+}
+
+// Nothing there at Save: written without a question.
+TEST_P(FileMadeMeanwhile, SaveWritesUnaskedWhileThereIsStillNoFile) {
+    TempDir dir;
+    const std::string file = dir / "new.cs";
+    GetParam().bind(state, file);
+    state.document.modified = true;
+    EXPECT_TRUE(saveDocument(state));
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FileMadeMeanwhile,
+    testing::Values(
+        AppearedRow{"opened_by_a_name_without_a_file",
+                    [](EditorState& s, const std::string& file) { s.document.load(file); }},
+        AppearedRow{"recovered_without_a_stamp",
+                    [](EditorState& s, const std::string& file) {
+                        restoreRecovered(s, kTwoBlocks, {file, 1, std::nullopt});
+                    }}),
+    [](const auto& row) { return std::string(row.param.what); });
 } // namespace
 
 namespace {

@@ -156,7 +156,9 @@ TEST_F(UndoToSavedTest, ARecoveredDrawingStaysModified) {
     undoStep(state);
     EXPECT_TRUE(state.document.modified);
     EXPECT_TRUE(RecoveryFileExists());
-    // Until it is saved: from then on the file is what undo comes back to.
+    // Until it is saved: from then on the file is what undo comes back to. The set knows
+    // nothing of the file there, so Save asks first.
+    host.yesNoAnswers = {true};
     ASSERT_TRUE(saveDocument(state));
     redoStep(state);
     undoStep(state);

@@ -31,9 +31,14 @@ TEST(SaveBitmap24, WritesEveryPixelAt24Bits) {
     EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), picture);
 }
 
-TEST(SaveBitmap24, ReportsAFileThatCannotBeCreated) {
+// The message names the file and says why it could not be written.
+TEST(SaveBitmap24, ReportsAFileThatCannotBeCreatedWithItsCause) {
     QImage picture(2, 2, QImage::Format_RGB32);
     picture.fill(Qt::white);
+    const auto reason = writeBitmap24(picture, "/no/such/folder/out.bmp");
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(bitmapFailedMessage("/no/such/folder/out.bmp", *reason),
+              "Cannot create file /no/such/folder/out.bmp\nNo such file or directory");
     EXPECT_FALSE(saveBitmap24(picture, "/no/such/folder/out.bmp"));
 }
 

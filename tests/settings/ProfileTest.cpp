@@ -204,8 +204,7 @@ TEST_F(ProfileTest, AWriteCutShortLeavesTheOldFileWholeAndNoTemporaryFile) {
     for (const auto& e : fs::directory_iterator(dir.path()))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"VARNEL.INI", "VARNEL.INI.lock"}))
-        << "the file and its lock, no temporary file";
+    EXPECT_EQ(names, (std::vector<std::string>{"VARNEL.INI"})) << "no temporary file, no lock file";
 }
 
 // Editors writing keys of one settings file at the same moment keep every key: each write
@@ -233,10 +232,11 @@ TEST_F(ProfileTest, EditorsWritingAtTheSameMomentKeepEveryKey) {
 // next write replaces it, and the settings file is whole throughout.
 TEST_F(ProfileTest, AWriterKilledMidWriteLeavesOneTemporaryFileThatTheNextWriteRemoves) {
     WriteText(ini, "[VIEW]\nGrid=1\n");
-    WriteText(ini + ".tmp", "[VIEW]\nGr");
+    const std::string left = dir / ".VARNEL.INI.cse-tmp-Killed";
+    WriteText(left, "[VIEW]\nGr");
     ASSERT_TRUE(writeProfileString("VIEW", "Grid", "0", ini));
     EXPECT_EQ(ReadText(ini), "[VIEW]\nGrid=0\n");
-    EXPECT_FALSE(fs::exists(ini + ".tmp"));
+    EXPECT_FALSE(fs::exists(left));
 }
 
 // An editor that hangs while it holds the lock cannot hang this one: the write gives up,

@@ -129,9 +129,10 @@ TEST_F(RecentFilesTest, AWriterKilledMidWriteLeavesNothingTheNextChangeKeeps) {
     RecentFiles recent(recentFilesPath());
     recent.add("/a.cs");
     put(std::string("cross-section-editor recent files 1\n/a.cs\n"));
-    std::ofstream(recentFilesPath() + ".tmp", std::ios::binary) << "cross-section-editor rec";
+    const auto left = std::filesystem::path(recentFilesPath()).parent_path() / ".recent-files.cse-tmp-Killed";
+    std::ofstream(left, std::ios::binary) << "cross-section-editor rec";
     recent.add("/b.cs");
-    EXPECT_FALSE(std::filesystem::exists(recentFilesPath() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(left));
     EXPECT_EQ(RecentFiles(recentFilesPath()).files(), (Files{"/b.cs", "/a.cs"}));
 }
 

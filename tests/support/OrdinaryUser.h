@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -83,3 +84,41 @@ inline std::optional<std::string> asOrdinaryUser(const std::function<std::string
         return std::nullopt;
     return answer;
 }
+
+// A state folder the ordinary user may make its own folder in (a write in place keeps its
+// copy of the old content there), set as XDG_STATE_HOME for the object's life: a folder
+// anyone may write, under the system's temporary folder, removed with what is in it.
+class SharedStateFolder {
+  public:
+    SharedStateFolder() {
+        std::string name = (std::filesystem::temp_directory_path() / "cse-state-XXXXXX").string();
+        if (::mkdtemp(name.data())) {
+            path_ = name;
+            ::chmod(name.c_str(), 0777);
+        }
+        if (const char* old = ::getenv("XDG_STATE_HOME")) old_ = old;
+        ::setenv("XDG_STATE_HOME", path_.c_str(), 1);
+    }
+    ~SharedStateFolder() {
+        old_ ? ::setenv("XDG_STATE_HOME", old_->c_str(), 1) : ::unsetenv("XDG_STATE_HOME");
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    SharedStateFolder(const SharedStateFolder&) = delete;
+    SharedStateFolder& operator=(const SharedStateFolder&) = delete;
+
+    // The folder of the copies in it.
+    std::string copies() const { return path_ + "/cross-section-editor"; }
+    // How many copies are left there.
+    int copiesLeft() const {
+        int n = 0;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(copies(), ec), end; !ec && it != end; it.increment(ec))
+            n += it->path().extension() == ".copy";
+        return n;
+    }
+
+  private:
+    std::string path_;
+    std::optional<std::string> old_;
+};

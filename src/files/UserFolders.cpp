@@ -1,4 +1,4 @@
-#include "settings/UserFolders.h"
+#include "files/UserFolders.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
