@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ios>
 #include <system_error>
@@ -55,42 +56,47 @@ uint64_t hashBytes(const std::string& bytes) {
     return hashMore(kHashStart, bytes.data(), bytes.size());
 }
 
-std::optional<FileStamp> stampFile(const std::string& path) {
+std::optional<FileStamp> stampFile(const std::string& path, uint64_t hashedAtMost) {
     StampingReader file(path);
     if (!file.isOpen()) return std::nullopt;
-    return file.finish();
+    return file.finishAfter(hashedAtMost);
 }
 
 std::optional<FileStamp> stampWritten(const std::string& path, const std::string& bytes) {
     auto st = statFile(path);
     if (!st) return std::nullopt;
-    return FileStamp{uint64_t(bytes.size()), modifiedNs(*st), hashBytes(bytes)};
+    return FileStamp{uint64_t(bytes.size()), modifiedNs(*st), hashBytes(bytes),
+                     uint64_t(bytes.size())};
 }
 
 bool changedOnDisk(const std::string& path, const std::optional<FileStamp>& known) {
     if (!known) return false;
     auto st = statFile(path);
     if (!st) return false;
-    // Same size and time: taken as unchanged without reading the bytes.
-    if (uint64_t(st->st_size) == known->size && modifiedNs(*st) == known->modifiedNs) return false;
     if (uint64_t(st->st_size) != known->size) return true;
-    auto now = stampFile(path);
-    return now && now->hash != known->hash;
+    // Same size and time: taken as unchanged without reading the bytes.
+    if (modifiedNs(*st) == known->modifiedNs) return false;
+    if (known->hashed < known->size) return true;
+    auto now = stampFile(path, known->hashed);
+    return now && (now->hashed != known->hashed || now->hash != known->hash);
 }
 
 StampingReader::StampingReader(const std::string& path) {
     struct stat st {};
     fd = openRegular(path, st);
-    if (fd >= 0) openedNs = modifiedNs(st);
+    if (fd >= 0) {
+        openedNs = modifiedNs(st);
+        openedSize = uint64_t(st.st_size);
+    }
 }
 
 StampingReader::~StampingReader() {
     if (fd >= 0) ::close(fd);
 }
 
-long StampingReader::readBlock() {
+long StampingReader::readBlock(std::size_t most) {
     if (!block) block.reset(new char[kFileBlock]);
-    const long n = readSome(fd, block.get(), kFileBlock);
+    const long n = readSome(fd, block.get(), std::min(most, kFileBlock));
     if (n < 0) {
         failed = true;
         return n;
@@ -103,7 +109,7 @@ long StampingReader::readBlock() {
 StampingReader::int_type StampingReader::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     if (fd < 0) return traits_type::eof();
-    const long n = readBlock();
+    const long n = readBlock(kFileBlock);
     if (n < 0) {
         const int error = errno;
         std::ios_base::failure failure("read error", std::error_code(error, std::system_category()));
@@ -116,8 +122,17 @@ StampingReader::int_type StampingReader::underflow() {
 
 std::optional<FileStamp> StampingReader::finish() {
     if (fd < 0 || failed) return std::nullopt;
+    return FileStamp{openedSize, openedNs, hash, size};
+}
+
+std::optional<FileStamp> StampingReader::finishAfter(uint64_t hashedAtMost) {
+    if (fd < 0 || failed) return std::nullopt;
     setg(nullptr, nullptr, nullptr);
-    for (long n; (n = readBlock()) != 0;)
+    while (size < hashedAtMost) {
+        const uint64_t left = hashedAtMost - size;
+        const long n = readBlock(left < kFileBlock ? std::size_t(left) : kFileBlock);
         if (n < 0) return std::nullopt;
-    return FileStamp{size, openedNs, hash};
+        if (n == 0) break;
+    }
+    return finish();
 }

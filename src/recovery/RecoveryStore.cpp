@@ -85,7 +85,7 @@ void putInfoLines(std::ostringstream& s, const RecoveryInfo& info) {
         s << "path " << info.originalPath << '\n';
     if (info.original)
         s << "stamp " << info.original->size << ' ' << info.original->modifiedNs << ' '
-          << info.original->hash << '\n';
+          << info.original->hash << ' ' << info.original->hashed << '\n';
 }
 
 // Reads the side information after `header`'s line. With `drawing`, the lines end at one
@@ -116,7 +116,11 @@ std::optional<RecoveryInfo> parseInfo(std::string_view text, std::string_view he
         } else if (line.starts_with("stamp ")) {
             std::istringstream v(value);
             FileStamp stamp;
-            if (v >> stamp.size >> stamp.modifiedNs >> stamp.hash) info.original = stamp;
+            if (v >> stamp.size >> stamp.modifiedNs >> stamp.hash) {
+                // Older sets hashed the whole file and say nothing of how much.
+                if (!(v >> stamp.hashed)) stamp.hashed = stamp.size;
+                info.original = stamp;
+            }
         } else if (drawing && line.starts_with(kDrawingKey)) {
             std::istringstream v(value);
             std::size_t size = 0;
