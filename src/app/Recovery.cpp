@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "app/MainWindow.h"
+#include "app/SessionEnd.h"
 #include "app/Text.h"
 #include "document/Document.h"
 #include "editor/EditorState.h"
@@ -82,6 +83,9 @@ int runEditor(QApplication& app, const QStringList& arguments,
     MainWindow mainForm(state, recovering ? std::nullopt : file);
     if (recovering) mainForm.recoverDrawing(recovery, *left, file);
     AutosaveTimer autosaveTimer(state, mainForm);
+    // From here on a logout, a shutdown or Ctrl+C keeps what a close would keep.
+    EndSignals endSignals([&](int signal) { endOnSignal(state, mainForm, recovery, signal); });
+    keepDataForSession(app, state);
     state.appStarted = true;
     mainForm.show();
     if (started) started(state, mainForm);

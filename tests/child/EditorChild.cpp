@@ -6,6 +6,9 @@
 //                           drawing's text to $CSE_CHILD_REPORT and keep running.
 //   CSE_CHILD_MODE=recover  press Recover in the start-up question, then write the question,
 //                           the document's file and text to $CSE_CHILD_REPORT and quit.
+//   CSE_CHILD_MODE=signal   insert an element and set a long name through the window, then at
+//                           once (long before the autosave would) write the drawing's text
+//                           to $CSE_CHILD_REPORT and keep running, for a signal to end it.
 //   CSE_CHILD_MODE=idle     once the window is shown, write "shown" to $CSE_CHILD_REPORT and
 //                           keep running, changing nothing.
 //   CSE_CHILD_MODE=indicator once the window is shown, write whether the autosave indicator
@@ -100,6 +103,10 @@ int main(int argc, char* argv[]) {
         window.insertElementAction->trigger();
         state.document.longName = "Killed mid-edit";
         state.document.modified = true;
+        if (mode == "signal") {
+            writeFileSafely(report(), state.document.currentText());
+            return;
+        }
         QObject::connect(&poll, &QTimer::timeout, [&state] {
             const std::string text = state.document.currentText();
             if (autosaved(text)) writeFileSafely(report(), text);
