@@ -24,6 +24,17 @@ QString recoverQuestion(const LeftRecovery& left) {
     return "Recover the unsaved drawing of " + name + ", changed at " + when + "?";
 }
 
+std::string setAsideMessage(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    if (names.size() == 1)
+        return "A recovery file that could not be read whole was set aside as " + list +
+               ". The drawing in it cannot be recovered.";
+    return "Recovery files that could not be read whole were set aside as " + list +
+           ". The drawings in them cannot be recovered.";
+}
+
 RecoverChoice askToRecover(const LeftRecovery& left) {
     QMessageBox box(QMessageBox::Question, kAppTitle, recoverQuestion(left));
     QPushButton* recover = box.addButton("Recover", QMessageBox::AcceptRole);
@@ -88,6 +99,11 @@ int runEditor(QApplication& app, const QStringList& arguments,
     keepDataForSession(app, state);
     state.appStarted = true;
     mainForm.show();
+    // Said once, over the window: the next start finds them set aside already.
+    if (!recovery.setAside().empty())
+        QTimer::singleShot(0, &mainForm, [&] {
+            state.host().showMessage(setAsideMessage(recovery.setAside()));
+        });
     if (started) started(state, mainForm);
     const int result = app.exec();
     recovery.close();

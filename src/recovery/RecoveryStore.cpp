@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -29,6 +30,8 @@ constexpr off_t kMaxTextSize = 1 << 20;
 constexpr const char* kLock = ".lock";
 constexpr const char* kSet = ".recovery";
 constexpr const char* kSetTemp = ".recovery.tmp";
+// Not a name filesByEditor sorts: nothing reads, offers or removes it.
+constexpr const char* kSetDamaged = ".recovery.damaged";
 constexpr const char* kDrawing = ".cs";
 constexpr const char* kInfo = ".info";
 constexpr const char* kDrawingTemp = ".cs.tmp";
@@ -399,6 +402,7 @@ std::optional<LeftRecovery> RecoveryStore::claimNewestLeft() {
         if (fd < 0) continue; // its editor is running
         auto left = readableSet(id, files);
         if (!left) {
+            if (files.set) setAsideDamaged(id, fd);
             ::close(fd);
             continue;
         }
@@ -417,6 +421,18 @@ std::optional<LeftRecovery> RecoveryStore::claimNewestLeft() {
             claims.erase(left.id);
         }
     return result;
+}
+
+// Called with the dead editor's lock held. Only a plain file is renamed, and never over
+// another: what the rename cannot do leaves the set where it was.
+void RecoveryStore::setAsideDamaged(const std::string& id, int fd) {
+    const std::string set = pathOf(id, kSet), aside = pathOf(id, kSetDamaged);
+    struct stat st {};
+    if (::lstat(set.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (::renameat2(AT_FDCWD, set.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0)
+        return;
+    damagedSets.push_back(aside);
+    if (proceed()) removeLockFile(id, fd);
 }
 
 std::optional<std::string> RecoveryStore::readLeft(const LeftRecovery& left) const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "document/TempDir.h"
+#include "app/Recovery.h"
 #include "recovery/RecoveryStore.h"
 
 extern char** environ;
@@ -211,6 +213,35 @@ TEST(KillRecovery, AnEndingSignalKeepsTheLastEditsAndTheSettings) {
         const std::string ini = TempDir::get(dir / "config/VARNEL.INI");
         EXPECT_NE(ini.find("[WINDOW]"), std::string::npos) << ini;
         EXPECT_NE(ini.find("Width="), std::string::npos) << ini;
+    }
+}
+
+// A dead editor's recovery file cut short is set aside at the next start, which says so
+// once; the start after it says nothing.
+TEST(KillRecovery, ACutRecoveryFileIsSetAsideAndToldOnce) {
+    TempDir dir;
+    PrivateFolder state("XDG_STATE_HOME", dir / "state");
+    const std::string folder = dir / "state/cross-section-editor";
+    std::filesystem::create_directories(folder);
+    ::chmod(folder.c_str(), 0700);
+    TempDir::put(folder + "/editor-cut.lock", "");
+    TempDir::put(folder + "/editor-cut.recovery",
+                 formatRecoverySet({"", 5, std::nullopt}, "Cut\r\n0 0\r\n").substr(0, 50));
+
+    for (const char* told : {"once", "no more"}) {
+        SCOPED_TRACE(told);
+        std::filesystem::remove(dir / "notices.txt");
+        const pid_t editor = startChild("notices", dir / "notices.txt", {});
+        ASSERT_GT(editor, 0);
+        int status = 0;
+        waitpid(editor, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::string notices = TempDir::get(dir / "notices.txt");
+        if (std::string(told) == "once")
+            EXPECT_EQ(notices, setAsideMessage({folder + "/editor-cut.recovery.damaged"}) + "\n");
+        else
+            EXPECT_EQ(notices, "");
+        EXPECT_TRUE(std::filesystem::exists(folder + "/editor-cut.recovery.damaged"));
     }
 }
 
