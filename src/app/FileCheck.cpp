@@ -74,6 +74,19 @@ bool breaksLines(const std::string& text, std::size_t at, std::size_t length) {
     return length == 3 && byte(0) == 0xE2 && byte(1) == 0x80 &&
            (byte(2) == 0xA8 || byte(2) == 0xA9);
 }
+
+// A bidirectional control: it reorders the characters after it on a terminal or in a log
+// viewer, so that a name could show as another (U+202E turns "gpj.cs" round). The Arabic
+// letter mark U+061C, the marks U+200E and U+200F, the embeddings and overrides U+202A to
+// U+202E and the isolates U+2066 to U+2069.
+bool reordersText(const std::string& text, std::size_t at, std::size_t length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    if (length == 2) return byte(0) == 0xD8 && byte(1) == 0x9C;
+    if (length != 3 || byte(0) != 0xE2) return false;
+    if (byte(1) == 0x80)
+        return byte(2) == 0x8E || byte(2) == 0x8F || (byte(2) >= 0xAA && byte(2) <= 0xAE);
+    return byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9;
+}
 } // namespace
 
 std::string printableName(const std::string& name) {
@@ -98,7 +111,8 @@ std::string printableName(const std::string& name) {
         } else if (byte == '\t' || byte == '\n' || byte == '\r') {
             printed += byte == '\t' ? "\\t" : byte == '\n' ? "\\n" : "\\r";
             ++at;
-        } else if (byte < 0x20 || byte == 0x7F || breaksLines(name, at, length)) {
+        } else if (byte < 0x20 || byte == 0x7F || breaksLines(name, at, length) ||
+                   reordersText(name, at, length)) {
             for (std::size_t i = 0; i < length; ++i)
                 escape(static_cast<unsigned char>(name[at + i]));
             at += length;

@@ -116,56 +116,6 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     refreshHistoryItems();
 }
 
-void MainWindow::applySettings() {
-    const Settings& set = state.settings;
-    gridAction->setChecked(set.gridVisible);
-    snapToGridAction->setChecked(set.snapToGrid);
-    numberingAction->setChecked(set.numbering);
-    sideLabelsAction->setChecked(set.sideLabels);
-    wireframeAction->setChecked(set.wireframe);
-    toolBarAction->setChecked(set.toolBar);
-    toggleToolBar();
-
-    // The file holds the outer size; the frame is what the window manager adds around the
-    // client area, unknown until it has framed the window.
-    // A hand-edited size is bounded: every repaint draws a picture of the surface's size.
-    const QSize frame = frameGeometry().size() - size();
-    const int fileWidth = std::min(set.windowWidth, kMaxSurfaceSide);
-    const int fileHeight = std::min(set.windowHeight, kMaxSurfaceSide);
-    std::optional<int> outerWidth, outerHeight;
-    if (fileWidth > 0) {
-        setClientSize({fileWidth - frame.width(), height()});
-        outerWidth = fileWidth;
-    } else {
-        resetWindow();
-    }
-    if (fileHeight > 0) {
-        setClientSize({width(), fileHeight - frame.height()});
-        outerHeight = fileHeight;
-    } else {
-        // The 1:1 sizing sets the width as well.
-        resetWindow();
-        outerWidth.reset();
-    }
-    placeWindow(set.windowX, set.windowY);
-    if (!isVisible() && (outerWidth || outerHeight))
-        pendingOuterSize = QSize(outerWidth.value_or(-1), outerHeight.value_or(-1));
-}
-
-// Each edge is set on its own, only from a coordinate of 0 or more. A window cannot have
-// one coordinate fixed and the other left to the window manager, so when only one is given
-// the window is centred on its screen along the other axis.
-// The window may still change its size before it is shown, so a hidden window is centred
-// again once it is shown.
-void MainWindow::placeWindow(int left, int top) {
-    if (left < 0 && top < 0) return;
-    QRect frame = frameGeometry();
-    if (const QScreen* screen = this->screen())
-        frame.moveCenter(screen->availableGeometry().center());
-    move(left >= 0 ? left : frame.x(), top >= 0 ? top : frame.y());
-    if ((left < 0 || top < 0) && !isVisible()) pendingPlace = QPoint(left, top);
-}
-
 bool MainWindow::event(QEvent* e) {
     const bool result = QMainWindow::event(e);
     if (pendingPlace && isVisible() && e->type() == QEvent::Show) {
@@ -274,18 +224,10 @@ void MainWindow::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    const QRect outer = frameGeometry();
-    // The settings file keeps the window as it is without the history panel, which is the
-    // editor's own business: the panel's width is added again when it opens at the next start.
-    const int classicWidth = outer.width() - historyPanelShare();
-    try {
-        state.settings.save(profilePath(), {outer.x(), outer.y(), classicWidth, outer.height()},
-                            state.lastFactor);
-    } catch (const std::exception& error) {
-        // Said, but the window still closes as the prompt decided: a settings file that
-        // cannot be written must not keep the editor open for ever.
-        QMessageBox::critical(this, kAppTitle, toQt(error.what()));
-    }
+    // Said, but the window still closes as the prompt decided: a settings file that cannot
+    // be written must not keep the editor open for ever.
+    if (const auto trouble = writeSettings())
+        QMessageBox::critical(this, kAppTitle, toQt(*trouble));
     if (mayClose) {
         host->showPointer();
         e->accept();

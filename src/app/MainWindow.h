@@ -122,6 +122,9 @@ class MainWindow : public QMainWindow {
     // Edit > Move Precisely...: the dialog for the selection, then the move it accepted.
     void movePrecisely();
     void exitEditor();
+    // Writes the settings file as a close does, with the window's place and size; what went
+    // wrong when it could not.
+    std::optional<std::string> writeSettings();
     // Loads a drawing left by a lost editor as a modified document, keeps it in this
     // editor's own recovery file before the old one goes, then opens `commandLineFile`
     // through the unsaved-changes prompt.
@@ -242,6 +245,7 @@ class MainWindow : public QMainWindow {
     void applySettings();
     void applySnapToCornersPreference();
     void placeWindow(int left, int top);
+    QRect screenAreaFor(int left, int top) const;
 
     // Runs a command; an error it raises is shown in an error box and ends only that
     // command.

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "app/MainWindow.h"
+#include "app/SessionEnd.h"
 #include "app/Text.h"
 #include "document/Document.h"
 #include "editor/EditorState.h"
@@ -22,6 +23,17 @@ QString recoverQuestion(const LeftRecovery& left) {
     const QString when = QDateTime::fromSecsSinceEpoch(left.info.writtenAt)
                              .toString("yyyy-MM-dd HH:mm:ss");
     return "Recover the unsaved drawing of " + name + ", changed at " + when + "?";
+}
+
+std::string setAsideMessage(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    if (names.size() == 1)
+        return "A recovery file that could not be read whole was set aside as " + list +
+               ". The drawing in it cannot be recovered.";
+    return "Recovery files that could not be read whole were set aside as " + list +
+           ". The drawings in them cannot be recovered.";
 }
 
 RecoverChoice askToRecover(const LeftRecovery& left) {
@@ -87,8 +99,16 @@ int runEditor(QApplication& app, const QStringList& arguments,
     MainWindow mainForm(state, recovering ? std::nullopt : file);
     if (recovering) mainForm.recoverDrawing(recovery, *left, file);
     AutosaveTimer autosaveTimer(state, mainForm);
+    // From here on a logout, a shutdown or Ctrl+C keeps what a close would keep.
+    EndSignals endSignals([&](int signal) { endOnSignal(state, mainForm, recovery, signal); });
+    keepDataForSession(app, state);
     state.appStarted = true;
     mainForm.show();
+    // Said once, over the window: the next start finds them set aside already.
+    if (!recovery.setAside().empty())
+        QTimer::singleShot(0, &mainForm, [&] {
+            state.host().showMessage(setAsideMessage(recovery.setAside()));
+        });
     if (started) started(state, mainForm);
     const int result = app.exec();
     recovery.close();

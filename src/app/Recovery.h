@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "recovery/Autosave.h"
 #include "recovery/RecoveryStore.h"
@@ -18,6 +20,8 @@ struct EditorState;
 enum class RecoverChoice { Recover, Discard, Later };
 RecoverChoice askToRecover(const LeftRecovery& left);
 QString recoverQuestion(const LeftRecovery& left);
+// What the window says at start of the recovery files found damaged and set aside.
+std::string setAsideMessage(const std::vector<std::string>& names);
 
 // Runs the autosave once a second while the window lives, and keeps the window's autosave
 // indicator showing for as long as autosave cannot keep the drawing.

@@ -4,14 +4,87 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <ios>
 #include <system_error>
 
 namespace {
+// Where a name is looked up from: the folder it is in, opened, and its last part, for a
+// name longer than the system takes in one call (PATH_MAX); the current folder and the name
+// itself for any other. The folders of a long name are opened a run at a time, each run
+// short enough, so a file deep in a tree opens by its full name as by a relative one.
+class NamePlace {
+  public:
+    explicit NamePlace(const std::string& path) {
+        if (path.size() < PATH_MAX) {
+            leaf = path.c_str();
+            return;
+        }
+        const auto slash = path.rfind('/');
+        if (slash == std::string::npos) {
+            leaf = path.c_str(); // no folder to go through: the system refuses the name
+            return;
+        }
+        leaf = path.c_str() + slash + 1;
+        std::size_t at = 0;
+        if (path[0] == '/' && (folder = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)) < 0) {
+            leaf = nullptr;
+            return;
+        }
+        for (;;) {
+            // A run starting with a slash would be taken from the root, not from the folder.
+            while (at < slash && path[at] == '/')
+                ++at;
+            if (at >= slash) break;
+            // The longest run of whole parts that fits.
+            std::size_t end = std::min(slash, at + PATH_MAX - 1);
+            if (end < slash) end = path.rfind('/', end);
+            if (end == std::string::npos || end <= at) {
+                fail();
+                return;
+            }
+            const std::string run = path.substr(at, end - at);
+            const int next = ::openat(from(), run.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (folder >= 0) ::close(folder);
+            folder = next;
+            if (next < 0) {
+                leaf = nullptr;
+                return;
+            }
+            at = end + 1;
+        }
+    }
+    ~NamePlace() {
+        if (folder >= 0) ::close(folder);
+    }
+    NamePlace(const NamePlace&) = delete;
+    NamePlace& operator=(const NamePlace&) = delete;
+
+    // The folder to look the last part up from, and that part; nothing when a folder on the
+    // way could not be opened.
+    int from() const { return folder >= 0 ? folder : AT_FDCWD; }
+    const char* name() const { return leaf; }
+
+  private:
+    void fail() {
+        if (folder >= 0) ::close(folder);
+        folder = -1;
+        leaf = nullptr;
+        errno = ENAMETOOLONG;
+    }
+
+    int folder = -1;
+    const char* leaf = nullptr;
+};
+
 std::optional<struct stat> statFile(const std::string& path) {
+    NamePlace place(path);
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (!place.name() || ::fstatat(place.from(), place.name(), &st, 0) != 0 ||
+        !S_ISREG(st.st_mode))
+        return std::nullopt;
     return st;
 }
 
@@ -24,8 +97,12 @@ int64_t modifiedNs(const struct stat& st) {
 // name was given to something else in between (O_NONBLOCK keeps even that open from
 // waiting for a FIFO's writer). Answers the descriptor and the file's status, or -1.
 int openRegular(const std::string& path, struct stat& st) {
-    if (!statFile(path)) return -1;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    NamePlace place(path);
+    if (!place.name() || ::fstatat(place.from(), place.name(), &st, 0) != 0 ||
+        !S_ISREG(st.st_mode))
+        return -1;
+    const int fd =
+        ::openat(place.from(), place.name(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -55,42 +132,47 @@ uint64_t hashBytes(const std::string& bytes) {
     return hashMore(kHashStart, bytes.data(), bytes.size());
 }
 
-std::optional<FileStamp> stampFile(const std::string& path) {
+std::optional<FileStamp> stampFile(const std::string& path, uint64_t hashedAtMost) {
     StampingReader file(path);
     if (!file.isOpen()) return std::nullopt;
-    return file.finish();
+    return file.finishAfter(hashedAtMost);
 }
 
 std::optional<FileStamp> stampWritten(const std::string& path, const std::string& bytes) {
     auto st = statFile(path);
     if (!st) return std::nullopt;
-    return FileStamp{uint64_t(bytes.size()), modifiedNs(*st), hashBytes(bytes)};
+    return FileStamp{uint64_t(bytes.size()), modifiedNs(*st), hashBytes(bytes),
+                     uint64_t(bytes.size())};
 }
 
 bool changedOnDisk(const std::string& path, const std::optional<FileStamp>& known) {
     if (!known) return false;
     auto st = statFile(path);
     if (!st) return false;
-    // Same size and time: taken as unchanged without reading the bytes.
-    if (uint64_t(st->st_size) == known->size && modifiedNs(*st) == known->modifiedNs) return false;
     if (uint64_t(st->st_size) != known->size) return true;
-    auto now = stampFile(path);
-    return now && now->hash != known->hash;
+    // Same size and time: taken as unchanged without reading the bytes.
+    if (modifiedNs(*st) == known->modifiedNs) return false;
+    if (known->hashed < known->size) return true;
+    auto now = stampFile(path, known->hashed);
+    return now && (now->hashed != known->hashed || now->hash != known->hash);
 }
 
 StampingReader::StampingReader(const std::string& path) {
     struct stat st {};
     fd = openRegular(path, st);
-    if (fd >= 0) openedNs = modifiedNs(st);
+    if (fd >= 0) {
+        openedNs = modifiedNs(st);
+        openedSize = uint64_t(st.st_size);
+    }
 }
 
 StampingReader::~StampingReader() {
     if (fd >= 0) ::close(fd);
 }
 
-long StampingReader::readBlock() {
+long StampingReader::readBlock(std::size_t most) {
     if (!block) block.reset(new char[kFileBlock]);
-    const long n = readSome(fd, block.get(), kFileBlock);
+    const long n = readSome(fd, block.get(), std::min(most, kFileBlock));
     if (n < 0) {
         failed = true;
         return n;
@@ -103,7 +185,7 @@ long StampingReader::readBlock() {
 StampingReader::int_type StampingReader::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     if (fd < 0) return traits_type::eof();
-    const long n = readBlock();
+    const long n = readBlock(kFileBlock);
     if (n < 0) {
         const int error = errno;
         std::ios_base::failure failure("read error", std::error_code(error, std::system_category()));
@@ -116,8 +198,17 @@ StampingReader::int_type StampingReader::underflow() {
 
 std::optional<FileStamp> StampingReader::finish() {
     if (fd < 0 || failed) return std::nullopt;
+    return FileStamp{openedSize, openedNs, hash, size};
+}
+
+std::optional<FileStamp> StampingReader::finishAfter(uint64_t hashedAtMost) {
+    if (fd < 0 || failed) return std::nullopt;
     setg(nullptr, nullptr, nullptr);
-    for (long n; (n = readBlock()) != 0;)
+    while (size < hashedAtMost) {
+        const uint64_t left = hashedAtMost - size;
+        const long n = readBlock(left < kFileBlock ? std::size_t(left) : kFileBlock);
         if (n < 0) return std::nullopt;
-    return FileStamp{size, openedNs, hash};
+        if (n == 0) break;
+    }
+    return finish();
 }

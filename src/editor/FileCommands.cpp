@@ -55,7 +55,7 @@ bool writeDocument(EditorState& state, const std::string& fileName) {
     if (fileName == doc.filePath && changedByAnotherProgram(doc, fileName)) {
         // The question tells the user of this version of the file: coming back to the
         // window afterwards must not tell them again.
-        doc.toldAbout = stampFile(fileName);
+        doc.toldAbout = stampFile(fileName, doc.knownOnDisk->hashed);
         if (!state.host().askYesNo(changedOnDiskQuestion(fileName))) return false;
     }
     if (!doc.saveAs(fileName)) return false;
@@ -152,7 +152,7 @@ bool checkFileOnDisk(EditorState& state) {
     if (state.gesture.buttonDown()) return false;
     Document& doc = state.document;
     if (doc.filePath.empty() || !changedOnDisk(doc.filePath, doc.knownOnDisk)) return true;
-    const auto version = stampFile(doc.filePath);
+    const auto version = stampFile(doc.filePath, doc.knownOnDisk->hashed);
     if (!version || version == doc.toldAbout) return true;
     doc.toldAbout = version;
     // The drawing itself, not the modified flag: a press on an element to come back to the

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -31,6 +32,8 @@ constexpr std::size_t kMaxTextSize = 1 << 20;
 constexpr const char* kLock = ".lock";
 constexpr const char* kSet = ".recovery";
 constexpr const char* kSetTemp = ".recovery.tmp";
+// Not a name filesByEditor sorts: nothing reads, offers or removes it.
+constexpr const char* kSetDamaged = ".recovery.damaged";
 constexpr const char* kDrawing = ".cs";
 constexpr const char* kInfo = ".info";
 constexpr const char* kDrawingTemp = ".cs.tmp";
@@ -69,7 +72,7 @@ void putInfoLines(std::ostringstream& s, const RecoveryInfo& info) {
         s << "path " << info.originalPath << '\n';
     if (info.original)
         s << "stamp " << info.original->size << ' ' << info.original->modifiedNs << ' '
-          << info.original->hash << '\n';
+          << info.original->hash << ' ' << info.original->hashed << '\n';
 }
 
 // Reads the side information after `header`'s line. With `drawing`, the lines end at one
@@ -100,7 +103,11 @@ std::optional<RecoveryInfo> parseInfo(std::string_view text, std::string_view he
         } else if (line.starts_with("stamp ")) {
             std::istringstream v(value);
             FileStamp stamp;
-            if (v >> stamp.size >> stamp.modifiedNs >> stamp.hash) info.original = stamp;
+            if (v >> stamp.size >> stamp.modifiedNs >> stamp.hash) {
+                // Older sets hashed the whole file and say nothing of how much.
+                if (!(v >> stamp.hashed)) stamp.hashed = stamp.size;
+                info.original = stamp;
+            }
         } else if (drawing && line.starts_with(kDrawingKey)) {
             std::istringstream v(value);
             std::size_t size = 0;
@@ -351,6 +358,7 @@ std::optional<LeftRecovery> RecoveryStore::claimNewestLeft() {
         if (fd < 0) continue; // its editor is running
         auto left = readableSet(id, files);
         if (!left) {
+            if (files.set) setAsideDamaged(id, fd);
             ::close(fd);
             continue;
         }
@@ -369,6 +377,18 @@ std::optional<LeftRecovery> RecoveryStore::claimNewestLeft() {
             claims.erase(left.id);
         }
     return result;
+}
+
+// Called with the dead editor's lock held. Only a plain file is renamed, and never over
+// another: what the rename cannot do leaves the set where it was.
+void RecoveryStore::setAsideDamaged(const std::string& id, int fd) {
+    const std::string set = pathOf(id, kSet), aside = pathOf(id, kSetDamaged);
+    struct stat st {};
+    if (::lstat(set.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (::renameat2(AT_FDCWD, set.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0)
+        return;
+    damagedSets.push_back(aside);
+    if (proceed()) removeLockFile(id, fd);
 }
 
 std::optional<std::string> RecoveryStore::readLeft(const LeftRecovery& left) const {

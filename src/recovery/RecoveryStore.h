@@ -36,7 +36,9 @@ std::string recoveryFolder();
 //                        editor still running are never offered, claimed or removed;
 //   "<id>.recovery"      the set: the side information and the drawing in one file, so that
 //                        one rename replaces both;
-//   "<id>.recovery.tmp"  the next set while it is written.
+//   "<id>.recovery.tmp"  the next set while it is written;
+//   "<id>.recovery.damaged" a set of a dead editor that could not be read (cut short by a
+//                        full disk or a system crash): set aside, never read or removed.
 // Older editors kept a set as a drawing "<id>.cs" and a side file "<id>.info" (each written
 // through its ".tmp"); such sets are still offered and removed. Only names this store makes
 // are ever written or removed; nothing read from a file decides where anything is written.
@@ -68,9 +70,12 @@ class RecoveryStore {
     // are touched; sets that can be offered stay.
     void removeLeftovers();
     // The newest set whose lock nobody holds, claimed for this editor until it is removed
-    // or this store ends; the others stay for later starts. Sets that cannot be read are
-    // passed over.
+    // or this store ends; the others stay for later starts. A set that is there but cannot
+    // be read as one is set aside, renamed (not removed) so that no start offers it again,
+    // and its lock file goes.
     std::optional<LeftRecovery> claimNewestLeft();
+    // The names the damaged sets were given by claimNewestLeft, to be told once.
+    const std::vector<std::string>& setAside() const { return damagedSets; }
     // The claimed set's drawing text; nothing when it is missing, not a plain file or
     // unreasonably large.
     std::optional<std::string> readLeft(const LeftRecovery& left) const;
@@ -97,11 +102,13 @@ class RecoveryStore {
     bool removeLockFile(const std::string& id, int fd);
     std::optional<std::string> writeOwnerOnly(const std::string& path, const std::string& bytes);
     void releaseClaims();
+    void setAsideDamaged(const std::string& id, int lockFd);
 
     std::string root;
     std::string ownId;
     int lockFd = -1;
     std::map<std::string, int> claims; // id -> its lock, held
+    std::vector<std::string> damagedSets;
     std::function<bool()> stopPoint;
     bool stopped = false;
 };

@@ -279,6 +279,19 @@ TEST(FileNames, PrintedNamesStayOnOneLine) {
         {"nel\xc2\x85", "nel\\xc2\\x85"}, // C1
         {"nbsp\xc2\xa0", "nbsp\xc2\xa0"},
         {"ls\xe2\x80\xa8ps\xe2\x80\xa9", "ls\\xe2\\x80\\xa8ps\\xe2\\x80\\xa9"},
+        // Bidirectional controls: the override U+202E would show "evil\u202Egpj.cs" as
+        // "evilsc.jpg".
+        {"evil\xe2\x80\xaegpj.cs", "evil\\xe2\\x80\\xaegpj.cs"},
+        {"alm\xd8\x9c", "alm\\xd8\\x9c"},
+        {"lrm\xe2\x80\x8erlm\xe2\x80\x8f", "lrm\\xe2\\x80\\x8erlm\\xe2\\x80\\x8f"},
+        {"lre\xe2\x80\xaa", "lre\\xe2\\x80\\xaa"},
+        {"lri\xe2\x81\xa6pdi\xe2\x81\xa9", "lri\\xe2\\x81\\xa6pdi\\xe2\\x81\\xa9"},
+        // Their neighbours are printed as they are: the zero width joiner, the narrow
+        // no-break space, the invisible plus, Arabic letters.
+        {"zwj\xe2\x80\x8d", "zwj\xe2\x80\x8d"},
+        {"nnbsp\xe2\x80\xaf", "nnbsp\xe2\x80\xaf"},
+        {"plus\xe2\x81\xa4", "plus\xe2\x81\xa4"},
+        {"\xd8\x9b\xd8\x9d", "\xd8\x9b\xd8\x9d"},
     };
     for (const auto& [name, printed] : rows) {
         SCOPED_TRACE(name);
@@ -304,6 +317,21 @@ TEST_F(CommandLineTest, CheckFindsEveryNameAndPrintsItOnOneLine) {
     const ByteRun alone = runProgramBytes({"--check", latin}, config.path());
     EXPECT_EQ(alone.exitCode, 0) << alone.err;
     EXPECT_EQ(alone.err, "");
+}
+
+// A valid drawing followed by far more than the reader needs (here a sparse 64 GiB, as a
+// file that another program keeps writing would be) is checked from what the reader needs:
+// nothing waits for the file's end.
+TEST_F(CommandLineTest, CheckOfAHugeFileReadsOnlyWhatTheReaderNeeds) {
+    const std::string file = bytesOf(dir.path()) + "/huge.cs";
+    std::ofstream(file, std::ios::binary) << kClean << std::string(16 * 1024, ' ');
+    std::error_code ec;
+    std::filesystem::resize_file(file, uint64_t{64} << 30, ec);
+    if (ec) GTEST_SKIP() << "no sparse file of 64 GiB here: " << ec.message();
+    const ByteRun run =
+        runProgramBytes({"--check", file}, config.path(), {}, {}, std::chrono::seconds(20));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
 }
 
 TEST_F(CommandLineTest, ExportWritesUnderTheNameAsTyped) {

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "document/TempDir.h"
+#include "app/Recovery.h"
+#include "recovery/RecoveryStore.h"
 
 extern char** environ;
 
@@ -144,29 +148,108 @@ TEST(KillRecovery, AFileNamedLikeAToolkitOptionOpensInTheWindow) {
     EXPECT_EQ(afterQuestion.substr(0, afterQuestion.find('\n')), dir / "-platform") << report;
 }
 
-// Points XDG_STATE_HOME at a private folder for one test, and puts the old value back.
-class PrivateState {
+// Points a folder variable (XDG_STATE_HOME, XDG_CONFIG_HOME) at a private folder for one
+// test, and puts the old value back.
+class PrivateFolder {
   public:
-    explicit PrivateState(const std::string& folder) {
-        if (const char* old = getenv("XDG_STATE_HOME")) previous = old;
-        setenv("XDG_STATE_HOME", folder.c_str(), 1);
+    PrivateFolder(const char* variable, const std::string& folder) : variable(variable) {
+        if (const char* old = getenv(variable)) previous = old;
+        setenv(variable, folder.c_str(), 1);
     }
-    ~PrivateState() {
+    ~PrivateFolder() {
         if (previous)
-            setenv("XDG_STATE_HOME", previous->c_str(), 1);
+            setenv(variable, previous->c_str(), 1);
         else
-            unsetenv("XDG_STATE_HOME");
+            unsetenv(variable);
     }
 
   private:
+    const char* variable;
     std::optional<std::string> previous;
 };
+
+// The one set in a recovery folder, read; nothing when there is none or more than one.
+std::optional<RecoverySet> onlySet(const std::filesystem::path& folder) {
+    std::optional<RecoverySet> found;
+    int sets = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".recovery") continue;
+        ++sets;
+        found = parseRecoverySet(TempDir::get(entry.path().string()));
+    }
+    return sets == 1 ? found : std::nullopt;
+}
+
+// A logout (SIGHUP, or SIGTERM from the session), a shutdown (SIGTERM) and Ctrl+C (SIGINT)
+// right after an edit, long before the autosave would keep it: the drawing is in the
+// recovery set, the settings are written as a close writes them, and the editor exits with
+// 128 + the signal's number.
+TEST(KillRecovery, AnEndingSignalKeepsTheLastEditsAndTheSettings) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDir dir;
+        PrivateFolder state("XDG_STATE_HOME", dir / "state");
+        PrivateFolder config("XDG_CONFIG_HOME", dir / "config");
+        const std::string file = dir / "level.cs";
+        TempDir::put(file, "Saved level\r\n0 0\r\n");
+
+        const pid_t editor = startChild("signal", dir / "edited.txt", {file});
+        ASSERT_GT(editor, 0);
+        const bool edited = waitForFile(dir / "edited.txt", std::chrono::seconds(60));
+        kill(editor, signal);
+        int status = 0;
+        waitpid(editor, &status, 0);
+        ASSERT_TRUE(edited);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+
+        const auto set = onlySet(dir / "state/cross-section-editor");
+        ASSERT_TRUE(set) << "no recovery set, or more than one";
+        EXPECT_EQ(set->text, TempDir::get(dir / "edited.txt"));
+        EXPECT_NE(set->text.find("Killed mid-edit\r\n1 0\r\n"), std::string::npos);
+        EXPECT_EQ(set->info.originalPath, file);
+        EXPECT_EQ(TempDir::get(file), "Saved level\r\n0 0\r\n") << "the user's file is untouched";
+        const std::string ini = TempDir::get(dir / "config/VARNEL.INI");
+        EXPECT_NE(ini.find("[WINDOW]"), std::string::npos) << ini;
+        EXPECT_NE(ini.find("Width="), std::string::npos) << ini;
+    }
+}
+
+// A dead editor's recovery file cut short is set aside at the next start, which says so
+// once; the start after it says nothing.
+TEST(KillRecovery, ACutRecoveryFileIsSetAsideAndToldOnce) {
+    TempDir dir;
+    PrivateFolder state("XDG_STATE_HOME", dir / "state");
+    const std::string folder = dir / "state/cross-section-editor";
+    std::filesystem::create_directories(folder);
+    ::chmod(folder.c_str(), 0700);
+    TempDir::put(folder + "/editor-cut.lock", "");
+    TempDir::put(folder + "/editor-cut.recovery",
+                 formatRecoverySet({"", 5, std::nullopt}, "Cut\r\n0 0\r\n").substr(0, 50));
+
+    for (const char* told : {"once", "no more"}) {
+        SCOPED_TRACE(told);
+        std::filesystem::remove(dir / "notices.txt");
+        const pid_t editor = startChild("notices", dir / "notices.txt", {});
+        ASSERT_GT(editor, 0);
+        int status = 0;
+        waitpid(editor, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::string notices = TempDir::get(dir / "notices.txt");
+        if (std::string(told) == "once")
+            EXPECT_EQ(notices, setAsideMessage({folder + "/editor-cut.recovery.damaged"}) + "\n");
+        else
+            EXPECT_EQ(notices, "");
+        EXPECT_TRUE(std::filesystem::exists(folder + "/editor-cut.recovery.damaged"));
+    }
+}
 
 // An editor killed before its first autosave leaves only its lock file; the next start
 // removes it, and a normal end leaves the folder empty.
 TEST(KillRecovery, AnEditorKilledBeforeItsFirstAutosaveLeavesNothingAfterTheNextStart) {
     TempDir dir;
-    PrivateState state(dir / "state");
+    PrivateFolder state("XDG_STATE_HOME", dir / "state");
     const std::string folder = dir / "state/cross-section-editor";
 
     const pid_t editor = startChild("idle", dir / "shown.txt", {});
@@ -195,7 +278,7 @@ TEST(KillRecovery, AnEditorKilledBeforeItsFirstAutosaveLeavesNothingAfterTheNext
 TEST(KillRecovery, ARecoveryFolderThatCannotBeUsedIsToldByTheIndicatorAtStartUp) {
     TempDir dir;
     TempDir::put(dir / "state", "a file where the state folder should be");
-    PrivateState state(dir / "state");
+    PrivateFolder state("XDG_STATE_HOME", dir / "state");
 
     const pid_t editor = startChild("indicator", dir / "indicator.txt", {});
     ASSERT_GT(editor, 0);

@@ -224,15 +224,35 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(CentredOnScreen(w).x(), 40));
                         EXPECT_GT(w.frameGeometry().x(), 0);
                     }},
-        // A size beyond any sensible screen is bounded, so the picture stays at most
-        // 8192 pixels a side instead of asking for gigabytes.
-        SettingsRow{"HugeSizeIsBounded", "[WINDOW]\nWidth=99999999\nHeight=99999999\n",
+        // A size beyond the screen is fitted to it, as a window manager would, so the
+        // picture stays the screen's size instead of asking for gigabytes.
+        SettingsRow{"HugeSizeIsFittedToTheScreen", "[WINDOW]\nWidth=99999999\nHeight=99999999\n",
                     [](FormFixture&, MainWindow& w) {
-                        EXPECT_LE(w.frameGeometry().width(), kMaxSurfaceSide);
-                        EXPECT_LE(w.frameGeometry().height(), kMaxSurfaceSide);
-                        EXPECT_LE(w.surface->shown().width(), kMaxSurfaceSide);
-                        EXPECT_LE(w.surface->shown().height(), kMaxSurfaceSide);
-                        EXPECT_GT(w.surface->shown().width(), 4000);
+                        const QRect area = w.screen()->availableGeometry();
+                        EXPECT_EQ(w.frameGeometry().size(), area.size());
+                        EXPECT_LE(w.surface->shown().width(), area.width());
+                        EXPECT_LE(w.surface->shown().height(), area.height());
+                    }},
+        SettingsRow{"LargestIntegersAreFittedToTheScreen",
+                    "[WINDOW]\nX=2147483647\nY=2147483647\nWidth=2147483647\n"
+                    "Height=2147483647\n",
+                    [](FormFixture&, MainWindow& w) {
+                        EXPECT_EQ(w.frameGeometry(), w.screen()->availableGeometry());
+                    }},
+        // Moved back onto the screen as far as it must, no further.
+        SettingsRow{"PlaceOffTheScreenIsMovedOntoIt",
+                    "[WINDOW]\nX=2147483647\nY=30\nWidth=300\nHeight=200\n",
+                    [](FormFixture&, MainWindow& w) {
+                        const QRect area = w.screen()->availableGeometry();
+                        EXPECT_EQ(w.frameGeometry(),
+                                  QRect(area.right() + 1 - 300, 30, 300, 200));
+                    }},
+        SettingsRow{"PlacePartlyOffTheScreenIsMovedOntoIt",
+                    "[WINDOW]\nX=50\nY=2000000\nWidth=300\nHeight=200\n",
+                    [](FormFixture&, MainWindow& w) {
+                        const QRect area = w.screen()->availableGeometry();
+                        EXPECT_EQ(w.frameGeometry(),
+                                  QRect(50, area.bottom() + 1 - 200, 300, 200));
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 

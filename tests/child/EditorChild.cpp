@@ -6,6 +6,12 @@
 //                           drawing's text to $CSE_CHILD_REPORT and keep running.
 //   CSE_CHILD_MODE=recover  press Recover in the start-up question, then write the question,
 //                           the document's file and text to $CSE_CHILD_REPORT and quit.
+//   CSE_CHILD_MODE=signal   insert an element and set a long name through the window, then at
+//                           once (long before the autosave would) write the drawing's text
+//                           to $CSE_CHILD_REPORT and keep running, for a signal to end it.
+//   CSE_CHILD_MODE=notices  once the window is shown, answer every message box with OK
+//                           for a second, then write their texts, one a line, to
+//                           $CSE_CHILD_REPORT and quit.
 //   CSE_CHILD_MODE=idle     once the window is shown, write "shown" to $CSE_CHILD_REPORT and
 //                           keep running, changing nothing.
 //   CSE_CHILD_MODE=indicator once the window is shown, write whether the autosave indicator
@@ -74,6 +80,7 @@ int main(int argc, char* argv[]) {
     }
 
     QTimer poll;
+    std::string notices;
     return runEditor(app, arguments, [&](EditorState& state, MainWindow& window) {
         answer.stop();
         if (mode == "recover") {
@@ -83,6 +90,20 @@ int main(int argc, char* argv[]) {
             // Told, the drawing may go: a normal end with no unsaved-changes prompt.
             state.document.modified = false;
             QTimer::singleShot(0, &app, &QApplication::quit);
+            return;
+        }
+        if (mode == "notices") {
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                notices += box->text().toStdString() + "\n";
+                box->accept();
+            });
+            poll.start(20);
+            QTimer::singleShot(1000, &app, [&] {
+                writeFileSafely(report(), notices);
+                QApplication::quit();
+            });
             return;
         }
         if (mode == "idle") {
@@ -100,6 +121,10 @@ int main(int argc, char* argv[]) {
         window.insertElementAction->trigger();
         state.document.longName = "Killed mid-edit";
         state.document.modified = true;
+        if (mode == "signal") {
+            writeFileSafely(report(), state.document.currentText());
+            return;
+        }
         QObject::connect(&poll, &QTimer::timeout, [&state] {
             const std::string text = state.document.currentText();
             if (autosaved(text)) writeFileSafely(report(), text);

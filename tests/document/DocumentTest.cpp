@@ -1,8 +1,12 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <climits>
 #include <fstream>
+#include <vector>
 
 #include "document/CsFixtures.h"
 #include "document/CsReader.h"
@@ -120,17 +124,33 @@ TEST_F(LevelTest, AFileWithoutReadPermissionIsNotFoundAndNotBound) {
     EXPECT_EQ(*seen, "File '" + file + "' not found.\nbound to ''");
 }
 
-// The stamp of a file read is of all its bytes, those after the part the reader needs too.
-TEST_F(LevelTest, TheStampOfAFileLoadedIsOfEveryByteOfIt) {
+// The stamp of a file read is of the bytes the reader took, with the file's size and time:
+// a change anywhere, past what was read too, still shows, and nothing after what the
+// reader needed is read to make it.
+TEST_F(LevelTest, TheStampOfAFileLoadedIsOfWhatWasReadAndTheWholeFilesSize) {
     const std::string file = dir / "tail.cs";
-    const std::string bytes = kTwoBlocks + std::string(200000, 'x');
+    std::string bytes = kTwoBlocks + std::string(200000, 'x');
     TempDir::put(file, bytes);
     EXPECT_TRUE(state.document.load(file));
     EXPECT_EQ(UsedCount(), 2);
-    ASSERT_TRUE(state.document.knownOnDisk);
-    EXPECT_EQ(state.document.knownOnDisk->size, bytes.size());
-    EXPECT_EQ(state.document.knownOnDisk->hash, hashBytes(bytes));
-    EXPECT_EQ(state.document.knownOnDisk, stampFile(file));
+    const auto known = state.document.knownOnDisk;
+    ASSERT_TRUE(known);
+    EXPECT_EQ(known->size, bytes.size());
+    EXPECT_GE(known->hashed, kTwoBlocks.size());
+    EXPECT_LT(known->hashed, bytes.size());
+    EXPECT_EQ(known->hash, hashBytes(bytes.substr(0, known->hashed)));
+    EXPECT_EQ(known, stampFile(file, known->hashed));
+    EXPECT_FALSE(changedOnDisk(file, known));
+
+    // The last byte changed, the size kept: the new time tells it.
+    bytes.back() = 'y';
+    TempDir::put(file, bytes);
+    timespec later[2] = {{0, UTIME_OMIT}, {time_t(known->modifiedNs / 1000000000 + 10), 0}};
+    ::utimensat(AT_FDCWD, file.c_str(), later, 0);
+    EXPECT_TRUE(changedOnDisk(file, known));
+    // One byte more at the end: the size tells it, with nothing read.
+    TempDir::put(file, bytes + "x");
+    EXPECT_TRUE(changedOnDisk(file, known));
 }
 
 // Bytes this process has read from files so far, as the system counts them.
@@ -141,6 +161,82 @@ uint64_t BytesRead() {
     while (io >> key >> value)
         if (key == "rchar:") return value;
     return 0;
+}
+
+// A valid drawing followed by a gigabyte (sparse, so it costs no disk) is accepted after
+// what the reader needs: neither the reader nor the stamp goes on to the file's end, which
+// a file that keeps growing would never reach.
+TEST_F(LevelTest, AHugeFileWithAValidHeadIsAcceptedWithoutBeingReadWhole) {
+    const std::string file = dir / "huge.cs";
+    TempDir::put(file, kTwoBlocks + std::string(16 * 1024, ' '));
+    fs::resize_file(file, uint64_t{1} << 30);
+    const uint64_t before = BytesRead();
+    if (before == 0) GTEST_SKIP() << "the system does not count the bytes read";
+    EXPECT_TRUE(state.document.load(file));
+    EXPECT_LT(BytesRead() - before, uint64_t{1} << 20);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(UsedCount(), 2);
+    EXPECT_EQ(state.document.filePath, file);
+    ASSERT_TRUE(state.document.knownOnDisk);
+    EXPECT_EQ(state.document.knownOnDisk->size, uint64_t{1} << 30);
+    // Coming back to the window reads nothing more either.
+    EXPECT_FALSE(changedOnDisk(file, state.document.knownOnDisk));
+    EXPECT_TRUE(checkFileOnDisk(state));
+    EXPECT_LT(BytesRead() - before, uint64_t{1} << 20);
+}
+
+// A tree deeper than PATH_MAX under a folder, made and taken down a folder at a time (the
+// system takes no name that long in one call).
+class DeepTree {
+  public:
+    DeepTree(const std::string& top, int depth) : path(top) {
+        int at = ::open(top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const std::string part(200, 'd');
+        for (int i = 0; i < depth && at >= 0; ++i) {
+            ::mkdirat(at, part.c_str(), 0700);
+            folders.push_back(at);
+            at = ::openat(at, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            path += "/" + part;
+        }
+        if (at >= 0) folders.push_back(at);
+    }
+    ~DeepTree() {
+        for (auto i = folders.size(); i-- > 0;) {
+            // What the test put in the deepest folder, then each folder from the one above.
+            if (i + 1 == folders.size()) ::unlinkat(folders[i], "level.cs", 0);
+            if (i > 0) ::unlinkat(folders[i - 1], std::string(200, 'd').c_str(), AT_REMOVEDIR);
+            ::close(folders[i]);
+        }
+    }
+    // Writes a file into the deepest folder.
+    void put(const char* name, const std::string& bytes) const {
+        const int fd =
+            ::openat(folders.back(), name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+        ::close(fd);
+    }
+
+    std::string path; // the deepest folder's full name
+  private:
+    std::vector<int> folders;
+};
+
+// A file whose full name is longer than PATH_MAX (the window always opens a file by its
+// full name) opens, and its changes are still noticed.
+TEST_F(LevelTest, AFileWhoseFullNameIsLongerThanPathMaxOpens) {
+    const DeepTree tree(dir.path().string(), 25);
+    const std::string file = tree.path + "/level.cs";
+    ASSERT_GT(file.size(), std::size_t(PATH_MAX));
+    tree.put("level.cs", kTwoBlocks);
+    EXPECT_TRUE(state.document.load(file));
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_EQ(UsedCount(), 2);
+    EXPECT_EQ(state.document.filePath, file);
+    ASSERT_TRUE(state.document.knownOnDisk);
+    EXPECT_FALSE(changedOnDisk(file, state.document.knownOnDisk));
+    tree.put("level.cs", kTwoBlocks + "more");
+    EXPECT_TRUE(changedOnDisk(file, state.document.knownOnDisk));
 }
 
 // A big binary file is refused from its first block: neither the reader nor the stamp reads

@@ -30,7 +30,7 @@ TEST_P(ChangedOnDisk, TellsAnotherProgramsChangeFromNone) {
     const std::string f = dir / "level.cs";
     TempDir::put(f, "original");
     setTime(f, 1000000000000);
-    auto known = stampFile(f);
+    auto known = stampFile(f, kAllOfIt);
     ASSERT_TRUE(known);
     if (r.after) {
         TempDir::put(f, r.after);
@@ -59,9 +59,9 @@ TEST(FileStamp, NothingKnownOrNoFileIsNoChange) {
     TempDir dir;
     TempDir::put(dir / "a", "x");
     EXPECT_FALSE(changedOnDisk(dir / "a", std::nullopt));
-    EXPECT_FALSE(stampFile(dir / "missing"));
-    EXPECT_FALSE(stampFile(dir.path().string())) << "a folder is not a file";
-    EXPECT_EQ(stampWritten(dir / "a", "x")->hash, stampFile(dir / "a")->hash);
+    EXPECT_FALSE(stampFile(dir / "missing", kAllOfIt));
+    EXPECT_FALSE(stampFile(dir.path().string(), kAllOfIt)) << "a folder is not a file";
+    EXPECT_EQ(stampWritten(dir / "a", "x")->hash, stampFile(dir / "a", kAllOfIt)->hash);
 }
 } // namespace
 
@@ -79,7 +79,7 @@ TEST(FileStamp, TheHashInBlocksIsTheHashOfTheWholeFile) {
         const std::string f = dir / "file";
         TempDir::put(f, bytes);
         setTime(f, 1000000000000);
-        const auto stamp = stampFile(f);
+        const auto stamp = stampFile(f, kAllOfIt);
         ASSERT_TRUE(stamp);
         EXPECT_EQ(stamp->size, size);
         EXPECT_EQ(stamp->hash, hashBytes(bytes));

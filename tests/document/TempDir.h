@@ -1,9 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+
+// For a stamp (stampFile) of one of the small files a test makes: every byte of it hashed.
+inline constexpr uint64_t kAllOfIt = UINT64_MAX;
 
 // A fresh folder under the system's temporary folder, removed with everything in it when
 // the test ends.

@@ -148,7 +148,7 @@ TEST_F(CsFixture, ARecoveredDrawingIsModifiedAndBoundToItsFile) {
     TempDir dir;
     const std::string file = dir / "level.cs";
     TempDir::put(file, "On disk\r\n0 0\r\n");
-    auto known = stampFile(file);
+    auto known = stampFile(file, kAllOfIt);
     restoreRecovered(state, kTwoBlocks, {file, 1, known});
     EXPECT_TRUE(state.document.modified);
     EXPECT_EQ(state.document.filePath, file);
@@ -165,7 +165,7 @@ TEST_F(CsFixture, ARecoveredDrawingWhoseFileChangedMeanwhileAsksBeforeSave) {
     TempDir dir;
     const std::string file = dir / "level.cs";
     TempDir::put(file, "On disk\r\n0 0\r\n");
-    auto known = stampFile(file);
+    auto known = stampFile(file, kAllOfIt);
     TempDir::put(file, "Changed meanwhile\r\n0 0\r\n");
     restoreRecovered(state, kTwoBlocks, {file, 1, known});
     EXPECT_FALSE(saveDocument(state));
@@ -402,7 +402,7 @@ TEST_F(OnActivateWhileHeld, NothingIsAskedUntilTheButtonIsReleased) {
 // which would drop it.
 TEST_F(OnActivateWhileHeld, ARecoveredDrawingIsKeptAndTheUserWarned) {
     TempDir::put(file, kTwoBlocks);
-    const auto known = stampFile(file);
+    const auto known = stampFile(file, kAllOfIt);
     restoreRecovered(state, kTwoBlocks, {file, 1, known});
     TempDir::put(file, "Theirs\r\n0 0\r\n");
     host.yesNoAnswers = {true};

@@ -152,20 +152,71 @@ TEST_F(RecoveryStoreTest, TheNewestIsOfferedAndTheOthersWaitForLaterStarts) {
     EXPECT_EQ(next->info.writtenAt, 200);
 }
 
-TEST_F(RecoveryStoreTest, NamesThatAreNotOursAndDamagedSetsArePassedOverAndKept) {
+TEST_F(RecoveryStoreTest, NamesThatAreNotOursArePassedOverAndKept) {
     fs::create_directories(folder);
     TempDir::put(folder + "/bad name.lock", "");
     TempDir::put(folder + "/bad name.recovery", formatRecoverySet(Info(5), "x"));
-    TempDir::put(folder + "/damaged.lock", "");
-    TempDir::put(folder + "/damaged.recovery", formatRecoverySet(Info(5), "drawing").substr(0, 60));
     TempDir::put(folder + "/other.lock.bak", "");
     RecoveryStore store(folder);
     ASSERT_FALSE(store.open());
     store.removeLeftovers();
     EXPECT_FALSE(store.claimNewestLeft());
-    for (const char* kept : {"bad name.lock", "bad name.recovery", "damaged.recovery",
-                             "damaged.lock", "other.lock.bak"})
+    EXPECT_TRUE(store.setAside().empty());
+    for (const char* kept : {"bad name.lock", "bad name.recovery", "other.lock.bak"})
         EXPECT_TRUE(fs::exists(folder + "/" + kept)) << kept << ": nothing is deleted unasked";
+}
+
+// A dead editor's set cut short (a full disk, a system crash before the disk had it all) is
+// set aside under a name no start reads or removes, its bytes kept for whoever wants them,
+// and said once: the next start finds nothing to tell and nothing left of that editor. A
+// good set beside it is still offered.
+TEST_F(RecoveryStoreTest, ACutSetIsSetAsideOnceAndKept) {
+    fs::create_directories(folder);
+    const std::string cut = formatRecoverySet(Info(9), "drawing").substr(0, 60);
+    TempDir::put(folder + "/editor-cut.lock", "");
+    TempDir::put(folder + "/editor-cut.recovery", cut);
+    {
+        RecoveryStore good(folder);
+        ASSERT_FALSE(good.open());
+        ASSERT_FALSE(good.write("good drawing", Info(5)));
+    }
+    {
+        RecoveryStore store(folder);
+        ASSERT_FALSE(store.open());
+        store.removeLeftovers();
+        const auto left = store.claimNewestLeft();
+        ASSERT_TRUE(left);
+        EXPECT_EQ(store.readLeft(*left), "good drawing");
+        EXPECT_EQ(store.setAside(),
+                  std::vector<std::string>{folder + "/editor-cut.recovery.damaged"});
+        EXPECT_EQ(TempDir::get(folder + "/editor-cut.recovery.damaged"), cut);
+        EXPECT_FALSE(fs::exists(folder + "/editor-cut.recovery"));
+        EXPECT_FALSE(fs::exists(folder + "/editor-cut.lock"));
+        store.removeLeft(*left);
+        store.close();
+    }
+    RecoveryStore next(folder);
+    ASSERT_FALSE(next.open());
+    next.removeLeftovers();
+    EXPECT_FALSE(next.claimNewestLeft());
+    EXPECT_TRUE(next.setAside().empty()) << "told once";
+    std::vector<std::string> left{"editor-cut.recovery.damaged", next.id() + ".lock"};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Names(), left);
+}
+
+// An editor still running holds its lock: its set, whatever it holds, is left alone.
+TEST_F(RecoveryStoreTest, TheSetOfAnEditorStillRunningIsNeverSetAside) {
+    RecoveryStore running(folder);
+    ASSERT_FALSE(running.open());
+    ASSERT_FALSE(running.write("x", Info(5)));
+    const std::string set = folder + "/" + running.id() + ".recovery";
+    TempDir::put(set, "cut");
+    RecoveryStore store(folder);
+    ASSERT_FALSE(store.open());
+    EXPECT_FALSE(store.claimNewestLeft());
+    EXPECT_TRUE(store.setAside().empty());
+    EXPECT_EQ(TempDir::get(set), "cut");
 }
 
 TEST_F(RecoveryStoreTest, ALinkInPlaceOfASetIsNotFollowed) {

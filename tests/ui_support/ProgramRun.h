@@ -64,7 +64,7 @@ inline ProgramRun runProgram(const QStringList& arguments, const QString& config
 
 // The same with arguments as bytes, for names that are not UTF-8 (QProcess passes text),
 // in the folder `workDir` (empty: this one), with `variables` set in the environment on top
-// of the bare one (an empty value removes the variable).
+// of the bare one (an empty value removes the variable), killed when it runs past `patience`.
 struct ByteRun {
     int exitCode = -1; // -1 when it did not end normally, with `err` saying how
     std::string out;
@@ -73,7 +73,8 @@ struct ByteRun {
 
 inline ByteRun runProgramBytes(const std::vector<std::string>& arguments, const QString& configDir,
                                const std::string& workDir = {},
-                               const std::map<std::string, std::string>& variables = {}) {
+                               const std::map<std::string, std::string>& variables = {},
+                               std::chrono::seconds patience = std::chrono::seconds(120)) {
     std::map<std::string, std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -123,7 +124,7 @@ inline ByteRun runProgramBytes(const std::vector<std::string>& arguments, const 
         return run;
     }
     int status = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto end = std::chrono::steady_clock::now() + patience;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > end) {
             kill(pid, SIGKILL);

@@ -1,0 +1,87 @@
+#include "app/MainWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <exception>
+
+#include "app/ScreenFit.h"
+#include "editor/EditorState.h"
+#include "settings/Profile.h"
+
+// ---- The window's place and size, from and to the settings file -------------------------
+
+// The screen a place from the settings file lies on (an edge not given counts as 0), else
+// the window's own; its area without panels and docks.
+QRect MainWindow::screenAreaFor(int left, int top) const {
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(std::max(left, 0), std::max(top, 0)));
+    if (!screen) screen = this->screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void MainWindow::applySettings() {
+    const Settings& set = state.settings;
+    gridAction->setChecked(set.gridVisible);
+    snapToGridAction->setChecked(set.snapToGrid);
+    numberingAction->setChecked(set.numbering);
+    sideLabelsAction->setChecked(set.sideLabels);
+    wireframeAction->setChecked(set.wireframe);
+    toolBarAction->setChecked(set.toolBar);
+    toggleToolBar();
+
+    // The file holds the outer size; the frame is what the window manager adds around the
+    // client area, unknown until it has framed the window. A hand-edited size is fitted to
+    // the screen the file places the window on, as a window manager fits what it maps: every
+    // repaint draws a picture of the surface's size.
+    const QRect area = screenAreaFor(set.windowX, set.windowY);
+    const QSize frame = frameGeometry().size() - size();
+    const int fileWidth = set.windowWidth > 0 ? fitLength(set.windowWidth, area.width()) : 0;
+    const int fileHeight = set.windowHeight > 0 ? fitLength(set.windowHeight, area.height()) : 0;
+    std::optional<int> outerWidth, outerHeight;
+    if (fileWidth > 0) {
+        setClientSize({fileWidth - frame.width(), height()});
+        outerWidth = fileWidth;
+    } else {
+        resetWindow();
+    }
+    if (fileHeight > 0) {
+        setClientSize({width(), fileHeight - frame.height()});
+        outerHeight = fileHeight;
+    } else {
+        // The 1:1 sizing sets the width as well.
+        resetWindow();
+        outerWidth.reset();
+    }
+    placeWindow(set.windowX, set.windowY);
+    if (!isVisible() && (outerWidth || outerHeight))
+        pendingOuterSize = QSize(outerWidth.value_or(-1), outerHeight.value_or(-1));
+}
+
+// Each edge is set on its own, only from a coordinate of 0 or more. A window cannot have
+// one coordinate fixed and the other left to the window manager, so when only one is given
+// the window is centred on its screen along the other axis. An edge given is fitted so that
+// the window lies on its screen's available area. The window may still change its size
+// before it is shown, so a hidden window is centred again once it is shown.
+void MainWindow::placeWindow(int left, int top) {
+    if (left < 0 && top < 0) return;
+    const QRect area = screenAreaFor(left, top);
+    QRect frame = frameGeometry();
+    if (!area.isEmpty()) frame.moveCenter(area.center());
+    move(left >= 0 ? fitEdge(left, frame.width(), area.x(), area.width()) : frame.x(),
+         top >= 0 ? fitEdge(top, frame.height(), area.y(), area.height()) : frame.y());
+    if ((left < 0 || top < 0) && !isVisible()) pendingPlace = QPoint(left, top);
+}
+
+std::optional<std::string> MainWindow::writeSettings() {
+    const QRect outer = frameGeometry();
+    // The settings file keeps the window as it is without the history panel, which is the
+    // editor's own business: the panel's width is added again when it opens at the next start.
+    const int classicWidth = outer.width() - historyPanelShare();
+    try {
+        state.settings.save(profilePath(), {outer.x(), outer.y(), classicWidth, outer.height()},
+                            state.lastFactor);
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
+}
