@@ -173,8 +173,10 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* e) {
-    guarded([&] { surfaceMouseRelease(state, pixelOf(e), ctrl(e), shift(e)); });
-    emit gestureEnded();
+    const bool othersHeld = e->buttons() != Qt::NoButton;
+    guarded([&] { surfaceMouseRelease(state, pixelOf(e), ctrl(e), shift(e), othersHeld); });
+    // A cancelled gesture waits on while a button is still down.
+    if (!state.gesture.buttonDown()) emit gestureEnded();
 }
 
 void DrawingSurface::wheelEvent(QWheelEvent* e) {

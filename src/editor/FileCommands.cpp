@@ -49,6 +49,9 @@ bool writeDocument(EditorState& state, const std::string& fileName) {
         if (!state.host().askYesNo(changedOnDiskQuestion(fileName))) return false;
     }
     if (!doc.saveAs(fileName)) return false;
+    // The saved drawing must stay a place Undo and Redo can reach: the next arrow key
+    // starts a step of its own.
+    state.nudgeBurst.open = false;
     forgetRecovery(state);
     rememberRecent(state, fileName);
     return true;

@@ -369,13 +369,13 @@ std::optional<StepKind> stepKindOf(GestureAction action) {
 }
 } // namespace
 
-void surfaceMouseRelease(EditorState& state, Point p, bool ctrl, bool) {
+void surfaceMouseRelease(EditorState& state, Point p, bool ctrl, bool, bool othersHeld) {
     Gesture& g = state.gesture;
     // A release with no gesture open (the second of two buttons) has nothing to finish.
     if (!g.buttonDown()) return;
-    // Escape has put everything back already: the release only ends the wait for it.
+    // Escape has put everything back already: the last release only ends the wait for it.
     if (g.action == GestureAction::Cancelled) {
-        g.action = GestureAction::Idle;
+        if (!othersHeld) g.action = GestureAction::Idle;
         return;
     }
     const GestureAction finished = g.action;
@@ -423,6 +423,9 @@ void cancelGesture(EditorState& state) {
     state.undo.stopAction();
     state.host().showPointer();
     state.document.recount();
+    // The read-out says where the pointer is, as it will while the button is ignored, not
+    // where the cancelled drag had put its corner.
+    showHoverStatus(state, g.bandPoint);
     // Also wipes the band.
     state.host().repaint();
 }

@@ -81,12 +81,16 @@ struct Gesture {
 void surfaceMousePress(EditorState& state, Point pixel, bool ctrl, bool shift);
 void surfaceMouseMove(EditorState& state, Point pixel, bool ctrl, bool shift,
                       bool suspendSnapping = false);
-void surfaceMouseRelease(EditorState& state, Point pixel, bool ctrl, bool shift);
+// `othersHeld`: buttons other than the released one are still down.
+void surfaceMouseRelease(EditorState& state, Point pixel, bool ctrl, bool shift,
+                         bool othersHeld = false);
 
 // Escape with a button held: the drawing goes back exactly to what it was just before the
 // press (selection, anchors and the modified flag included, and whatever commands ran while
 // the button was held), no step is recorded, and the gesture ignores the button until its
 // release. Nothing happens when no button is held or the gesture is cancelled already.
+// The cancelled gesture ignores every button, pressed or released, until none is held, and
+// the read-out shows the pointer's place as a move with no button would.
 void cancelGesture(EditorState& state);
 
 // Ends the open gesture, if any, whose release will never come, because a dialog, another
