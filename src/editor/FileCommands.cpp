@@ -104,6 +104,26 @@ bool openRecentDocument(EditorState& state, const std::string& listed) {
     return openNamedDocument(state, fileName);
 }
 
+std::optional<std::string> notAFileMessage(const std::string& fileName) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(fileName, ec);
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
+        return std::nullopt;
+    if (std::filesystem::is_directory(status))
+        return "'" + fileName + "' is a folder, not a file: it cannot be opened.";
+    return "'" + fileName + "' is not a file but a pipe, socket or device: it cannot be opened.";
+}
+
+bool openDroppedDocument(EditorState& state, const std::string& fileName) {
+    // Asked before the unsaved-changes prompt, and never opened: reading a pipe would wait
+    // for a writer that may never come.
+    if (auto problem = notAFileMessage(fileName)) {
+        state.host().showMessage(*problem);
+        return false;
+    }
+    return openNamedDocument(state, fileName);
+}
+
 void restoreRecovered(EditorState& state, const std::string& text, const RecoveryInfo& info) {
     std::istringstream in(text);
     state.document.loadFrom(in, info.originalPath);
