@@ -323,8 +323,7 @@ void MainWindow::showAutosaveProblem(const std::optional<std::string>& problem) 
                                       ". Changes are not kept for recovery after a crash until "
                                       "it works again; it tries every few seconds."
                                 : QString();
-    if (autosaveIndicator->toolTip() != tip) autosaveIndicator->setToolTip(tip);
-    autosaveIndicator->setVisible(bool(problem));
+    statusFields->showIndicator(bool(problem), tip);
 }
 
 // ---- The picture ------------------------------------------------------------------------

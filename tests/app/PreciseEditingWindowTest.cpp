@@ -666,6 +666,74 @@ TEST_F(PreciseEditingWindowTest, TheMeasurementSitsBesideTheReadOutWithoutCuttin
     EXPECT_EQ(measurement->text(), "2 elements");
 }
 
+// At 1:1 a read-out far wider than its usual place and the measurement each show their
+// whole text, or their first 8 characters and "…" with the whole text in the tip; so do the
+// read-out and the autosave indicator once it shows, the measurement then keeping what is
+// left, never nothing. None covers another and the window keeps its size.
+TEST_F(PreciseEditingWindowTest, AtFactorOneEveryFieldShowsAtLeastItsFirstCharacters) {
+    state->elements[1].selected = true;
+    form->repaintSurface();
+    const QString wide = "LP: -99999988, -99999988";
+    form->statusFields->setReadout(wide);
+    struct Field {
+        QLabel* label;
+        QString whole;
+    };
+    const Field readout{form->statusLabel, wide};
+    const Field measurement{form->statusFields->measurement, "element 1"};
+    const Field indicator{form->autosaveIndicator, "Autosave off"};
+    auto settle = [&] {
+        form->statusBar()->layout()->activate();
+        QCoreApplication::processEvents();
+    };
+    auto showsItsStart = [](const Field& f) {
+        SCOPED_TRACE(f.whole.toStdString());
+        const QString shown = f.label->text();
+        EXPECT_TRUE(f.label->isVisible());
+        EXPECT_LE(f.label->fontMetrics().horizontalAdvance(shown), f.label->contentsRect().width())
+            << shown.toStdString();
+        if (shown == f.whole) return;
+        EXPECT_TRUE(shown.startsWith(f.whole.left(8))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QString::fromUtf8("\u2026"))) << shown.toStdString();
+        EXPECT_TRUE(f.label->toolTip().contains(f.whole)) << f.label->toolTip().toStdString();
+    };
+    auto apart = [&](std::initializer_list<Field> fields) {
+        QRect taken;
+        for (const Field& f : fields) {
+            const QRect place(f.label->mapTo(form.get(), QPoint(0, 0)), f.label->size());
+            EXPECT_FALSE(place.intersects(taken)) << f.whole.toStdString();
+            EXPECT_TRUE(form->rect().contains(place)) << f.whole.toStdString();
+            taken |= place;
+        }
+    };
+    settle();
+    showsItsStart(readout);
+    EXPECT_NE(readout.label->text(), wide) << "cut, at factor 1";
+    EXPECT_EQ(measurement.label->text(), measurement.whole);
+    apart({readout, measurement});
+
+    form->showAutosaveProblem(std::string("the disk is full"));
+    settle();
+    EXPECT_EQ(Surface(), QSize(200, 198));
+    showsItsStart(readout);
+    showsItsStart(indicator);
+    EXPECT_FALSE(measurement.label->text().isEmpty()) << "the measurement went";
+    EXPECT_GT(measurement.label->width(), 0);
+    if (measurement.label->text() != measurement.whole) {
+        EXPECT_EQ(measurement.label->toolTip(), measurement.whole);
+    }
+    EXPECT_TRUE(indicator.label->toolTip().contains("the disk is full"));
+    apart({readout, measurement, indicator});
+
+    // With room again, each is whole, with no tip of its own.
+    ASSERT_TRUE(form->resetView(3.0));
+    settle();
+    for (const Field& f : {readout, measurement, indicator})
+        EXPECT_EQ(f.label->text(), f.whole);
+    EXPECT_TRUE(readout.label->toolTip().isEmpty());
+    EXPECT_FALSE(indicator.label->toolTip().contains("Autosave off"));
+}
+
 // The autosave indicator keeps its place whole at 1:1: the measurement gives way to it.
 TEST_F(PreciseEditingWindowTest, TheAutosaveIndicatorAndTheReadOutStayWhole) {
     state->elements[1].selected = true;
