@@ -36,6 +36,23 @@ void keepFractionalScreenRatios() {
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
+namespace {
+// The device pixel under a pointer at `at` surface pixels: the window system places the
+// pointer on a device pixel and divides by the ratio; the tiny allowance undoes the
+// division's rounding.
+double devicePixel(double at, double ratio) {
+    return ratio == 1.0 ? std::floor(at) : std::floor(at * ratio + 1e-6);
+}
+int32_t clamped(double v) {
+    return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+} // namespace
+
+Point modelUnderPointer(const ViewTransform& view, double x, double y, double ratio) {
+    return screenToModel(atDeviceRatio(view, ratio),
+                         {clamped(devicePixel(x, ratio)), clamped(devicePixel(y, ratio))});
+}
+
 Point nearestSurfacePixel(double x, double y, double ratio) {
     // The device pixel under the pointer, then the surface pixel whose place is nearest
     // that pixel's place (halves up). The window system places the pointer on a device
@@ -69,6 +86,10 @@ void DrawingSurface::showPicture(const QImage& picture) {
 
 Point DrawingSurface::pixelOf(const QMouseEvent* e) const {
     return nearestSurfacePixel(e->position().x(), e->position().y(), pictureRatio());
+}
+
+Point DrawingSurface::modelOf(const QMouseEvent* e) const {
+    return modelUnderPointer(state.view, e->position().x(), e->position().y(), pictureRatio());
 }
 
 double DrawingSurface::pictureRatio() const {
@@ -160,7 +181,7 @@ void DrawingSurface::mousePressEvent(QMouseEvent* e) {
     // A second button joins the open gesture; a press with no other button held shows that
     // the gesture's own release went elsewhere.
     if (!(e->buttons() & ~e->button())) endHeldGesture();
-    guarded([&] { surfaceMousePress(state, pixelOf(e), ctrl(e), shift(e)); });
+    guarded([&] { surfaceMousePress(state, pixelOf(e), modelOf(e), ctrl(e), shift(e)); });
 }
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* e) {
@@ -168,13 +189,17 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* e) {
     // dragged element would follow the pointer with no button held.
     if (e->buttons() == Qt::NoButton) endHeldGesture();
     guarded([&] {
-        surfaceMouseMove(state, pixelOf(e), ctrl(e), shift(e), suspendsSnapping(e));
+        surfaceMouseMove(state, pixelOf(e), modelOf(e), ctrl(e), shift(e), suspendsSnapping(e));
     });
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* e) {
-    guarded([&] { surfaceMouseRelease(state, pixelOf(e), ctrl(e), shift(e)); });
-    emit gestureEnded();
+    const bool othersHeld = e->buttons() != Qt::NoButton;
+    guarded([&] {
+        surfaceMouseRelease(state, pixelOf(e), modelOf(e), ctrl(e), shift(e), othersHeld);
+    });
+    // A cancelled gesture waits on while a button is still down.
+    if (!state.gesture.buttonDown()) emit gestureEnded();
 }
 
 void DrawingSurface::wheelEvent(QWheelEvent* e) {

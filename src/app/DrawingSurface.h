@@ -7,6 +7,7 @@
 #include "model/Point.h"
 
 struct EditorState;
+struct ViewTransform;
 
 // Fractional screen scales (125 %, 150 %) are kept as they are rather than rounded to a
 // whole ratio: the surface is drawn for the screen's device pixels at any ratio, so nothing
@@ -18,6 +19,10 @@ void keepFractionalScreenRatios();
 // a dense screen the pointer moves by device pixels, between surface pixels; the gestures
 // work in whole surface pixels.
 Point nearestSurfacePixel(double x, double y, double ratio);
+// The model point the picture draws on the device pixel under a pointer at (x, y) surface
+// pixels: what the pointer is on, at every ratio. At a ratio of 1, the point under the
+// surface pixel.
+Point modelUnderPointer(const ViewTransform& view, double x, double y, double ratio);
 
 // The drawing surface. It shows the last picture handed to it and passes its mouse events,
 // with the pointer in its own pixels and the event's Ctrl and Shift, to the gestures; moves
@@ -82,6 +87,7 @@ class DrawingSurface : public QWidget {
 
   private:
     Point pixelOf(const QMouseEvent* e) const;
+    Point modelOf(const QMouseEvent* e) const;
     void guarded(const std::function<void()>& handler);
     bool takesTheRelease(QObject* watched, const QEvent* e) const;
 

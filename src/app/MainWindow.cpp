@@ -3,11 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
-#include <QMimeData>
-#include <QUrl>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -261,50 +256,6 @@ void MainWindow::recoverDrawing(RecoveryStore& store, const LeftRecovery& left,
         guarded([&] { openNamedDocument(state, pathFromQt(*commandLineFile)); });
 }
 
-// ---- Drop to open ----------------------------------------------------------------------
-
-DropTarget dropTarget(const QMimeData* data) {
-    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
-    if (urls.size() > 1) return {{}, "Only one file can be opened at a time: drop a single .cs file."};
-    if (urls.size() != 1 || !urls.first().isLocalFile() || urls.first().toLocalFile().isEmpty())
-        return {{}, "Only a .cs file on this computer can be opened by dropping it here."};
-    const QString file = urls.first().toLocalFile();
-    if (!file.endsWith(".cs", Qt::CaseInsensitive))
-        return {{}, QFileInfo(file).fileName() + " is not a cross section file (.cs)."};
-    return {file, {}};
-}
-
-// Anything may be dropped: what cannot be opened is said so at the drop. A drop is a copy,
-// so that the program it came from never deletes what was dragged.
-void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
-    e->setDropAction(Qt::CopyAction);
-    e->accept();
-}
-
-void MainWindow::dragMoveEvent(QDragMoveEvent* e) {
-    e->setDropAction(Qt::CopyAction);
-    e->accept();
-}
-
-void MainWindow::dropEvent(QDropEvent* e) {
-    const DropTarget target = dropTarget(e->mimeData());
-    e->setDropAction(Qt::CopyAction);
-    e->accept();
-    // Opened once the drop is over: the unsaved-changes question must not hold up the
-    // program the file was dragged from.
-    QMetaObject::invokeMethod(this, [this, target] { openDropped(target); }, Qt::QueuedConnection);
-}
-
-void MainWindow::openDropped(const DropTarget& target) {
-    guardedAsking([&] {
-        if (!target.message.isEmpty()) {
-            showPlainMessage(this, target.message);
-            return;
-        }
-        openNamedDocument(state, absoluteFileName(pathFromQt(target.fileName)));
-    });
-}
-
 void MainWindow::showNotice(const QString& text) {
     statusBar()->showMessage(text, 10000);
 }
@@ -314,8 +265,7 @@ void MainWindow::showAutosaveProblem(const std::optional<std::string>& problem) 
                                       ". Changes are not kept for recovery after a crash until "
                                       "it works again; it tries every few seconds."
                                 : QString();
-    if (autosaveIndicator->toolTip() != tip) autosaveIndicator->setToolTip(tip);
-    autosaveIndicator->setVisible(bool(problem));
+    statusFields->showIndicator(bool(problem), tip);
 }
 
 // ---- The picture ------------------------------------------------------------------------

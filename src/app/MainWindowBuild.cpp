@@ -67,12 +67,8 @@ void MainWindow::buildClientArea() {
     // The fields stretch to the bar's right edge (or to the autosave indicator) whatever
     // their own width: a read-out such as "LP: -100, -100" is wider than 50 pixels and must
     // not be cut off. The measurement beside it takes what the read-out leaves.
-    statusFields = new StatusFields(this);
-    statusLabel = statusFields->readout;
-    statusBar()->addWidget(statusFields, 1);
-    // Lasting, unlike a message: it stays until autosave works again. Short enough to be
-    // read whole beside the read-out in a window of factor 1; the reason is in its tool tip.
-    // Its least width is not its text's, so showing it never widens the window.
+    // Lasting, unlike a message: it stays until autosave works again; the reason is in its
+    // tool tip. Its least width is not its text's, so showing it never widens the window.
     autosaveIndicator = new QLabel("Autosave off", this);
     autosaveIndicator->setObjectName("autosaveIndicator");
     QPalette warning = autosaveIndicator->palette();
@@ -80,8 +76,13 @@ void MainWindow::buildClientArea() {
     autosaveIndicator->setPalette(warning);
     autosaveIndicator->setMinimumWidth(1);
     autosaveIndicator->hide();
+    statusFields = new StatusFields(this, autosaveIndicator);
+    statusLabel = statusFields->readout;
+    statusBar()->addWidget(statusFields, 1);
     statusBar()->addPermanentWidget(autosaveIndicator);
-    statusBar()->setSizeGripEnabled(true);
+    // No size grip: at factor 1 its room is needed for the fields, and the window's frame
+    // resizes the window as well.
+    statusBar()->setSizeGripEnabled(false);
 }
 
 QToolButton* MainWindow::addButton(QWidget* parent, QPoint place, const QIcon& glyph,

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
@@ -204,7 +205,17 @@ void MainWindow::resetWindowToFactor() {
 
 void MainWindow::stepFactor(bool up) {
     const std::optional<int> factor = nextWholeFactor(surface->width(), up);
-    if (!factor || !resetView(*factor)) {
+    // Up, the steps stop at the largest factor whose window the screen has room for: a
+    // window larger than the screen shows only a part of the drawing, and would be kept.
+    bool fits = bool(factor);
+    if (fits && up && screen()) {
+        if (!isVisible()) layOutNow();
+        const QRect room = screen()->availableGeometry();
+        const QSize extra = frameExtra();
+        fits = stepFitsScreen(*factor, extra.width(), extra.height(), room.width(),
+                              room.height());
+    }
+    if (!fits || !resetView(*factor)) {
         QApplication::beep();
         return;
     }

@@ -1,6 +1,7 @@
 // File > Recent Files.
 #include <QMenu>
 
+#include "app/FileCheck.h"
 #include "app/MainWindow.h"
 #include "app/Text.h"
 #include "editor/EditorState.h"
@@ -19,7 +20,9 @@ void MainWindow::fillRecentMenu() {
         state.recentFiles->load();
         int number = 1;
         for (const std::string& file : state.recentFiles->files()) {
-            QString caption = toQt(file);
+            // A tab or another control character would break the menu's columns or lines:
+            // shown escaped, as --check prints names.
+            QString caption = toQt(printableName(file));
             caption.replace('&', "&&");
             QAction* item = recentMenu->addAction(QString("&%1 %2").arg(number++).arg(caption));
             connect(item, &QAction::triggered, this,

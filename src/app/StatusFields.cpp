@@ -7,7 +7,19 @@ namespace {
 // The widest read-out of a drag inside the drawing area.
 const char* const kWidestReadout = "LP: -100, -100";
 // Between the fields, as between the status bar's own items.
-constexpr int kGap = 6;
+constexpr int kGap = 4;
+
+// The text as far as `room` allows, cut with "…"; the room is measured as the least widths
+// are, so that a room given for the first 8 characters shows them.
+QString elided(const QFontMetrics& metrics, const QString& text, int room) {
+    if (metrics.horizontalAdvance(text) <= room) return text;
+    const QString least = text.left(8) + QString::fromUtf8("\u2026");
+    if (text.size() > 8 && metrics.horizontalAdvance(least) <= room) {
+        const QString cut = metrics.elidedText(text, Qt::ElideRight, room);
+        return cut.size() >= least.size() ? cut : least;
+    }
+    return metrics.elidedText(text, Qt::ElideRight, room);
+}
 
 // The measurement as far as it fits: a text of several parts ("Δ 20, -10 | 42.5, 30.0")
 // loses its later parts whole before the first is cut.
@@ -18,11 +30,29 @@ QString fitted(const QFontMetrics& metrics, const QString& text, int room) {
         const QString first = text.left(cut) + QString::fromUtf8(" \u2026");
         if (metrics.horizontalAdvance(first) <= room) return first;
     }
-    return metrics.elidedText(text, Qt::ElideRight, room);
+    return elided(metrics, text, room);
+}
+// The least a field may show: its whole text, or its first 8 characters and "…" when that
+// is narrower.
+int leastWidth(const QFontMetrics& metrics, const QString& text) {
+    if (text.isEmpty()) return 0;
+    const int whole = metrics.horizontalAdvance(text);
+    if (text.size() <= 8) return whole;
+    return std::min(whole, metrics.horizontalAdvance(text.left(8) + QString::fromUtf8("\u2026")));
+}
+
+// Shows `whole` in `label` as far as `room` allows, the whole text in the tip when cut
+// (after `tip`, the label's own, if any).
+void showFitted(QLabel* label, const QString& whole, const QString& shown, const QString& tip) {
+    if (label->text() != shown) label->setText(shown);
+    const QString wanted =
+        shown == whole ? tip : tip.isEmpty() ? whole : whole + QString::fromUtf8(" \u2014 ") + tip;
+    if (label->toolTip() != wanted) label->setToolTip(wanted);
 }
 } // namespace
 
-StatusFields::StatusFields(QWidget* parent) : QWidget(parent) {
+StatusFields::StatusFields(QWidget* parent, QLabel* indicator)
+    : QWidget(parent), indicator(indicator), indicatorText(indicator->text()) {
     readout = new QLabel(this);
     measurement = new QLabel(this);
     measurement->setObjectName("measurement");
@@ -31,7 +61,7 @@ StatusFields::StatusFields(QWidget* parent) : QWidget(parent) {
 }
 
 QSize StatusFields::sizeHint() const {
-    return readout->sizeHint();
+    return {readout->fontMetrics().horizontalAdvance(fullReadout), readout->sizeHint().height()};
 }
 
 QSize StatusFields::minimumSizeHint() const {
@@ -39,11 +69,18 @@ QSize StatusFields::minimumSizeHint() const {
 }
 
 void StatusFields::setReadout(const QString& text) {
-    const int hinted = readout->sizeHint().width();
-    readout->setText(text);
+    if (text == fullReadout) return;
+    const QFontMetrics metrics = readout->fontMetrics();
+    const bool shownWhole = readout->text() == fullReadout;
+    const bool sameWidth =
+        metrics.horizontalAdvance(text) == metrics.horizontalAdvance(fullReadout);
+    fullReadout = text;
     // The fields are placed by the read-out's width alone: a text of the same width (every
     // move of the pointer writes one) leaves them where they are.
-    if (readout->sizeHint().width() == hinted) return;
+    if (shownWhole && sameWidth) {
+        readout->setText(text);
+        return;
+    }
     // The bar lays its items out by their hints when it is short of room.
     updateGeometry();
     place();
@@ -55,6 +92,12 @@ void StatusFields::setMeasurement(const QString& text) {
     place();
 }
 
+void StatusFields::showIndicator(bool shown, const QString& tip) {
+    indicatorTip = tip;
+    indicator->setVisible(shown);
+    place();
+}
+
 void StatusFields::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     place();
@@ -62,15 +105,42 @@ void StatusFields::resizeEvent(QResizeEvent* e) {
 
 void StatusFields::place() {
     const int w = width(), h = height();
-    const int wanted = std::max(readout->sizeHint().width(),
-                                readout->fontMetrics().horizontalAdvance(kWidestReadout));
-    const int readoutWidth = std::min(w, wanted);
+    const QFontMetrics metrics = readout->fontMetrics();
+    const QFontMetrics indicatorMetrics = indicator->fontMetrics();
+    const bool indicated = indicator->isVisibleTo(parentWidget());
+    // The room of the fields and the indicator together: the indicator's place, with the
+    // bar's spacing before it, is the room it takes from the fields.
+    const int indicatorPlace =
+        indicated ? std::max(0, indicator->geometry().right() + 1 - (x() + w)) : 0;
+    const int spacing = indicated ? std::max(0, indicatorPlace - indicator->width()) : 0;
+    const int readoutWanted =
+        std::max(metrics.horizontalAdvance(fullReadout), metrics.horizontalAdvance(kWidestReadout));
+    const int readoutLeast = leastWidth(metrics, fullReadout);
+    const int measurementLeast = leastWidth(measurement->fontMetrics(), fullMeasurement);
+    const int indicatorWhole = indicated ? indicatorMetrics.horizontalAdvance(indicatorText) : 0;
+    const int indicatorLeast = indicated ? leastWidth(indicatorMetrics, indicatorText) : 0;
+    // The least widths first, then each field whole in turn.
+    int left = std::max(0, w + (indicated ? indicatorPlace - spacing : 0) - kGap -
+                               readoutLeast - measurementLeast - indicatorLeast);
+    auto more = [&left](int least, int whole) {
+        const int extra = std::clamp(whole - least, 0, left);
+        left -= extra;
+        return least + extra;
+    };
+    const int indicatorWidth = indicated ? more(indicatorLeast, indicatorWhole) : 0;
+    // When even the least widths do not all fit (the indicator shown at factor 1, in a
+    // common font), the measurement, which the selection can always say again, gives way.
+    const int readoutWidth = std::min(w, more(readoutLeast, readoutWanted));
     readout->setGeometry(0, 0, readoutWidth, h);
-    const int left = readoutWidth + kGap;
-    const int room = std::max(0, w - left);
-    measurement->setGeometry(left, 0, room, h);
-    const QString shown = fitted(measurement->fontMetrics(), fullMeasurement, room);
-    if (measurement->text() != shown) measurement->setText(shown);
-    const QString tip = shown == fullMeasurement ? QString() : fullMeasurement;
-    if (measurement->toolTip() != tip) measurement->setToolTip(tip);
+    showFitted(readout, fullReadout, elided(metrics, fullReadout, readoutWidth), {});
+    const int room = std::max(0, w - readoutWidth - kGap);
+    measurement->setGeometry(readoutWidth + kGap, 0, room, h);
+    showFitted(measurement, fullMeasurement,
+               fitted(measurement->fontMetrics(), fullMeasurement, room), {});
+    // The indicator's text decides its width in the bar; the bar then gives the fields the
+    // rest, which places them again the same way.
+    showFitted(indicator, indicatorText,
+         indicated ? elided(indicatorMetrics, indicatorText, indicatorWidth)
+                   : indicatorText,
+         indicatorTip);
 }

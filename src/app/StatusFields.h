@@ -4,16 +4,21 @@
 
 class QLabel;
 
-// The status bar's two fields, side by side in the bar's stretching place (the autosave
-// indicator keeps its own place at the right). The read-out, first, is kept whole: it gets
-// the room of the widest read-out, "LP: -100, -100", or of its text when that is wider, so
-// that the second field does not move while the pointer does. The measurement gets what is
-// left and is shortened with "…" when that is too little, its whole text then in its tool
-// tip. Neither sets a least width: the window may still be made as small as before.
+// The status bar's two fields, side by side in the bar's stretching place, and the autosave
+// indicator, which keeps its own place at the right (a message never hides it). The
+// read-out, first, gets the room of the widest read-out, "LP: -100, -100", or of its text
+// when that is wider, so that the second field does not move while the pointer does; the
+// measurement gets what is left. Each shows its whole text, or when the bar is short of room
+// (at factor 1) at least its first 8 characters and "…", its whole text then in its tool
+// tip: the room goes first to those least widths, then to the indicator, the read-out and
+// the measurement whole, in that order; when the least widths do not all fit, the
+// measurement has less. Nothing sets a least width: the window may still be made as small
+// as before.
 class StatusFields : public QWidget {
     Q_OBJECT
   public:
-    explicit StatusFields(QWidget* parent);
+    // `indicator` is the bar's own label at the right, shown while autosave fails.
+    StatusFields(QWidget* parent, QLabel* indicator);
 
     QLabel* readout;
     QLabel* measurement;
@@ -22,6 +27,8 @@ class StatusFields : public QWidget {
     void setMeasurement(const QString& text);
     // The whole measurement, however much of it shows.
     QString measurementText() const { return fullMeasurement; }
+    // Shows or hides the indicator, with `tip` (why autosave fails) as its tool tip.
+    void showIndicator(bool shown, const QString& tip);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -32,5 +39,9 @@ class StatusFields : public QWidget {
   private:
     void place();
 
+    QLabel* indicator;
+    QString fullReadout;
     QString fullMeasurement;
+    QString indicatorText;
+    QString indicatorTip;
 };

@@ -59,6 +59,9 @@ bool writeDocument(EditorState& state, const std::string& fileName) {
         if (!state.host().askYesNo(changedOnDiskQuestion(fileName))) return false;
     }
     if (!doc.saveAs(fileName)) return false;
+    // The saved drawing must stay a place Undo and Redo can reach: the next arrow key
+    // starts a step of its own.
+    state.nudgeBurst.open = false;
     forgetRecovery(state);
     rememberRecent(state, fileName);
     return true;
@@ -106,6 +109,26 @@ bool openRecentDocument(EditorState& state, const std::string& listed) {
     if (!std::filesystem::is_regular_file(fileName, ec)) {
         state.host().showMessage(notFoundMessage(fileName));
         if (state.recentFiles) state.recentFiles->remove(listed);
+        return false;
+    }
+    return openNamedDocument(state, fileName);
+}
+
+std::optional<std::string> notAFileMessage(const std::string& fileName) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(fileName, ec);
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
+        return std::nullopt;
+    if (std::filesystem::is_directory(status))
+        return "'" + fileName + "' is a folder, not a file: it cannot be opened.";
+    return "'" + fileName + "' is not a file but a pipe, socket or device: it cannot be opened.";
+}
+
+bool openDroppedDocument(EditorState& state, const std::string& fileName) {
+    // Asked before the unsaved-changes prompt, and never opened: reading a pipe would wait
+    // for a writer that may never come.
+    if (auto problem = notAFileMessage(fileName)) {
+        state.host().showMessage(*problem);
         return false;
     }
     return openNamedDocument(state, fileName);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "recovery/RecoveryStore.h"
@@ -25,6 +26,13 @@ bool openNamedDocument(EditorState& state, const std::string& fileName);
 // message) and leaves the list before any prompt, with the drawing as it is; otherwise as
 // openNamedDocument.
 bool openRecentDocument(EditorState& state, const std::string& fileName);
+// A file dropped on the window: a name that is there but is no file (a folder, a pipe, a
+// device) is said so before any prompt, with the drawing as it is; otherwise as
+// openNamedDocument, a name that is not there included.
+bool openDroppedDocument(EditorState& state, const std::string& fileName);
+// What is wrong with opening `fileName` when it names something other than a file (links
+// followed): a folder or another kind of thing. Nothing for a file, or a name not there.
+std::optional<std::string> notAFileMessage(const std::string& fileName);
 // Puts a recovered drawing in place: modified, named after its original file and knowing
 // what its lost editor knew of that file, so the next Save asks only about real changes.
 void restoreRecovered(EditorState& state, const std::string& text, const RecoveryInfo& info);

@@ -23,16 +23,16 @@ bool beyondThreshold(Point p, Point from) {
            std::llabs(int64_t{p.y} - from.y) > kThreshold;
 }
 
-// How far the pointer at `pixel` lies from the press point, both snapped, in model units.
-Point snappedOffset(const EditorState& state, Point pixel) {
-    return difference(screenToGridPoint(state.view, state.grid, pixel),
-                      screenToGridPoint(state.view, state.grid, state.gesture.downPoint));
+// How far the pointer over model point `at` lies from the press point, both snapped, in
+// model units.
+Point snappedOffset(const EditorState& state, Point at) {
+    return difference(state.grid.resolveToGrid(at),
+                      state.grid.resolveToGrid(state.gesture.downModel));
 }
 
 // The same, neither point snapped.
-Point unsnappedOffset(const EditorState& state, Point pixel) {
-    return difference(screenToModel(state.view, pixel),
-                      screenToModel(state.view, state.gesture.downPoint));
+Point unsnappedOffset(const EditorState& state, Point at) {
+    return difference(at, state.gesture.downModel);
 }
 
 Corner& referenceCorner(EditorState& state) {
@@ -83,7 +83,7 @@ bool pressBody(EditorState& state, Point point) {
     return false;
 }
 
-void startPress(EditorState& state, Point p, bool ctrl, bool shift) {
+void startPress(EditorState& state, Point p, Point m, bool ctrl, bool shift) {
     Gesture& g = state.gesture;
     // Escape puts it back with the drawing; the press itself may set it.
     g.modifiedAtPress = state.document.modified;
@@ -92,14 +92,15 @@ void startPress(EditorState& state, Point p, bool ctrl, bool shift) {
     g.ctrlAtLast = ctrl;
     g.downPoint = p;
     g.bandPoint = p;
+    g.downModel = m;
+    g.bandModel = m;
     g.action = GestureAction::Pressed;
     g.hit = PressHit::Nothing;
     // Every press opens a step: a command run while the button is held joins it.
     openGestureStep(state);
     // Shift and the draw tool make every gesture a band or a click.
     if (!shift && !g.drawMode) {
-        const Point point = screenToModel(state.view, p);
-        if (!pressCorner(state, point)) pressBody(state, point);
+        if (!pressCorner(state, m)) pressBody(state, m);
     }
     // Before anything moves, even if the gesture ends as a plain click.
     if (g.hit != PressHit::Nothing) state.undo.startAction();
@@ -112,7 +113,7 @@ void startPress(EditorState& state, Point p, bool ctrl, bool shift) {
 // before the first step, with the band point still that of the event before.
 void noteDragStart(EditorState& state) {
     Gesture& g = state.gesture;
-    g.dragStartOffset = unsnappedOffset(state, g.bandPoint);
+    g.dragStartOffset = unsnappedOffset(state, g.bandModel);
     g.dragStartReference = referenceCorner(state).position();
     g.snap = CornerSnap{};
 }
@@ -183,7 +184,7 @@ std::array<bool, kMaxElements> elementsWithDraggedCorners(const EditorState& sta
 // corner did to them before, so that they follow the pointer exactly. With `toCorners` the
 // dragged corners may land on a corner that stays. Without either, exactly the drag step of
 // the classic editor.
-void dragStep(EditorState& state, Point step, Point pixel, bool unsnapped, bool toCorners) {
+void dragStep(EditorState& state, Point step, Point at, bool unsnapped, bool toCorners) {
     Gesture& g = state.gesture;
     const bool elemDrag = g.elemDrag();
     // Nothing has touched the drawing since the last step left every link meeting.
@@ -192,7 +193,7 @@ void dragStep(EditorState& state, Point step, Point pixel, bool unsnapped, bool 
     takeBackCornerSnap(state);
     if (unsnapped) {
         const Corner& reference = referenceCorner(state);
-        const Point wanted = difference(unsnappedOffset(state, pixel), g.dragStartOffset);
+        const Point wanted = difference(unsnappedOffset(state, at), g.dragStartOffset);
         step = difference(wanted, {reference.dragX, reference.dragY});
     }
     if (step != Point{0, 0}) {
@@ -207,7 +208,7 @@ void dragStep(EditorState& state, Point step, Point pixel, bool unsnapped, bool 
         }
     }
     if (toCorners)
-        snapToCorners(state, difference(unsnappedOffset(state, pixel), g.dragStartOffset));
+        snapToCorners(state, difference(unsnappedOffset(state, at), g.dragStartOffset));
     showSnapMarker(state, was);
     if (step == Point{0, 0} && sameSnap(was, g.snap)) return;
     const Corner& reference = referenceCorner(state);
@@ -222,21 +223,20 @@ void dragStep(EditorState& state, Point step, Point pixel, bool unsnapped, bool 
     state.host().repaint();
 }
 
-void showHoverStatus(EditorState& state, Point p) {
-    const Point g = screenToGridPoint(state.view, state.grid, p);
+void showHoverStatus(EditorState& state, Point at) {
+    const Point g = state.grid.resolveToGrid(at);
     state.host().setStatusText(pairText(g.x, g.y));
 }
 
 // The band's extent, signed: right and down read as positive X and negative Y.
 void showBandStatus(EditorState& state) {
-    const Point d = snappedOffset(state, state.gesture.bandPoint);
+    const Point d = snappedOffset(state, state.gesture.bandModel);
     state.host().setStatusText(pairText(d.x, d.y));
 }
 
 // ---- release ----
 
-void clickSelect(EditorState& state, Point p, bool ctrl) {
-    const Point point = screenToModel(state.view, p);
+void clickSelect(EditorState& state, Point point, bool ctrl) {
     if (!ctrl) {
         deselectAllCorners(state);
         deselectAllElements(state);
@@ -270,20 +270,21 @@ PixelRect spanning(Point a, Point b) {
 
 // What the release does once the drag, if any, is closed: a click, the end of a drag that
 // came back near the press point, a new element or a band selection.
-void finishGesture(EditorState& state, GestureAction finished, Point p, bool ctrl) {
+void finishGesture(EditorState& state, GestureAction finished, Point p, Point m, bool ctrl) {
     Gesture& g = state.gesture;
     // Judged on the release point alone, whatever the pointer did in between.
     const bool away = beyondThreshold(p, g.downPoint);
     const bool dragged =
         finished == GestureAction::CornerDragging || finished == GestureAction::ElementDragging;
     if (!away && !dragged) {
-        clickSelect(state, p, ctrl);
+        clickSelect(state, m, ctrl);
     } else if (!away && g.hitWasSelected && finished == GestureAction::CornerDragging) {
         referenceCorner(state).selected = false;
     } else if (!away && g.hitWasSelected && finished == GestureAction::ElementDragging) {
         state.elements[g.hitSlot].selected = false;
     } else {
         g.bandPoint = p;
+        g.bandModel = m;
         const PixelRect rect = spanning(p, g.downPoint);
         // With every slot used the drawn band falls back to selecting.
         if (g.drawMode && newElementFromBand(state, rect)) return;
@@ -312,13 +313,30 @@ bool pointInRect(Point p, const PixelRect& rect) {
 }
 
 void surfaceMousePress(EditorState& state, Point pixel, bool ctrl, bool shift) {
+    surfaceMousePress(state, pixel, screenToModel(state.view, pixel), ctrl, shift);
+}
+
+void surfaceMouseMove(EditorState& state, Point pixel, bool ctrl, bool shift,
+                      bool suspendSnapping) {
+    surfaceMouseMove(state, pixel, screenToModel(state.view, pixel), ctrl, shift,
+                     suspendSnapping);
+}
+
+void surfaceMouseRelease(EditorState& state, Point pixel, bool ctrl, bool shift,
+                         bool othersHeld) {
+    surfaceMouseRelease(state, pixel, screenToModel(state.view, pixel), ctrl, shift,
+                        othersHeld);
+}
+
+void surfaceMousePress(EditorState& state, Point pixel, Point model, bool ctrl, bool shift) {
     // A second button pressed during a gesture joins it rather than starting another one,
     // which would leave the band on screen and replace the drag's undo snapshot.
     if (state.gesture.buttonDown()) return;
-    startPress(state, pixel, ctrl, shift);
+    startPress(state, pixel, model, ctrl, shift);
 }
 
-void surfaceMouseMove(EditorState& state, Point p, bool ctrl, bool, bool suspendSnapping) {
+void surfaceMouseMove(EditorState& state, Point p, Point m, bool ctrl, bool,
+                      bool suspendSnapping) {
     Gesture& g = state.gesture;
     g.ctrlAtLast = ctrl;
     // Once past the threshold the gesture never falls back to a click-in-waiting, even if
@@ -330,14 +348,15 @@ void surfaceMouseMove(EditorState& state, Point p, bool ctrl, bool, bool suspend
     const bool unsnapped = dragging && suspendSnapping;
     // The offset the previous event had reached: only the change since then moves anything,
     // so dragged items trail the pointer by what it covered before the drag began.
-    const Point before = snappedOffset(state, g.bandPoint);
+    const Point before = snappedOffset(state, g.bandModel);
     if (g.bandShown()) {
         drawBand(state);
         g.bandPoint = p;
         drawBand(state);
     }
     g.bandPoint = p;
-    const Point step = difference(snappedOffset(state, p), before);
+    g.bandModel = m;
+    const Point step = difference(snappedOffset(state, m), before);
     // Snapping to corners follows the pointer within a grid step too, and a snap that is
     // suspended or switched off meanwhile must be taken back.
     const bool toCorners = dragging && state.snapToCorners && !suspendSnapping;
@@ -346,7 +365,7 @@ void surfaceMouseMove(EditorState& state, Point p, bool ctrl, bool, bool suspend
     case GestureAction::Idle:
     case GestureAction::Cancelled:
         // A cancelled gesture's button is ignored: the pointer reads as hovering.
-        showHoverStatus(state, p);
+        showHoverStatus(state, m);
         break;
     case GestureAction::Pressed:
     case GestureAction::Banding:
@@ -354,7 +373,7 @@ void surfaceMouseMove(EditorState& state, Point p, bool ctrl, bool, bool suspend
         break;
     case GestureAction::CornerDragging:
     case GestureAction::ElementDragging:
-        dragStep(state, step, p, unsnapped, toCorners);
+        dragStep(state, step, m, unsnapped, toCorners);
         break;
     }
 }
@@ -369,13 +388,14 @@ std::optional<StepKind> stepKindOf(GestureAction action) {
 }
 } // namespace
 
-void surfaceMouseRelease(EditorState& state, Point p, bool ctrl, bool) {
+void surfaceMouseRelease(EditorState& state, Point p, Point m, bool ctrl, bool,
+                         bool othersHeld) {
     Gesture& g = state.gesture;
     // A release with no gesture open (the second of two buttons) has nothing to finish.
     if (!g.buttonDown()) return;
-    // Escape has put everything back already: the release only ends the wait for it.
+    // Escape has put everything back already: the last release only ends the wait for it.
     if (g.action == GestureAction::Cancelled) {
-        g.action = GestureAction::Idle;
+        if (!othersHeld) g.action = GestureAction::Idle;
         return;
     }
     const GestureAction finished = g.action;
@@ -397,13 +417,13 @@ void surfaceMouseRelease(EditorState& state, Point p, bool ctrl, bool) {
     rebaseCorners(state.elements);
     endCornerSnap(state);
     g.action = GestureAction::Idle;
-    finishGesture(state, finished, p, ctrl);
+    finishGesture(state, finished, p, m, ctrl);
 }
 
 void endGestureWithoutRelease(EditorState& state) {
     const Gesture& g = state.gesture;
     if (!g.buttonDown()) return;
-    surfaceMouseRelease(state, g.bandPoint, g.ctrlAtLast, false);
+    surfaceMouseRelease(state, g.bandPoint, g.bandModel, g.ctrlAtLast, false, false);
 }
 
 void cancelGesture(EditorState& state) {
@@ -423,6 +443,9 @@ void cancelGesture(EditorState& state) {
     state.undo.stopAction();
     state.host().showPointer();
     state.document.recount();
+    // The read-out says where the pointer is, as it will while the button is ignored, not
+    // where the cancelled drag had put its corner.
+    showHoverStatus(state, g.bandModel);
     // Also wipes the band.
     state.host().repaint();
 }

@@ -40,6 +40,10 @@ struct Gesture {
     PressHit hit = PressHit::Nothing;
     Point downPoint;       // pixels: pointer position of the last press
     Point bandPoint;       // pixels: pointer at the latest event; the band's free corner
+    // The model points under the pointer at the last press and at the latest event, as the
+    // picture draws them: on a dense screen finer than the surface pixels above.
+    Point downModel;
+    Point bandModel;
     int32_t hitSlot = 0;   // slot of the corner or element the last hitting press found
     int32_t hitCorner = 0; // with hitSlot, the reference corner of a drag
     bool ctrlAtPress = false;
@@ -78,15 +82,29 @@ struct Gesture {
 // keys as the event being handled carries them. Every mouse button acts alike; moves come
 // with or without a button held. A drag's move with `suspendSnapping` (the key the window
 // gives for it held) snaps to neither the grid nor corners.
+//
+// The pixel serves the threshold and the band; what the pointer is on is the model point
+// `model`, which the window works out from the device pixel under the pointer, so that on a
+// dense screen it is the point the picture draws there. Without it, the point under the
+// surface pixel.
+void surfaceMousePress(EditorState& state, Point pixel, Point model, bool ctrl, bool shift);
+void surfaceMouseMove(EditorState& state, Point pixel, Point model, bool ctrl, bool shift,
+                      bool suspendSnapping);
+void surfaceMouseRelease(EditorState& state, Point pixel, Point model, bool ctrl, bool shift,
+                         bool othersHeld);
 void surfaceMousePress(EditorState& state, Point pixel, bool ctrl, bool shift);
 void surfaceMouseMove(EditorState& state, Point pixel, bool ctrl, bool shift,
                       bool suspendSnapping = false);
-void surfaceMouseRelease(EditorState& state, Point pixel, bool ctrl, bool shift);
+// `othersHeld`: buttons other than the released one are still down.
+void surfaceMouseRelease(EditorState& state, Point pixel, bool ctrl, bool shift,
+                         bool othersHeld = false);
 
 // Escape with a button held: the drawing goes back exactly to what it was just before the
 // press (selection, anchors and the modified flag included, and whatever commands ran while
 // the button was held), no step is recorded, and the gesture ignores the button until its
 // release. Nothing happens when no button is held or the gesture is cancelled already.
+// The cancelled gesture ignores every button, pressed or released, until none is held, and
+// the read-out shows the pointer's place as a move with no button would.
 void cancelGesture(EditorState& state);
 
 // Ends the open gesture, if any, whose release will never come, because a dialog, another

@@ -1,7 +1,7 @@
 #include "editor/MovePrecisely.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
 #include <optional>
 
 #include "editor/EditorState.h"
@@ -34,14 +34,22 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// One sign at most, then digits; leading zeros are fine. A number too large for any range
+// comes back as the largest magnitude, so that it is refused for its range, not its form.
 std::optional<int64_t> wholeNumber(const std::string& text) {
-    std::string t = trimmed(text);
-    if (!t.empty() && t[0] == '+') t.erase(0, 1);
-    if (t.empty() || t.size() > 18) return std::nullopt;
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (error != std::errc() || end != t.data() + t.size()) return std::nullopt;
-    return value;
+    const std::string t = trimmed(text);
+    std::size_t at = 0;
+    const bool negative = !t.empty() && t[0] == '-';
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) at = 1;
+    if (at == t.size()) return std::nullopt;
+    constexpr int64_t kLargest = INT64_MAX / 10 - 1;
+    int64_t magnitude = 0;
+    for (; at < t.size(); ++at) {
+        const char c = t[at];
+        if (c < '0' || c > '9') return std::nullopt;
+        magnitude = std::min(kLargest, magnitude * 10 + (c - '0'));
+    }
+    return negative ? -magnitude : magnitude;
 }
 
 std::string rangeMessage(const PreciseMove& move) {

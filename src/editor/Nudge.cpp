@@ -49,9 +49,14 @@ bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
     if (!reference && !anyCornerSelected(state)) return false;
     const bool elements = reference != nullptr;
     if (!rebased) rebaseCorners(state.elements);
+    // A press moves along its own axis only: what the grid would do to the other
+    // coordinate is left undone.
+    const bool alongX = step.x != 0;
     if (elements) {
-        // The step is fitted so that corner 1 of the reference lands on the grid.
-        step = fitStepToGrid(state.grid, reference->corners[1], step);
+        // The step is fitted so that corner 1 of the reference lands on the grid line
+        // across the press's axis.
+        const Point fitted = fitStepToGrid(state.grid, reference->corners[1], step);
+        step = alongX ? Point{fitted.x, 0} : Point{0, fitted.y};
     }
     bool moved = false;
     if (!elements) {
@@ -61,9 +66,18 @@ bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
                 if (!corner.selected) continue;
                 const Point was = corner.position();
                 corner.moveBy(step, false, false);
+                // Held back at the edge of the area, snapping would take the corner back
+                // or sideways: a corner that cannot go the press's way stays where it is.
+                const int64_t gone = alongX ? int64_t{corner.x} - was.x
+                                            : int64_t{corner.y} - was.y;
+                const int64_t wanted = alongX ? step.x : step.y;
+                const bool forward = (gone > 0 && wanted > 0) || (gone < 0 && wanted < 0);
+                const Point to = !forward ? was
+                                 : alongX ? Point{corner.x, was.y}
+                                          : Point{was.x, corner.y};
                 // As a drag ends; the corners that stay were rebased before.
-                corner.setPosition(corner.position(), false);
-                moved = moved || corner.position() != was;
+                corner.setPosition(to, false);
+                moved = moved || to != was;
             }
         }
         if (moved) updateConnections(state.elements);
@@ -123,7 +137,12 @@ void nudgeSelection(EditorState& state, NudgeDirection direction, bool tenSteps,
     if (continuesBurst(state, now)) {
         // The drawing is exactly what the burst's last press left: every corner rebased.
         moved = moveSelectionBy(state, step, true);
-        if (moved) tableIsNewest = state.history.extendNewest(state.elements);
+        if (moved) {
+            tableIsNewest = state.history.extendNewest(state.elements);
+            // Back where it began, the burst's step is gone: the newest step is an older
+            // one, which the next press must not grow.
+            if (!tableIsNewest) burst.open = false;
+        }
     } else {
         const uint64_t recordedBefore = state.history.recordedCount();
         {

@@ -1,8 +1,11 @@
 #include "view/Zoom.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "model/Rounding.h"
 
@@ -61,6 +64,13 @@ std::optional<int> nextWholeFactor(int surfaceWidth, bool up) {
     const int down = (surfaceWidth - 1) / 200;
     if (surfaceWidth < 1 || down < 1) return std::nullopt;
     return down;
+}
+
+bool stepFitsScreen(int factor, int extraWidth, int extraHeight, int roomWidth, int roomHeight) {
+    if (!factorFits(factor, extraWidth, extraHeight)) return false;
+    const SurfaceSize s = surfaceForFactor(factor);
+    return int64_t{s.width} + extraWidth <= roomWidth &&
+           int64_t{s.height} + extraHeight <= roomHeight;
 }
 
 bool factorFits(double factor, int extraWidth, int extraHeight) {

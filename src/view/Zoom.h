@@ -36,6 +36,11 @@ inline constexpr int kMaxSurfaceSide = 8192;
 // Whether the window can show it is factorFits' to say.
 std::optional<int> nextWholeFactor(int surfaceWidth, bool up);
 
+// Whether a factor step up may go to `factor`: its window, the surface and the window's own
+// width and height beyond it, fits the room the screen has for windows on both sides. The
+// steps stop at the largest factor that fits; the factor dialog is bound by factorFits only.
+bool stepFitsScreen(int factor, int extraWidth, int extraHeight, int roomWidth, int roomHeight);
+
 // Whether a factor may be applied: finite, above 0, giving a surface at least a pixel high
 // (so the scales never become 0), and a window of no more than kMaxSurfaceSide a side once
 // the window's own width and height beyond the surface are added (so the surface is smaller

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/Recovery.h"
+#include "app/StatusFields.h"
 #include "document/TempDir.h"
 #include "ui_support/FormFixture.h"
 
@@ -53,7 +54,7 @@ TEST_F(AutosaveIndicatorTest, AFolderThatCannotBeUsedIsShownWholeAtTheStartUntil
 
     // At the 1:1 size, beside the widest read-out, both are whole, and showing the
     // indicator changed nothing of the window or its drawing.
-    w.statusLabel->setText("LP: -100, -100");
+    w.statusFields->setReadout("LP: -100, -100");
     Settle();
     EXPECT_EQ(Surface(), QSize(200, 198));
     const QFontMetrics metrics(Indicator().font());

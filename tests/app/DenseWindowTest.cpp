@@ -155,6 +155,29 @@ TEST_P(DenseWindowTest, ShowsItsDevicePixelsAndPicksWhatThePointerIsOn) {
     EXPECT_EQ(state->elements[2].corners[4].position(), (Point{0, 40}));
 }
 
+// The point under the pointer is the point the picture draws there: hovering the device
+// pixel a model point is drawn on reads that point out, and a corner dragged to where the
+// picture draws (50, 50) lands there. At ratio 1 a surface pixel may hold two model units,
+// and the one under it is what the classic conversion gives.
+TEST_P(DenseWindowTest, ThePointUnderThePointerIsThePointThePictureDrawsThere) {
+    if (!AtRatio(Ratio())) return;
+    StartWith(kDrawing, "[VIEW]\nGrid=1\nSnapToGrid=0\nNumbering=1\nSideReference=1\n");
+    auto under = [&](Point model) {
+        return Ratio() == 1.0 ? screenToModel(state->view, Device(model)) : model;
+    };
+    const Point points[] = {{57, 57}, {50, 50}, {-33, 71}, {13, -87}, {1, 1},   {-99, 99},
+                            {0, 0},   {77, -3}, {-50, -49}, {23, 24}, {90, 10}, {-7, -61}};
+    for (const Point p : points) {
+        Hover(PointerOn(Device(p)));
+        EXPECT_EQ(ReadOut(), under(p)) << p.x << ", " << p.y;
+    }
+    // Corner 4 of slot 3, at (10, -50).
+    Drag(PointerOn(Device({10, -50})), PointerOn(Device({50, 50})));
+    const Point from = under({10, -50}), to = under({50, 50});
+    EXPECT_EQ(state->elements[3].corners[4].position(),
+              (Point{10 + to.x - from.x, -50 + to.y - from.y}));
+}
+
 // Save As Bitmap, File > Export and --export write the same bytes at every ratio as on a
 // plain screen, and with snapping on an element dragged 20 units gives the same file.
 TEST_P(DenseWindowTest, ExportsAndDragsGiveThePlainFiles) {

@@ -103,4 +103,22 @@ TEST_F(FileSafetyWindow, RecentFilesMenuListsFilesAndDropsOneThatIsGone) {
     EXPECT_EQ(recent.files(), std::vector<std::string>{file});
     EXPECT_EQ(state->document.longName, "Mine");
 }
+
+// Control characters in a name are shown escaped, as --check prints them, so that a tab
+// cannot push the name into the keys' column; the item opens the file of the name as it is.
+TEST_F(FileSafetyWindow, RecentFilesMenuShowsControlCharactersEscaped) {
+    MainWindow& w = Open();
+    const std::string tabbed = dir / "tab\there & \x01.cs";
+    TempDir::put(tabbed, "Tabbed\r\n0 0\r\n");
+    recent.add(tabbed);
+    w.recentMenu->popup({0, 0});
+    auto items = w.recentMenu->actions();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]->text(), QString::fromStdString("&1 " + dir / "tab\\there && \\x01.cs"));
+    w.recentMenu->hide();
+    items[0]->trigger();
+    EXPECT_TRUE(dialogs.seen.empty());
+    EXPECT_EQ(state->document.filePath, tabbed);
+    EXPECT_EQ(state->document.longName, "Tabbed");
+}
 } // namespace

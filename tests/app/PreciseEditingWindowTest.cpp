@@ -98,13 +98,13 @@ class PreciseEditingWindowTest : public FormFixture {
 TEST_F(PreciseEditingWindowTest, ArrowKeysNudgeTheSelectionAndABurstIsOneStep) {
     state->elements[2].corners[3].selected = true; // (57, -23), off the grid
     Key(Qt::Key_Left);
-    EXPECT_EQ(At(2, 3), (Point{40, -20})) << "one spacing, snapped as a drag snaps";
+    EXPECT_EQ(At(2, 3), (Point{40, -23})) << "one spacing, snapped along the press's axis";
     Key(Qt::Key_Left);
     Key(Qt::Key_Up, Qt::ShiftModifier);
-    EXPECT_EQ(At(2, 3), (Point{30, 80}));
+    EXPECT_EQ(At(2, 3), (Point{30, 70}));
     EXPECT_TRUE(state->document.modified);
     EXPECT_EQ(UndoText(), "Undo Nudge");
-    EXPECT_EQ(Measurement(), "at 30, 80");
+    EXPECT_EQ(Measurement(), "at 30, 70");
     EXPECT_EQ(Picture(), [&] {
         QImage expected(Surface(), QImage::Format_RGB32);
         paintCrossSection(*state, expected);
@@ -139,6 +139,48 @@ TEST_F(PreciseEditingWindowTest, ABurstBackToTheSavedDrawingLeavesNothingToSave)
     EXPECT_TRUE(dialogs.seen.empty()) << "closing asked about unsaved changes";
 }
 
+// A corner at the right edge, off the grid across: Right leaves it where it is, Left moves
+// it along X only.
+TEST_F(PreciseEditingWindowTest, ACornerMovesOnlyTheWayOfTheKeyOrStays) {
+    Place(3, {{{100, -73}, {80, -90}, {90, -90}, {95, -80}}});
+    state->document.modified = false;
+    state->elements[3].corners[1].selected = true;
+    form->repaintSurface();
+    Key(Qt::Key_Right);
+    EXPECT_EQ(At(3, 1), (Point{100, -73}));
+    EXPECT_FALSE(state->document.modified);
+    EXPECT_FALSE(form->undoAction->isEnabled());
+    Key(Qt::Key_Left);
+    EXPECT_EQ(At(3, 1), (Point{90, -73}));
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(At(3, 1), (Point{90, -73})) << "ten spacings down would leave the area";
+}
+
+// A burst ends at a save and where it comes back to its start: Undo and Redo reach the saved
+// drawing, unmodified, and never take back two bursts at once.
+TEST_F(PreciseEditingWindowTest, BurstsEndAtASaveAndBackAtTheirStart) {
+    ASSERT_TRUE(state->document.saveAs(configDir.filePath("saved.cs").toStdString()));
+    state->elements[1].selected = true;
+    Key(Qt::Key_Right);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(state->document.modified);
+    const Point saved = At(1, 1);
+    ASSERT_EQ(saved, (Point{-50, 40}));
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Left); // back at the burst's start: its step goes
+    Key(Qt::Key_Right);
+    EXPECT_EQ(At(1, 1), (Point{-40, 40}));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(At(1, 1), saved);
+    EXPECT_FALSE(state->document.modified) << "the saved drawing";
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(At(1, 1), (Point{-60, 40}));
+    EXPECT_FALSE(form->undoAction->isEnabled());
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(At(1, 1), saved);
+    EXPECT_FALSE(state->document.modified);
+}
+
 // ---- Escape -------------------------------------------------------------------------------
 
 TEST_F(PreciseEditingWindowTest, EscapeCancelsAHeldDragAndTheButtonIsIgnoredUntilItsRelease) {
@@ -166,6 +208,35 @@ TEST_F(PreciseEditingWindowTest, EscapeCancelsAHeldDragAndTheButtonIsIgnoredUnti
     EXPECT_FALSE(state->elements[1].selected);
     EXPECT_FALSE(state->elements[2].corners[1].selected);
     EXPECT_FALSE(state->document.modified);
+}
+
+// After Escape every button is ignored until all are up: a second button's release leaves
+// the wait on while the first is held, and pressing it again starts nothing. The read-out
+// shows where the pointer is, as a move with no button would.
+TEST_F(PreciseEditingWindowTest, AfterEscapeEveryButtonIsIgnoredUntilAllAreUp) {
+    state->elements[1].selected = true;
+    Press({-40, 20});
+    MoveTo({-30, 20});
+    MoveTo({5, -15});
+    ASSERT_EQ(state->gesture.action, GestureAction::ElementDragging);
+    ASSERT_TRUE(form->statusLabel->text().startsWith("LP: "));
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(form->statusLabel->text(), "0, -10") << "the grid point under the pointer";
+    const QPoint second = InWindow({5, -15});
+    QTest::mousePress(Window(), Qt::RightButton, {}, second);
+    QTest::mouseRelease(Window(), Qt::RightButton, {}, second);
+    EXPECT_EQ(state->gesture.action, GestureAction::Cancelled) << "the left button is held";
+    QTest::mousePress(Window(), Qt::RightButton, {}, InWindow({-40, 20}));
+    MoveTo({-10, 20});
+    EXPECT_EQ(state->gesture.action, GestureAction::Cancelled);
+    EXPECT_EQ(At(1, 1), (Point{-60, 40}));
+    QTest::mouseRelease(Window(), Qt::RightButton, {}, InWindow({-10, 20}));
+    EXPECT_EQ(state->gesture.action, GestureAction::Cancelled);
+    Release({-10, 20});
+    EXPECT_EQ(state->gesture.action, GestureAction::Idle);
+    EXPECT_EQ(At(1, 1), (Point{-60, 40}));
+    EXPECT_TRUE(state->elements[1].selected);
+    EXPECT_FALSE(form->undoAction->isEnabled());
 }
 
 // A corner drag hides the pointer; Escape shows it again.
@@ -301,6 +372,25 @@ TEST_F(PreciseEditingWindowTest, MovePreciselyRefusesBadTextNamingTheRangeAndSta
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(At(1, 1), (Point{-60, 40})) << "the move was one step";
     EXPECT_FALSE(form->undoAction->isEnabled());
+}
+
+// One sign at most, and leading zeros are fine.
+TEST_F(PreciseEditingWindowTest, MovePreciselyTakesOneSignAndLeadingZeros) {
+    state->elements[2].corners[3].selected = true;
+    QStringList messages;
+    dialogs.Then([&](QWidget* w) {
+        auto* d = qobject_cast<MovePreciselyDialog*>(w);
+        d->xEdit->setText("+-5");
+        d->yEdit->setText("0");
+        messages << OkAndAnswerTheMessage(d);
+        d->xEdit->setText("0000000000000000005");
+        d->yEdit->setText("-00000000000000000000000007");
+        d->okButton->click();
+    });
+    Key(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(messages, QStringList{"\"+-5\" is not a whole number. X and Y must be whole "
+                                    "numbers from -100 to 100."});
+    EXPECT_EQ(At(2, 3), (Point{5, -7}));
 }
 
 TEST_F(PreciseEditingWindowTest, MovePreciselyNeedsASelectionAndAFreeButton) {
@@ -571,6 +661,74 @@ TEST_F(PreciseEditingWindowTest, TheMeasurementSitsBesideTheReadOutWithoutCuttin
     // A new selection replaces it at once.
     Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(measurement->text(), "2 elements");
+}
+
+// At 1:1 a read-out far wider than its usual place and the measurement each show their
+// whole text, or their first 8 characters and "…" with the whole text in the tip; so do the
+// read-out and the autosave indicator once it shows, the measurement then keeping what is
+// left, never nothing. None covers another and the window keeps its size.
+TEST_F(PreciseEditingWindowTest, AtFactorOneEveryFieldShowsAtLeastItsFirstCharacters) {
+    state->elements[1].selected = true;
+    form->repaintSurface();
+    const QString wide = "LP: -99999988, -99999988";
+    form->statusFields->setReadout(wide);
+    struct Field {
+        QLabel* label;
+        QString whole;
+    };
+    const Field readout{form->statusLabel, wide};
+    const Field measurement{form->statusFields->measurement, "element 1"};
+    const Field indicator{form->autosaveIndicator, "Autosave off"};
+    auto settle = [&] {
+        form->statusBar()->layout()->activate();
+        QCoreApplication::processEvents();
+    };
+    auto showsItsStart = [](const Field& f) {
+        SCOPED_TRACE(f.whole.toStdString());
+        const QString shown = f.label->text();
+        EXPECT_TRUE(f.label->isVisible());
+        EXPECT_LE(f.label->fontMetrics().horizontalAdvance(shown), f.label->contentsRect().width())
+            << shown.toStdString();
+        if (shown == f.whole) return;
+        EXPECT_TRUE(shown.startsWith(f.whole.left(8))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QString::fromUtf8("\u2026"))) << shown.toStdString();
+        EXPECT_TRUE(f.label->toolTip().contains(f.whole)) << f.label->toolTip().toStdString();
+    };
+    auto apart = [&](std::initializer_list<Field> fields) {
+        QRect taken;
+        for (const Field& f : fields) {
+            const QRect place(f.label->mapTo(form.get(), QPoint(0, 0)), f.label->size());
+            EXPECT_FALSE(place.intersects(taken)) << f.whole.toStdString();
+            EXPECT_TRUE(form->rect().contains(place)) << f.whole.toStdString();
+            taken |= place;
+        }
+    };
+    settle();
+    showsItsStart(readout);
+    EXPECT_NE(readout.label->text(), wide) << "cut, at factor 1";
+    EXPECT_EQ(measurement.label->text(), measurement.whole);
+    apart({readout, measurement});
+
+    form->showAutosaveProblem(std::string("the disk is full"));
+    settle();
+    EXPECT_EQ(Surface(), QSize(200, 198));
+    showsItsStart(readout);
+    showsItsStart(indicator);
+    EXPECT_FALSE(measurement.label->text().isEmpty()) << "the measurement went";
+    EXPECT_GT(measurement.label->width(), 0);
+    if (measurement.label->text() != measurement.whole) {
+        EXPECT_EQ(measurement.label->toolTip(), measurement.whole);
+    }
+    EXPECT_TRUE(indicator.label->toolTip().contains("the disk is full"));
+    apart({readout, measurement, indicator});
+
+    // With room again, each is whole, with no tip of its own.
+    ASSERT_TRUE(form->resetView(3.0));
+    settle();
+    for (const Field& f : {readout, measurement, indicator})
+        EXPECT_EQ(f.label->text(), f.whole);
+    EXPECT_TRUE(readout.label->toolTip().isEmpty());
+    EXPECT_FALSE(indicator.label->toolTip().contains("Autosave off"));
 }
 
 // The autosave indicator keeps its place whole at 1:1: the measurement gives way to it.

@@ -60,7 +60,9 @@ TEST_F(StandardKeysTest, FactorKeysStepToTheNextWholeFactorAndKeepIt) {
              t.Wheel(60, Qt::ControlModifier);
          },
          2, 2},
-        {"two notches at once", [](StandardKeysTest& t) { t.Wheel(240, Qt::ControlModifier); }, 4, 4},
+        // From 1 again: the test screen has room for a window of factor 3, not 4.
+        {"Ctrl+0 again", key(Qt::Key_0), 1, 2},
+        {"two notches at once", [](StandardKeysTest& t) { t.Wheel(240, Qt::ControlModifier); }, 3, 3},
     };
     for (const StepRow& r : rows) {
         SCOPED_TRACE(r.what);
@@ -71,6 +73,37 @@ TEST_F(StandardKeysTest, FactorKeysStepToTheNextWholeFactorAndKeepIt) {
         EXPECT_EQ(form->resetToLastFactorAction->text(),
                   QString("Reset To Last Factor (%1:1)").arg(r.last));
     }
+}
+
+// Zoom In and the wheel stop at the largest factor whose window fits the room the screen
+// has for windows, and that factor is the one kept; a larger one typed in the dialog still
+// applies, and the steps go down from there.
+TEST_F(StandardKeysTest, FactorStepsStopWhereTheWindowFillsTheScreen) {
+    Start();
+    const QRect room = form->screen()->availableGeometry();
+    const QSize extra = form->frameGeometry().size() - Surface();
+    int largest = 1;
+    while (200 * (largest + 1) + extra.width() <= room.width() &&
+           200 * (largest + 1) - 2 + extra.height() <= room.height())
+        ++largest;
+    ASSERT_LT(largest, 10) << "the test screen is too large to show the limit";
+    for (int n = 0; n < 10; ++n)
+        Key(Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(Surface(), SurfaceOf(largest));
+    EXPECT_TRUE(room.contains(QRect(room.topLeft(), form->frameGeometry().size())));
+    EXPECT_EQ(state->lastFactor, float(largest));
+    Wheel(360, Qt::ControlModifier);
+    EXPECT_EQ(Surface(), SurfaceOf(largest));
+    EXPECT_EQ(state->lastFactor, float(largest));
+
+    dialogs.Then(DialogDriver::Type(QString::number(largest + 2)));
+    form->resetWindowFactorAction->trigger();
+    ASSERT_EQ(Surface(), SurfaceOf(largest + 2));
+    Key(Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(Surface(), SurfaceOf(largest + 2)) << "no step up from beyond the screen";
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(Surface(), SurfaceOf(largest + 1));
+    EXPECT_EQ(state->lastFactor, float(largest + 1));
 }
 
 TEST_F(StandardKeysTest, FromAFactorBetweenTwoWholeOnesTheNearerOneThatWay) {

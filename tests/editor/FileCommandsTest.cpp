@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cctype>
 
 #include "document/CsFixtures.h"
@@ -137,6 +139,45 @@ TEST_F(FileCommandsTest, OpeningAMissingFileSaysSoAndNamesTheDocumentAfterIt) {
     openDocument(state);
     EXPECT_EQ(host.messages, std::vector<std::string>{"File '" + dir / "gone.cs" + "' not found."});
     EXPECT_EQ(state.document.filePath, dir / "gone.cs");
+}
+
+// A drop names something that is there but is no file: said so before the unsaved-changes
+// prompt, with the drawing and its name as they were; a pipe is never opened, so nothing
+// waits for a writer. A link to a file, and a name not there, go on as Open would.
+TEST_F(FileCommandsTest, ADroppedNameThatIsNoFileIsSaidSoAndChangesNothing) {
+    const std::string folder = dir / "dir.cs", pipe = dir / "pipe.cs";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string name;
+        std::string message;
+    } rows[] = {
+        {folder, "'" + folder + "' is a folder, not a file: it cannot be opened."},
+        {pipe, "'" + pipe + "' is not a file but a pipe, socket or device: it cannot be opened."},
+        {"/dev/null", "'/dev/null' is not a file but a pipe, socket or device: it cannot be opened."},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        modified(true);
+        host.messages.clear();
+        EXPECT_FALSE(openDroppedDocument(state, r.name));
+        EXPECT_EQ(host.messages, std::vector<std::string>{r.message});
+        EXPECT_TRUE(host.questions.empty()) << "asked about unsaved changes first";
+        EXPECT_EQ(UsedCount(), 2);
+        EXPECT_EQ(state.document.filePath, dir / "named.cs");
+        EXPECT_TRUE(state.document.modified);
+    }
+    const std::string file = dir / "real.cs", link = dir / "link.cs";
+    TempDir::put(file, "Real\r\n0 0\r\n");
+    std::filesystem::create_symlink(file, link);
+    for (const std::string& name : {link, dir / "gone.cs"}) {
+        modified(false);
+        state.document.modified = false;
+        host.messages.clear();
+        EXPECT_TRUE(openDroppedDocument(state, name));
+        EXPECT_EQ(state.document.filePath, name);
+    }
+    EXPECT_EQ(host.messages, std::vector<std::string>{"File '" + dir / "gone.cs" + "' not found."});
 }
 
 TEST_F(FileCommandsTest, SaveWithAKnownNameWritesWithoutAsking) {

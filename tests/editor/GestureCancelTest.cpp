@@ -74,13 +74,26 @@ TEST_P(GestureCancel, PutsBackTheDrawingOfThePressAndRecordsNothing) {
         EXPECT_EQ(editor.host.events.back(), "show");
     }
 
-    // The button is ignored until it comes up: moves, a second Escape, a second button, its
-    // release change nothing, a click selects nothing.
+    // The read-out shows where the pointer is, as a move with no button would.
     const Ev& last = row.held.back();
+    const Point under = screenToGridPoint(editor.state.view, editor.state.grid,
+                                          modelToScreen(editor.state.view, last.at));
+    EXPECT_EQ(editor.host.lastStatus(),
+              std::to_string(under.x) + ", " + std::to_string(under.y));
+
+    // The button is ignored until it comes up: moves, a second Escape, a second button, its
+    // release while the first is held and a press of it again change nothing, a click
+    // selects nothing.
     editor.play(Move(last.at.x + 30, last.at.y - 30));
     cancelOrSelectNone(editor.state);
     editor.play(downButton(-30, 10));
     editor.play(Move(-10, -10));
+    surfaceMouseRelease(editor.state, modelToScreen(editor.state.view, {-10, -10}), false, false,
+                        true);
+    EXPECT_EQ(editor.state.gesture.action, GestureAction::Cancelled);
+    editor.play(downButton(-30, 10));
+    editor.play(Move(-20, 10));
+    EXPECT_EQ(editor.state.gesture.action, GestureAction::Cancelled);
     EXPECT_TRUE(editor.drawing() == before);
     EXPECT_TRUE(editor.state.gesture.buttonDown()) << "autosave and dialogs still wait";
     editor.play(upButton(row.held.front().at.x, row.held.front().at.y));

@@ -75,7 +75,13 @@ TEST_F(MovePreciselyTest, TextsThatAreNotWholeNumbersInRangeAreRefusedNamingTheR
         {"4", "abc", "\"abc\" is not a whole number. " + cornerRange},
         {"", "0", "\"\" is not a whole number. " + cornerRange},
         {"12x", "0", "\"12x\" is not a whole number. " + cornerRange},
-        {"99999999999999999999", "0", "\"99999999999999999999\" is not a whole number. " + cornerRange},
+        {"99999999999999999999", "0", cornerRange},
+        {"0000000000000000005", "-0000000000000000000000007", "5 -7"},
+        {"+-5", "0", "\"+-5\" is not a whole number. " + cornerRange},
+        {"-+5", "0", "\"-+5\" is not a whole number. " + cornerRange},
+        {"--5", "0", "\"--5\" is not a whole number. " + cornerRange},
+        {"+", "0", "\"+\" is not a whole number. " + cornerRange},
+        {"- 5", "0", "\"- 5\" is not a whole number. " + cornerRange},
         {"-9999999999", "0", cornerRange},
     };
     for (const auto& r : cornerRows)

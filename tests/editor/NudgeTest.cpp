@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "document/TempDir.h"
+#include "editor/FileCommands.h"
 #include "editor/GestureScript.h"
 #include "editor/HistoryCommands.h"
 #include "editor/Nudge.h"
@@ -56,16 +58,16 @@ TEST_F(NudgeTest, AStepIsWhatADragOfTheSelectionByOneStepDoes) {
     const StepRow rows[] = {
         {"one unit without the grid", "C3.2*", false, 10, D::Left, false, "3.2", {42, -57}, {3, 2}},
         {"ten units with Shift", "C3.2*", false, 10, D::Up, true, "3.2", {43, -47}, {3, 2}},
-        {"one spacing with the grid, snapped on its own", "C3.2*", true, 10, D::Right, false,
-         "3.2", {50, -50}, {3, 2}},
+        {"one spacing with the grid, snapped along its axis only", "C3.2*", true, 10, D::Right,
+         false, "3.2", {50, -57}, {3, 2}},
         {"a negative spacing acts as its magnitude", "C3.2*", true, -5, D::Down, false, "3.2",
-         {40, -60}, {3, 2}},
+         {43, -60}, {3, 2}},
         {"spacing 0 is no grid", "C3.2*", true, 0, D::Down, false, "3.2", {43, -58}, {3, 2}},
         {"ten spacings with Shift", "C1.1*", true, 10, D::Down, true, "1.1", {-60, -60}, {1, 1}},
         {"a corner is held inside the area", "C1.1*", true, 10, D::Up, true, "", {-60, 40}, {1, 1}},
         {"elements move whole", "E3", false, 10, D::Right, false, "3.1 3.2 3.3 3.4", {44, -57}, {3, 2}},
-        {"corner 1 of the lowest selected element lands on the grid", "E3", true, 10, D::Up,
-         false, "3.1 3.2 3.3 3.4", {40, -40}, {3, 2}},
+        {"corner 1 of the lowest selected element lands on the grid across the axis", "E3",
+         true, 10, D::Up, false, "3.1 3.2 3.3 3.4", {43, -40}, {3, 2}},
         {"elements may leave the area", "E1", true, 10, D::Left, true,
          "1.1 1.2 1.3 1.4", {-160, 0}, {1, 2}},
         {"selected elements win over selected corners", "E2 C3.1*", false, 10, D::Down, false,
@@ -88,6 +90,42 @@ TEST_F(NudgeTest, AStepIsWhatADragOfTheSelectionByOneStepDoes) {
         EXPECT_EQ(At(r.corner.x, r.corner.y), r.cornerAfter);
         EXPECT_EQ(state.document.modified, *r.moved != '\0');
         EXPECT_EQ(Selection(), selected);
+    }
+}
+
+struct EdgeRow {
+    const char* what;
+    Point corner;
+    NudgeDirection direction;
+    bool tenSteps;
+    Point after;
+};
+
+// A press moves a corner along its own axis only, and a corner the edge of the area holds
+// back stays where it is: snapping it then would move it back or sideways.
+TEST_F(NudgeTest, ACornerMovesOnlyTheWayOfThePressOrStays) {
+    using D = NudgeDirection;
+    const EdgeRow rows[] = {
+        {"at the right edge, off the grid across", {100, -73}, D::Right, false, {100, -73}},
+        {"short of the edge, where snapping would take it back", {97, -73}, D::Right, false,
+         {97, -73}},
+        {"ten steps past the edge", {95, 5}, D::Right, true, {95, 5}},
+        {"at the top edge", {-13, 100}, D::Up, false, {-13, 100}},
+        {"short of the bottom edge", {-13, -96}, D::Down, false, {-13, -96}},
+        {"away from the edge, snapped along the axis", {100, -73}, D::Left, false, {90, -73}},
+        {"onto the grid upwards", {-13, -96}, D::Up, false, {-13, -80}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        state.history.reset(state.document.loadCount);
+        clearSelection();
+        Place(4, {{r.corner, {-90, -90}, {-80, -90}, {-80, -80}}});
+        select("C4.1*");
+        state.settings.snapToGrid = true;
+        state.settings.gridSpacing = 10;
+        Press(r.direction, r.tenSteps, milliseconds(5000));
+        EXPECT_EQ(At(4, 1), r.after);
+        EXPECT_EQ(canUndo(state), r.after != r.corner);
     }
 }
 
@@ -226,6 +264,42 @@ TEST_F(NudgeTest, ABurstThatEndsWhereItBeganLeavesNoStep) {
     Press(NudgeDirection::Right);
     EXPECT_EQ(state.history.undoCount(), 1);
     EXPECT_EQ(At(3, 1), (Point{44, -37}));
+}
+
+// A burst that came back to where it began has no step left: the press after it, however
+// soon, starts a step of its own rather than growing the step before, seconds older.
+TEST_F(NudgeTest, ABurstBackAtItsStartEndsThere) {
+    state.settings.snapToGrid = false;
+    select("E3");
+    Press(NudgeDirection::Up, false, milliseconds(5000));
+    const DrawingSnapshot first = Drawing();
+    Press(NudgeDirection::Right, false, milliseconds(3000));
+    Press(NudgeDirection::Left);
+    ASSERT_EQ(state.history.undoCount(), 1);
+    Press(NudgeDirection::Down);
+    EXPECT_EQ(state.history.undoCount(), 2);
+    undoStep(state);
+    EXPECT_EQ(Drawing(), first) << "the older burst's step was grown";
+}
+
+// Presses just before and just after a save are two steps, so that Undo and Redo still
+// reach the saved drawing, which then has nothing to save.
+TEST_F(NudgeTest, ASaveEndsTheBurst) {
+    TempDir dir;
+    state.document.filePath = dir / "saved.cs";
+    select("E3");
+    Press(NudgeDirection::Up);
+    ASSERT_TRUE(saveDocument(state));
+    const DrawingSnapshot saved = Drawing();
+    Press(NudgeDirection::Up);
+    EXPECT_EQ(state.history.undoCount(), 2);
+    undoStep(state);
+    EXPECT_EQ(Drawing(), saved);
+    EXPECT_FALSE(state.document.modified);
+    undoStep(state);
+    redoStep(state);
+    EXPECT_EQ(Drawing(), saved);
+    EXPECT_FALSE(state.document.modified);
 }
 
 // A new document is a new history: a press right after it is a step of its own.

@@ -61,6 +61,23 @@ TEST(FactorFits, RefusesWhatTheWindowCannotShow) {
         EXPECT_EQ(factorFits(r.factor, 14, 80), r.fits) << r.factor;
 }
 
+// On a 1280 x 1024 screen whose windows have 994 pixels of height, with a window 14 wider
+// and 80 higher than its surface: factor 4 (800 x 798) fits, 5 does not.
+TEST(StepFitsScreen, TheWindowMustFitTheScreensRoomOnBothSides) {
+    const struct {
+        int factor, roomWidth, roomHeight;
+        bool fits;
+    } rows[] = {
+        {4, 1280, 994, true},   {5, 1280, 994, false}, {4, 813, 994, false},
+        {4, 814, 878, true},    {4, 814, 877, false},  {1, 214, 278, true},
+        {41, 9000, 9000, false}, // beyond the largest surface whatever the screen
+        {1, 0, 0, false},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(stepFitsScreen(r.factor, 14, 80, r.roomWidth, r.roomHeight), r.fits)
+            << r.factor << " in " << r.roomWidth << " x " << r.roomHeight;
+}
+
 TEST(NextWholeFactor, StepsToTheNextWholeFactorEitherWay) {
     struct Row {
         int width;
