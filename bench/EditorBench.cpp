@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <fcntl.h>
@@ -348,7 +349,8 @@ void ReadMiB(benchmark::State& bs) {
 
 void StampMiB(benchmark::State& bs) {
     MiBFile f;
-    for (auto _ : bs) benchmark::DoNotOptimize(stampFile(f.scene.path));
+    for (auto _ : bs)
+        benchmark::DoNotOptimize(stampFile(f.scene.path, std::numeric_limits<uint64_t>::max()));
 }
 
 // Each figure is the median of a few runs, by processor time: the machines this runs on are
