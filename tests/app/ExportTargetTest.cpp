@@ -20,22 +20,14 @@ namespace fs = std::filesystem;
 
 constexpr const char* kClean = "Clean\r\n1 0\r\n(-0.5 0.5) (-0.5 -0.5) (0.5 -0.5) (0.5 0.5) \r\n";
 
-// Runs the program as an ordinary user (through setpriv when the tests run as root, for
-// whom no file is read-only), with no display. That user may not reach the build folder
-// (a clone in root's home is closed to others), so it runs a copy of the program from a
-// folder anyone may read, started there, with a copy of the sanitizers' suppressions.
-// Where that user could not reach even the temporary folder (see othersMayReach), the
-// program runs as root with every capability given up, for whom the files' permissions
-// hold just the same.
+// Runs the program as an ordinary user (when the tests run as root, for whom no file is
+// read-only), with no display. That user may not reach the build folder (a clone in
+// root's home is closed to others), so it runs a copy of the program from a folder anyone
+// may read, started there, with a copy of the sanitizers' suppressions; the new process
+// gives up root before it starts the program (becomeOrdinaryUser).
 ProgramRun runAsOrdinaryUser(const QStringList& arguments, const QString& configDir) {
     if (::geteuid() != 0) return runProgram(arguments, configDir);
     std::map<QString, QString> variables{{"XDG_RUNTIME_DIR", ""}, {"HOME", configDir}};
-    if (!othersMayReach(fs::temp_directory_path()))
-        return runCommand("setpriv",
-                          QStringList{"--inh-caps=-all", "--ambient-caps=-all",
-                                      "--bounding-set=-all", CSE_PROGRAM} +
-                              arguments,
-                          configDir, variables);
     QTemporaryDir place;
     const QString program = place.filePath("cross-section-editor");
     if (!QFile::copy(CSE_PROGRAM, program)) return {-1, {}, "could not copy the program"};
@@ -51,10 +43,10 @@ ProgramRun runAsOrdinaryUser(const QStringList& arguments, const QString& config
         fs::permissions(copy.toStdString(), readable);
         variables["LSAN_OPTIONS"] = lsan.replace(found.capturedStart(1), found.capturedLength(1), copy);
     }
-    return runCommand("setpriv",
-                      QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} +
-                          arguments,
-                      configDir, variables, place.path());
+    const OpenRootView view;
+    return runCommand(program, arguments, configDir, variables, place.path(), [&view] {
+        if (!becomeOrdinaryUser(view)) ::_exit(127);
+    });
 }
 
 class ExportTargetTest : public ::testing::Test {

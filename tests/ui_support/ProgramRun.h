@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -32,11 +33,12 @@ struct ProgramRun {
 
 // Runs `command` with `arguments` in the environment the program gets from runProgram,
 // changed by `variables` (an empty value removes the variable), in the folder `workDir`
-// (empty: this one).
+// (empty: this one); `inChild`, when given, runs in the new process before the command.
 inline ProgramRun runCommand(const QString& command, const QStringList& arguments,
                              const QString& configDir,
                              const std::map<QString, QString>& variables = {},
-                             const QString& workDir = {}) {
+                             const QString& workDir = {},
+                             const std::function<void()>& inChild = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(name);
@@ -46,6 +48,7 @@ inline ProgramRun runCommand(const QString& command, const QStringList& argument
     QProcess program;
     program.setProcessEnvironment(env);
     if (!workDir.isEmpty()) program.setWorkingDirectory(workDir);
+    if (inChild) program.setChildProcessModifier(inChild);
     program.start(command, arguments);
     ProgramRun run;
     if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit) {
