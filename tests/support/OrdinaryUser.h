@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -46,6 +48,9 @@ public:
         std::string name = (std::filesystem::temp_directory_path() / "cse-root-XXXXXX").string();
         if (!::mkdtemp(name.data())) return;
         folder_ = name;
+        std::ifstream mounts("/proc/self/mountinfo");
+        for (std::string line; std::getline(mounts, line);)
+            if (line.find(" shared:") != std::string::npos) noMountIsShared_ = false;
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator("/", ec)) {
             Entry e;
@@ -73,7 +78,12 @@ public:
     bool enter() const {
         if (folder_.empty()) return false;
         if (::unshare(CLONE_NEWNS) != 0) return false;
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+        // Nothing made here may reach the namespace of the tests. Where the root folder is
+        // no mount point of its own (a chroot), it cannot be made private by name: then the
+        // view is made only when no mount is shared with another namespace at all.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 &&
+            (errno != EINVAL || !noMountIsShared_))
+            return false;
         if (::mount("cse-root", folder_.c_str(), "tmpfs", 0, "mode=0755") != 0) return false;
         for (const Entry& e : entries_) {
             bool made = false;
@@ -102,6 +112,7 @@ private:
     };
     std::string folder_;
     std::vector<Entry> entries_;
+    bool noMountIsShared_ = true;
 };
 
 // In a child process: becomes kOrdinaryUser with no other groups, through an open root
