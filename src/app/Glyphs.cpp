@@ -31,7 +31,7 @@ class DrawnIconEngine : public QIconEngine {
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        QPixmap pm = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+        QPixmap pm = pixmap(rect.size() * ratio, mode, state);
         pm.setDevicePixelRatio(ratio);
         painter->drawPixmap(rect, pm);
     }
@@ -46,8 +46,18 @@ class DrawnIconEngine : public QIconEngine {
         }
         return pm;
     }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // From Qt 6.8 on the icon asks in its own units with the ratio, and takes the
+        // pixmap as it comes back.
+        QPixmap pm = pixmap((QSizeF(size) * scale).toSize(), mode, state);
+        pm.setDevicePixelRatio(scale);
+        return pm;
+#else
+        Q_UNUSED(scale);
         return pixmap(size, mode, state);
+#endif
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return sizes; }
     QIconEngine* clone() const override { return new DrawnIconEngine(draw, sizes); }
