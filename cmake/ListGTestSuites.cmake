@@ -11,14 +11,22 @@ endforeach()
 string(REPLACE "|" ";" environment "${ENVIRONMENT}")
 
 # Listing runs no test; a leak report of a sanitizer build at its exit is not a finding.
-execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env ${environment} ASAN_OPTIONS=detect_leaks=0
-        ${PROGRAM} --gtest_list_tests
-    WORKING_DIRECTORY ${WORKING_DIRECTORY}
-    OUTPUT_VARIABLE listing
-    ERROR_VARIABLE errors
-    RESULT_VARIABLE result
-    TIMEOUT 120)
+# A program just linked can for a moment not be started ("text file busy": another job of
+# a parallel build forked while the linker held it open), so a failed start is tried again.
+foreach(attempt RANGE 1 5)
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env ${environment} ASAN_OPTIONS=detect_leaks=0
+            ${PROGRAM} --gtest_list_tests
+        WORKING_DIRECTORY ${WORKING_DIRECTORY}
+        OUTPUT_VARIABLE listing
+        ERROR_VARIABLE errors
+        RESULT_VARIABLE result
+        TIMEOUT 120)
+    if(result EQUAL 0 OR NOT result MATCHES "busy")
+        break()
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1)
+endforeach()
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${result}):\n${errors}")
 endif()
