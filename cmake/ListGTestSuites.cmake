@@ -22,7 +22,7 @@ foreach(attempt RANGE 1 5)
         ERROR_VARIABLE errors
         RESULT_VARIABLE result
         TIMEOUT 120)
-    if(result EQUAL 0 OR NOT result MATCHES "busy")
+    if(result EQUAL 0 OR NOT "${result}${errors}" MATCHES "busy")
         break()
     endif()
     execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1)
