@@ -1,7 +1,7 @@
 #include "Children.h"
 
-#include <fcntl.h>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -3,7 +3,8 @@
 // in the same run, on an X server of its own (Xvfb on a free display).
 //
 //   latency_watcher [--rounds N] [--moves N] [--step PX] [--settle MS] [--timeout MS]
-//                   [--target RATIO] [--log FILE] [--verbose] WORK_FOLDER EDITOR DRAWING BARE [ARG...]
+//                   [--target RATIO] [--log FILE] [--verbose]
+//                   WORK_FOLDER EDITOR DRAWING BARE [ARG...]
 //
 // Each round starts both programs one after the other, in alternating order so that a drift
 // of the machine's load weighs on both alike. In each start the watcher finds the grey
@@ -31,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Children.h"
@@ -173,9 +175,10 @@ xcb_window_t awaitWindow(const Screen& s, pid_t pid, const std::string& name, in
     }
 }
 
-// The element once it has stood still for a fifth of a second, in window coordinates.
-Box awaitElement(const Screen& s, xcb_window_t window, pid_t pid, const std::string& name,
-                 int timeoutMs) {
+// The element once it has stood still for a fifth of a second, in window coordinates, and
+// the window's width.
+std::pair<Box, int> awaitElement(const Screen& s, xcb_window_t window, pid_t pid,
+                                 const std::string& name, int timeoutMs) {
     const Clock::time_point start = Clock::now();
     std::optional<Box> last;
     int steady = 0;
@@ -188,7 +191,7 @@ Box awaitElement(const Screen& s, xcb_window_t window, pid_t pid, const std::str
             box = findElement(*image);
         steady = box && box == last ? steady + 1 : 0;
         last = box;
-        if (steady >= 10) return *box;
+        if (steady >= 10) return {*box, geometry->width};
         if (childEnded(pid)) fail(name + " ended before showing the element (see the log)");
         if (msSince(start) > timeoutMs) fail(name + " showed no grey element within the time-out");
         sleepMs(20);
@@ -202,23 +205,25 @@ void measure(const Screen& s, const Options& o, const std::string& name,
     if (!mkdtemp(state.data())) fail("cannot make a state folder in " + o.work);
     const pid_t pid = startChild(argv, {"XDG_STATE_HOME=" + state});
     const xcb_window_t window = awaitWindow(s, pid, name, 30000);
-    const Box element = awaitElement(s, window, pid, name, 30000);
+    const auto [element, windowWidth] = awaitElement(s, window, pid, name, 30000);
     std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> origin(
         xcb_translate_coordinates_reply(s.x, xcb_translate_coordinates(s.x, window, s.root, 0, 0),
                                         nullptr),
         &std::free);
     if (!origin) fail(name + "'s window went away");
     // The press a quarter in and half down; the strip a quarter down, from a little left of
-    // the edge to a little beyond where the step takes it.
+    // the edge to beyond where the step takes it, which snapping to the grid may make up to a
+    // grid step longer.
     const int pressX = element.left + (element.right - element.left) / 4;
     const int pressY = (element.top + element.bottom) / 2;
     const int stripY = element.top + (element.bottom - element.top) / 4;
     const int stripX = std::max(0, element.left - 16);
-    const int stripWidth = o.step + 48;
+    const int stripWidth = std::min(16 + 3 * o.step, windowWidth - stripX);
+    if (stripWidth < 16 + o.step) fail(name + "'s element is too near the window's right edge");
     if (o.verbose)
         std::fprintf(stderr, "%s: element at %d,%d to %d,%d in the window, strip at %d,%d\n",
-                     name.c_str(), element.left, element.top, element.right, element.bottom,
-                     stripX, stripY);
+                     name.c_str(), element.left, element.top, element.right, element.bottom, stripX,
+                     stripY);
     fake(s, XCB_MOTION_NOTIFY, 0, origin->dst_x + pressX, origin->dst_y + pressY);
     sleepMs(50);
     fake(s, XCB_BUTTON_PRESS, 1);
@@ -240,7 +245,7 @@ void measure(const Screen& s, const Options& o, const std::string& name,
         const int x = pressX + (way == 0 ? o.step : 0);
         const std::optional<int> before = strip();
         if (counted && (!settled[way] || settled[way] == before))
-            fail(name + "'s element stands where it stood after a move the other way");
+            fail(name + "'s element stands in the same place with the pointer out and back");
         const Clock::time_point sent = Clock::now();
         fake(s, XCB_MOTION_NOTIFY, 0, origin->dst_x + x, origin->dst_y + pressY);
         std::optional<int> now;
@@ -286,9 +291,9 @@ int startServer() {
     int display[2];
     if (pipe(display) != 0) fail("pipe failed");
     const std::string fd = std::to_string(display[1]);
-    startChild({"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-br", "-nolisten",
-                "tcp"},
-               {}, display[1]);
+    startChild(
+        {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-br", "-nolisten", "tcp"}, {},
+        display[1]);
     close(display[1]);
     std::string number;
     pollfd in{display[0], POLLIN, 0};
@@ -314,21 +319,30 @@ Options parse(int argc, char* argv[]) {
     };
     for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
         const std::string flag = argv[i];
-        if (flag == "--rounds") o.rounds = static_cast<int>(number("--rounds"));
-        else if (flag == "--moves") o.moves = static_cast<int>(number("--moves"));
-        else if (flag == "--step") o.step = static_cast<int>(number("--step"));
-        else if (flag == "--settle") o.settleMs = static_cast<int>(number("--settle"));
-        else if (flag == "--timeout") o.timeoutMs = static_cast<int>(number("--timeout"));
-        else if (flag == "--target") o.target = number("--target");
-        else if (flag == "--verbose") o.verbose = true;
+        if (flag == "--rounds")
+            o.rounds = static_cast<int>(number("--rounds"));
+        else if (flag == "--moves")
+            o.moves = static_cast<int>(number("--moves"));
+        else if (flag == "--step")
+            o.step = static_cast<int>(number("--step"));
+        else if (flag == "--settle")
+            o.settleMs = static_cast<int>(number("--settle"));
+        else if (flag == "--timeout")
+            o.timeoutMs = static_cast<int>(number("--timeout"));
+        else if (flag == "--target")
+            o.target = number("--target");
+        else if (flag == "--verbose")
+            o.verbose = true;
         else if (flag == "--log") {
             if (i + 1 >= argc) fail("--log needs a file");
             logChildrenTo(argv[++i]);
-        } else fail("unknown option " + flag);
+        } else
+            fail("unknown option " + flag);
     }
     if (argc - i < 4)
         fail("usage: latency_watcher [--rounds N] [--moves N] [--step PX] [--settle MS] "
-             "[--timeout MS] [--target RATIO] [--log FILE] [--verbose] WORK_FOLDER EDITOR DRAWING BARE "
+             "[--timeout MS] [--target RATIO] [--log FILE] [--verbose] WORK_FOLDER EDITOR DRAWING "
+             "BARE "
              "[ARG...]");
     o.work = argv[i];
     o.editor = argv[i + 1];
@@ -380,8 +394,8 @@ int main(int argc, char* argv[]) {
                 o.rounds, o.moves, o.step);
     std::printf("%-14s %8s %8s %8s %8s\n", "program", "median", "10%", "90%", "max");
     for (const auto& [label, v] : {std::pair{"editor", &editor}, std::pair{"bare QWidget", &bare}})
-        std::printf("%-14s %8.2f %8.2f %8.2f %8.2f\n", label, quantile(*v, 0.5),
-                    quantile(*v, 0.1), quantile(*v, 0.9), quantile(*v, 1.0));
+        std::printf("%-14s %8.2f %8.2f %8.2f %8.2f\n", label, quantile(*v, 0.5), quantile(*v, 0.1),
+                    quantile(*v, 0.9), quantile(*v, 1.0));
     std::printf("editor over bare widget: %.2fx (target <= %.1fx: %s)\n", ratio, o.target,
                 ratio <= o.target ? "met" : "MISSED");
     return 0;
