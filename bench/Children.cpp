@@ -49,7 +49,7 @@ void handleEndingSignals() {
     static bool done = false;
     if (done) return;
     done = true;
-    for (int number : {SIGINT, SIGTERM, SIGHUP})
+    for (int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
         std::signal(number, onEndingSignal);
     std::atexit(stopAllChildren);
 }

@@ -26,5 +26,6 @@ bool childEnded(pid_t pid);
 // Stops the child: SIGTERM, and SIGKILL after two seconds.
 void stopChild(pid_t pid);
 
-// Stops every child still running; run at exit and on SIGINT, SIGTERM and SIGHUP.
+// Stops every child still running; run at exit and on SIGINT, SIGTERM, SIGHUP and SIGPIPE
+// (output cut short, as by a pager that is quit).
 void stopAllChildren();
