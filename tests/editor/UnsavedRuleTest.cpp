@@ -21,7 +21,7 @@
 
 namespace {
 class UnsavedRuleTest : public StateFixture {
-public:
+  public:
     UnsavedRuleTest() {
         Place(1, Square(-60, 60, 20));
         Place(2, Square(20, 60, 20));
@@ -39,7 +39,8 @@ public:
         Release(at);
     }
     void FillTable() {
-        for (int n = 3; n <= kMaxElements; ++n) Place(n, Square(-500 + 10 * n, -100, 5));
+        for (int n = 3; n <= kMaxElements; ++n)
+            Place(n, Square(-500 + 10 * n, -100, 5));
         MarkSaved();
     }
     static constexpr Point kOnElement{-50, 50};
@@ -70,8 +71,7 @@ TEST_F(UnsavedRuleTest, EachCommandWithNothingToDoMarksTheSavedDrawingAsItAlways
         {"Delete, nothing selected", [](T&, EditorState& s) { deleteSelectedElements(s); }, true},
         {"Separate, nothing selected", [](T&, EditorState& s) { separateVertices(s); }, true},
         {"Rotate, nothing selected", [](T&, EditorState& s) { rotateClockwise10(s); }, true},
-        {"Rotate back, nothing selected",
-         [](T&, EditorState& s) { rotateCounterClockwise90(s); },
+        {"Rotate back, nothing selected", [](T&, EditorState& s) { rotateCounterClockwise90(s); },
          true},
         {"Mirror, no elements",
          [](T& t, EditorState& s) {
@@ -130,13 +130,18 @@ TEST_F(UnsavedRuleTest, EachCommandWithNothingToDoMarksTheSavedDrawingAsItAlways
          },
          false},
         {"Cut, nothing selected", [](T&, EditorState& s) { cutToClipboard(s); }, false},
-        {"Copy", [](T&, EditorState& s) {
+        {"Copy",
+         [](T&, EditorState& s) {
              s.elements[1].selected = true;
              copyToClipboard(s);
-         }, false},
+         },
+         false},
         {"Select All", [](T&, EditorState& s) { selectAll(s); }, false},
         {"Select None", [](T&, EditorState& s) { selectNone(s); }, false},
-        {"Move Precisely, nothing selected", [](T&, EditorState& s) { movePrecisely(s, {5, 5}); },
+        {"Move Precisely, nothing selected",
+         [](T&, EditorState& s) {
+             movePrecisely(s, {5, 5});
+         },
          false},
         {"Nudge, nothing selected",
          [](T&, EditorState& s) {
@@ -165,6 +170,18 @@ TEST_F(UnsavedRuleTest, EachCommandWithNothingToDoMarksTheSavedDrawingAsItAlways
         row.run(*this, s);
         EXPECT_EQ(s.document.modified, row.unsavedAfter) << row.name;
     }
+}
+
+// A click on an element once left its mark open, and a Paste after a save then added
+// elements without marking them: closing lost them without a question.
+TEST_F(UnsavedRuleTest, APasteThatAddsElementsIsUnsavedAlsoAfterAClickAndASave) {
+    state.elements[2].selected = true;
+    copyToClipboard(state);
+    Click(kOnElement);
+    MarkSaved();
+    pasteFromClipboard(state);
+    ASSERT_TRUE(state.elements[3].used);
+    EXPECT_TRUE(state.document.modified);
 }
 
 // A drawing brought back from a recovery file is no file's: it stays unsaved until saved,
