@@ -9,7 +9,7 @@ EditorState::EditorState(const Settings& settings, float lastFactor)
 // Every member the constructor leaves at its default is set back by hand; the tables and
 // the document's fields are rebuilt by the start-up steps themselves.
 // Copies between tables do nothing before start-up, so nothing of the old drawing can reach
-// the snapshot or the clipboard on the way.
+// the clipboard on the way.
 void EditorState::reset(const Settings& newSettings, float newLastFactor) {
     settings = newSettings;
     lastFactor = newLastFactor;

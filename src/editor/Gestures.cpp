@@ -333,7 +333,7 @@ void surfaceMouseRelease(EditorState& state, Point pixel, bool ctrl, bool shift,
 
 void surfaceMousePress(EditorState& state, Point pixel, Point model, bool ctrl, bool shift) {
     // A second button pressed during a gesture joins it rather than starting another one,
-    // which would leave the band on screen and replace the drag's undo snapshot.
+    // which would leave the band on screen and drop the drag's step.
     if (state.gesture.buttonDown()) return;
     startPress(state, pixel, model, ctrl, shift);
 }
