@@ -42,7 +42,6 @@
 #include "picture/PictureCache.h"
 #include "settings/Preferences.h"
 #include "settings/Profile.h"
-#include "undo/UndoSnapshot.h"
 #include "view/ViewTransform.h"
 #include "view/Zoom.h"
 

@@ -46,7 +46,6 @@
 #include "picture/PictureExport.h"
 #include "settings/Preferences.h"
 #include "settings/Profile.h"
-#include "undo/UndoSnapshot.h"
 #include "view/ViewTransform.h"
 #include "view/Zoom.h"
 

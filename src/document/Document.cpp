@@ -7,7 +7,6 @@
 #include "document/CsReader.h"
 #include "document/CsWriter.h"
 #include "document/SafeFile.h"
-#include "undo/UndoSnapshot.h"
 
 namespace {
 
@@ -17,10 +16,8 @@ std::string saveFailedMessage(const std::string& fileName, const std::string& re
 } // namespace
 
 void Document::deleteAllElements() {
-    undo.startAction();
     for (auto& elem : drawing)
         elem.release();
-    undo.stopAction();
 }
 
 void Document::clear() {
@@ -53,17 +50,16 @@ std::string Document::windowTitle() const {
     return longName.empty() ? std::string(kAppTitle) : std::string(kAppTitle) + " - " + longName;
 }
 
-// The load is one undoable action, opened before the table is emptied, so undo puts back
-// the drawing that was open before. The file name is taken first: even when the file cannot
+// The drawing counts as unsaved while it is being replaced, so that an ending signal during
+// one of the reader's messages keeps what was read so far; the end of the load settles it.
+// The file name is taken first: even when the file cannot
 // be read, the document is named after it. Emptying the table leaves the old drawing's links
 // marked; they are ended here, because the check after reading keeps every marked link whose
 // sides happen to coincide, and the file, not the previous drawing, says which sides are linked.
 void Document::startLoad(const std::string& fileName) {
     ++loadCount;
-    undo.startAction();
+    modified = true;
     filePath = fileName;
-    // Emptied inside the load's own action: as an action of its own it would only take the
-    // same snapshot a second time.
     for (auto& elem : drawing)
         elem.release();
     updateConnections(drawing);
@@ -76,7 +72,6 @@ void Document::startLoad(const std::string& fileName) {
 bool Document::finishLoad(ReadOutcome outcome) {
     if (!outcome.whole) filePath.clear();
     window.host().repaint();
-    undo.stopAction();
     recount();
     modified = false;
     return outcome.linksValid;

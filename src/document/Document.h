@@ -15,15 +15,11 @@ inline constexpr const char* kAppTitle = "Halbrun Cross Section Editor";
 // How a drawing that has no file yet is named to the user.
 inline constexpr const char* kUntitled = "UNTITLED.CS";
 
-class UndoSnapshot;
-
 // The open document: its long name, file, counts and modified flag.
 class Document {
   public:
-    // The document works on the drawing, opens and closes undoable actions on `undo` and
-    // talks to the user through `window`.
-    Document(ElementTable& drawing, UndoSnapshot& undo, HostLink& window)
-        : drawing(drawing), undo(undo), window(window) {}
+    // The document works on the drawing and talks to the user through `window`.
+    Document(ElementTable& drawing, HostLink& window) : drawing(drawing), window(window) {}
 
     std::string longName;
     std::string filePath;
@@ -48,7 +44,7 @@ class Document {
     void clear();
     // Recounts the elements in use and their connected sides, and refreshes the title.
     void recount();
-    // Empties the element table as one undoable action; links are left to the caller.
+    // Empties the element table; links are left to the caller.
     void deleteAllElements();
     // The window title: the application title, then " - " and the long name when there is one.
     std::string windowTitle() const;
@@ -84,6 +80,5 @@ class Document {
     bool finishLoad(ReadOutcome outcome);
 
     ElementTable& drawing;
-    UndoSnapshot& undo;
     HostLink& window;
 };

@@ -3,6 +3,7 @@
 #include "clipboard/Clipboard.h"
 #include "editor/EditorState.h"
 #include "editor/HistoryCommands.h"
+#include "editor/Unsaved.h"
 
 void clearClipboard(EditorState& state) {
     clearClipboard(state.clipboard);
@@ -15,14 +16,13 @@ void copySelection(EditorState& state) {
 void cutSelection(EditorState& state) {
     StepRecorder step(state, StepKind::Cut);
     copySelection(state);
-    // Cut takes no snapshot of its own, but removing elements is a change to the drawing.
-    if (deleteSelected(state.elements)) state.document.modified = true;
+    deleteSelected(state.elements);
     state.host().repaint();
 }
 
 void pasteClipboard(EditorState& state) {
     StepRecorder step(state, StepKind::Paste);
-    state.undo.takeSnapshot();
+    markUnsavedAnyway(state, UnsavedAnyway::Paste);
     pasteInto(state.clipboard, state.elements);
     state.host().repaint();
 }

@@ -2,6 +2,7 @@
 
 #include "editor/EditorState.h"
 #include "editor/HistoryCommands.h"
+#include "editor/Unsaved.h"
 
 namespace {
 bool inSelection(const Element& e) {
@@ -73,13 +74,14 @@ void connectElements(EditorState& state) {
         for (int j = 1; j <= kMaxElements; ++j)
             if (j != i && inSelection(state.elements[j])) linkCoincidingSides(state, i, j);
     }
-    state.document.modified = true;
+    markUnsavedAnyway(state, UnsavedAnyway::Connect);
     state.host().repaint();
 }
 
 void disconnectElements(EditorState& state) {
     StepRecorder step(state, StepKind::Disconnect);
-    state.undo.startAction();
+    markUnsavedAnyway(state, UnsavedAnyway::Disconnect);
+    closePressMark(state);
     updateConnections(state.elements);
     for (int a = 1; a <= kMaxElements; ++a) {
         if (!inSelection(state.elements[a])) continue;
@@ -87,5 +89,4 @@ void disconnectElements(EditorState& state) {
             if (inSelection(state.elements[b])) unlinkCoincidingSides(state, a, b);
     }
     state.host().repaint();
-    state.undo.stopAction();
 }

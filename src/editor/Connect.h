@@ -3,8 +3,8 @@
 struct EditorState;
 
 // Connect Elements: after re-checking every link, links each pair of opposite-running
-// coinciding sides of two different selected elements in use. Takes no snapshot but marks
-// the document modified.
+// coinciding sides of two different selected elements in use. Marks the document modified
+// even with nothing to link.
 void connectElements(EditorState& state);
 
 // Disconnect Elements, one undoable action: ends every link between coinciding connected

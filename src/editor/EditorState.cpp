@@ -1,15 +1,15 @@
 #include "editor/EditorState.h"
 
-// The parts are finished in the start-up order: element table, undo, document, clipboard.
+// The parts are finished in the start-up order: element table, document, clipboard.
 EditorState::EditorState(const Settings& settings, float lastFactor)
     : settings(settings), lastFactor(lastFactor) {
     startParts(false);
 }
 
-// Every member the constructor leaves at its default is set back by hand; the tables, the
-// snapshot's flag and the document's fields are rebuilt by the start-up steps themselves.
+// Every member the constructor leaves at its default is set back by hand; the tables and
+// the document's fields are rebuilt by the start-up steps themselves.
 // Copies between tables do nothing before start-up, so nothing of the old drawing can reach
-// the snapshot or the clipboard on the way.
+// the clipboard on the way.
 void EditorState::reset(const Settings& newSettings, float newLastFactor) {
     settings = newSettings;
     lastFactor = newLastFactor;
@@ -21,6 +21,7 @@ void EditorState::reset(const Settings& newSettings, float newLastFactor) {
     gesture = Gesture{};
     snapToCorners = false;
     nudgeBurst = NudgeBurst{};
+    pressMark = PressMark{};
     // The count of loads and the history start where a new state's do, so nothing of the
     // previous document can be undone into this one.
     document.loadCount = 0;
@@ -35,7 +36,6 @@ void EditorState::startParts(bool slotsBound) {
     // is copied before start-up); the second creation below overwrites every field of every
     // slot. So a reset skips it: a fuzzer resets before every input.
     if (!slotsBound) elements.create(grid, elements, defaultCorners);
-    undo.create();
     document.clear();
     // Clearing empties a table that is empty already, but its deletion would also move every
     // slot's resting square from the default half-size 50 to the half-size 40 of a freed

@@ -2,6 +2,7 @@
 #include "document/Document.h"
 #include "editor/Gestures.h"
 #include "editor/Nudge.h"
+#include "editor/Unsaved.h"
 #include "history/History.h"
 #include "model/Element.h"
 #include "model/Grid.h"
@@ -9,7 +10,6 @@
 #include "settings/Preferences.h"
 #include "settings/RecentFiles.h"
 #include "settings/Settings.h"
-#include "undo/UndoSnapshot.h"
 #include "view/Host.h"
 #include "view/ViewTransform.h"
 
@@ -17,17 +17,16 @@
 // their own, so no test sees another's state. Nothing here is reallocated while editing.
 //
 // This is where the layers meet: the parts below know only what they are handed here (the
-// grid reads the settings' spacing and switch, the document and the undo snapshot work on
-// the element table), and none of them knows this object. Members are declared so that
-// each is handed only members declared before it, except that the document keeps a
-// reference to the undo snapshot, which it uses only after construction.
+// grid reads the settings' spacing and switch, the document works on the element table),
+// and none of them knows this object. Members are declared so that each is handed only
+// members declared before it.
 struct EditorState {
     explicit EditorState(const Settings& settings = Settings{}, float lastFactor = 1.0f);
     EditorState(const EditorState&) = delete;
     EditorState& operator=(const EditorState&) = delete;
 
     // Puts everything back as a new state built with these arguments would have it: an empty
-    // unnamed document, the default squares in every slot, an empty snapshot and clipboard,
+    // unnamed document, the default squares in every slot, an empty clipboard,
     // no window, no gesture, start-up not finished. For a long-lived process (a fuzzer) that
     // runs many independent inputs through one state without paying for three fresh tables
     // each time.
@@ -42,8 +41,7 @@ struct EditorState {
     static constexpr CornerPoints kDefaultCorners{{{-50, 50}, {-50, -50}, {50, -50}, {50, 50}}};
     CornerPoints defaultCorners = kDefaultCorners;
     ElementTable elements;
-    Document document{elements, undo, window};
-    UndoSnapshot undo{elements, grid, document.modified, window};
+    Document document{elements, window};
     ViewTransform view;
     ElementTable clipboard;
     Gesture gesture;
@@ -52,6 +50,8 @@ struct EditorState {
     bool snapToCorners = false;
     // The arrow keys' burst that the newest step may still grow by.
     NudgeBurst nudgeBurst;
+    // Whether a press on an element has left its mark of "unsaved" standing open.
+    PressMark pressMark;
     // The steps of the open document; emptied whenever the document is cleared or loaded.
     History history;
     // The recovery file's writer, when the program keeps one (tests and tools need not).

@@ -138,7 +138,7 @@ void restoreRecovered(EditorState& state, const std::string& text, const Recover
     std::istringstream in(text);
     state.document.loadFrom(in, info.originalPath);
     state.document.knownOnDisk = info.original;
-    state.document.modified = true;
+    markUnsavedAnyway(state, UnsavedAnyway::Recovered);
     state.host().repaint();
 }
 

@@ -103,7 +103,10 @@ void startPress(EditorState& state, Point p, Point m, bool ctrl, bool shift) {
         if (!pressCorner(state, m)) pressBody(state, m);
     }
     // Before anything moves, even if the gesture ends as a plain click.
-    if (g.hit != PressHit::Nothing) state.undo.startAction();
+    if (g.hit != PressHit::Nothing) {
+        markUnsavedAnyway(state, UnsavedAnyway::PressOnElement);
+        openPressMark(state);
+    }
     drawBand(state);
 }
 
@@ -330,7 +333,7 @@ void surfaceMouseRelease(EditorState& state, Point pixel, bool ctrl, bool shift,
 
 void surfaceMousePress(EditorState& state, Point pixel, Point model, bool ctrl, bool shift) {
     // A second button pressed during a gesture joins it rather than starting another one,
-    // which would leave the band on screen and replace the drag's undo snapshot.
+    // which would leave the band on screen and drop the drag's step.
     if (state.gesture.buttonDown()) return;
     startPress(state, pixel, model, ctrl, shift);
 }
@@ -409,9 +412,9 @@ void surfaceMouseRelease(EditorState& state, Point p, Point m, bool ctrl, bool,
     // may have kept away from where the button was let go.
     if (finished == GestureAction::CornerDragging)
         state.host().movePointer(modelToScreen(state.view, referenceCorner(state).position()));
-    // A press that ended as a click leaves its action open.
+    // A press that ended as a click leaves its mark open.
     if (finished == GestureAction::CornerDragging || finished == GestureAction::ElementDragging)
-        state.undo.stopAction();
+        closePressMark(state);
     state.host().showPointer();
     state.document.recount();
     rebaseCorners(state.elements);
@@ -440,7 +443,7 @@ void cancelGesture(EditorState& state) {
         state.document.modified = g.modifiedAtPress;
     else
         state.history.abandon();
-    state.undo.stopAction();
+    closePressMark(state);
     state.host().showPointer();
     state.document.recount();
     // The read-out says where the pointer is, as it will while the button is ignored, not
@@ -457,7 +460,7 @@ void abandonGesture(EditorState& state) {
     // A gesture ended by an error records its step like a finished one, if the drawing
     // changed; a release that failed has closed its step already.
     if (state.history.scopeOpen()) closeGestureStep(state, stepKindOf(ended));
-    state.undo.stopAction();
+    closePressMark(state);
     rebaseCorners(state.elements);
     state.host().showPointer();
     state.document.recount();

@@ -25,15 +25,8 @@ void afterHistoryMove(EditorState& state) {
 }
 } // namespace
 
-// Back at the drawing the file holds (or an empty new one), there is nothing to save and
-// nothing to recover. A recovered drawing has no such text, and stays modified.
-void judgeModifiedFromFile(EditorState& state) {
-    Document& doc = state.document;
-    doc.modified = doc.differsFromFile();
-    if (!doc.modified && state.autosave) state.autosave->forget();
-}
-
-StepRecorder::StepRecorder(EditorState& state, StepKind kind) : state(state), kind(kind) {
+StepRecorder::StepRecorder(EditorState& state, StepKind kind)
+    : state(state), kind(kind), unsaved(state) {
     forgetOtherDocuments(state);
     state.history.begin(state.elements);
 }

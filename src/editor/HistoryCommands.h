@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/Unsaved.h"
 #include "history/History.h"
 
 struct EditorState;
@@ -10,6 +11,7 @@ struct EditorState;
 // One command as one history step: the drawing is remembered when the recorder is built and
 // the step recorded when it goes, also when the command ends by an error. Recorders inside a
 // command, or inside a gesture with the button held, join the step that is already open.
+// Each also holds the command's rule of "unsaved" (`UnsavedRule`).
 class StepRecorder {
   public:
     StepRecorder(EditorState& state, StepKind kind);
@@ -20,6 +22,7 @@ class StepRecorder {
   private:
     EditorState& state;
     StepKind kind;
+    UnsavedRule unsaved;
 };
 
 // The gesture's side: the press opens a step, the release closes it. The last command run
@@ -34,11 +37,6 @@ void closeGestureStep(EditorState& state, std::optional<StepKind> kind);
 // then the document is unmodified again and its recovery file goes.
 void undoStep(EditorState& state);
 void redoStep(EditorState& state);
-
-// The modified flag as Undo and Redo set it: cleared exactly when the drawing's text is the
-// one last opened, saved or made new, and then the recovery file goes. For commands that,
-// like Undo, can bring the saved drawing back (the arrow keys).
-void judgeModifiedFromFile(EditorState& state);
 
 // The steps of the open document for a listing, the oldest first, each named as the Undo
 // item names it, and how many of them are in effect (0 to steps.size()).

@@ -2,6 +2,7 @@
 
 #include "editor/EditorState.h"
 #include "editor/HistoryCommands.h"
+#include "editor/Unsaved.h"
 
 namespace {
 // At most one corner carries the mark; were there several, the last in slot and corner
@@ -26,14 +27,15 @@ void alignSelectionToAnchor(EditorState& state) {
                 // The real-valued copy stays: a turn right after starts from it.
                 corner.placeUnderReals(target);
             }
-        state.document.modified = true;
+        markUnsavedAnyway(state, UnsavedAnyway::Align);
     }
     state.host().repaint();
 }
 
 void mirrorElements(EditorState& state) {
     StepRecorder step(state, StepKind::Mirror);
-    state.undo.startAction();
+    markUnsavedAnyway(state, UnsavedAnyway::Mirror);
+    closePressMark(state);
     for (auto& elem : state.elements) {
         if (!elem.used) continue;
         CornerPoints p;
@@ -45,7 +47,6 @@ void mirrorElements(EditorState& state) {
         elem.corners[1].setPosition(p[1], false);
         elem.corners[2].setPosition(p[0], false);
     }
-    state.undo.stopAction();
     state.host().repaint();
 }
 

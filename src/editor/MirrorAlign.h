@@ -4,7 +4,8 @@ struct EditorState;
 
 // Align Selected To: every selected corner, in any slot, takes the position of the anchor
 // corner. Only X and Y move; the reals, base and drag offset stay until the next rebase.
-// Takes no snapshot but marks the document modified. Without an anchor nothing changes.
+// With an anchor it marks the document modified even when nothing moves; without one
+// nothing changes.
 void alignSelectionToAnchor(EditorState& state);
 
 // Renumbers the corners of every element in use from top to bottom (1<->2, 3<->4) while

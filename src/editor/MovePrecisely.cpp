@@ -140,7 +140,6 @@ void movePrecisely(EditorState& state, Point typed) {
     forEachMovedCorner(state, [&](Corner& c) { c.moveBy(by, true, true); });
     updateConnections(state.elements);
     rebaseCorners(state.elements);
-    state.document.modified = true;
     state.document.recount();
     state.host().repaint();
 }

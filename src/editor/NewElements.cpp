@@ -2,6 +2,7 @@
 
 #include "editor/EditorState.h"
 #include "editor/HistoryCommands.h"
+#include "editor/Unsaved.h"
 #include "view/ViewTransform.h"
 
 namespace {
@@ -20,8 +21,7 @@ void setDrawTool(EditorState& state, bool drawButtonDown) {
 
 void insertNewElement(EditorState& state) {
     StepRecorder step(state, StepKind::InsertElement);
-    // Marked even when the table is full and nothing is added.
-    state.document.modified = true;
+    markUnsavedAnyway(state, UnsavedAnyway::InsertElement);
     Element* slot = lowestFreeSlot(state);
     if (!slot) return;
     // The element shows up where the free slot's corners rest: the start-up square, or the
@@ -42,8 +42,6 @@ bool newElementFromBand(EditorState& state, const PixelRect& rect) {
          screenToGridPoint(state.view, state.grid, {rect.right, rect.bottom}),
          screenToGridPoint(state.view, state.grid, {rect.right, rect.top})}};
     slot->init(true, corners);
-    // No snapshot is taken, but the drawing has changed and must not be lost unasked.
-    state.document.modified = true;
     state.host().repaint();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "editor/EditorState.h"
 #include "editor/HistoryCommands.h"
+#include "editor/Unsaved.h"
 #include "model/Rounding.h"
 
 namespace {
@@ -31,12 +32,12 @@ PointF selectionPivot(const EditorState& state) {
 
 void rotateSelection(EditorState& state, int32_t degrees) {
     StepRecorder step(state, StepKind::Rotate);
-    state.undo.startAction();
+    markUnsavedAnyway(state, UnsavedAnyway::Rotate);
+    closePressMark(state);
     const PointF pivot = selectionPivot(state);
     for (auto& elem : state.elements)
         if (elem.selected) elem.rotate(degrees, pivot);
     updateConnections(state.elements);
-    state.undo.stopAction();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "editor/EditorState.h"
 #include "editor/HistoryCommands.h"
+#include "editor/Unsaved.h"
 
 namespace {
 bool inSelection(const Element& e) {
@@ -44,17 +45,17 @@ void deleteSelectedElements(EditorState& state) {
     for (auto& elem : state.elements)
         if (elem.selected) elem.release();
     updateConnections(state.elements);
-    state.document.modified = true;
+    markUnsavedAnyway(state, UnsavedAnyway::DeleteElements);
     state.host().repaint();
 }
 
 void separateVertices(EditorState& state) {
     StepRecorder step(state, StepKind::SeparateVertices);
-    state.undo.startAction();
+    markUnsavedAnyway(state, UnsavedAnyway::SeparateVertices);
+    closePressMark(state);
     const int passes = countSelectedCorners(state);
     for (int pass = 0; pass < passes; ++pass)
         separatePass(state);
     updateConnections(state.elements);
     state.host().repaint();
-    state.undo.stopAction();
 }

@@ -7,7 +7,7 @@ struct EditorState;
 inline constexpr Point kSeparateStep{-4, 0};
 
 // Delete Elements: takes every selected slot out of the drawing and ends the links to it on
-// both sides. Takes no snapshot but marks the document modified.
+// both sides. Marks the document modified even with nothing selected.
 void deleteSelectedElements(EditorState& state);
 
 // Separate vertices, one undoable action: pushes selected corners of selected elements off

@@ -13,6 +13,7 @@
 #include "app/WindowHost.h"
 #include "editor/Commands.h"
 #include "editor/Gestures.h"
+#include "editor/HistoryCommands.h"
 #include "support/Links.h"
 #include "ui_support/FormFixture.h"
 #include "view/ViewTransform.h"
@@ -107,7 +108,8 @@ TEST_F(GestureWindowTest, ElementDragMovesTheSelectionAndKeepsOnlyItsOwnLinks) {
     QWidget* box = form->surface;
 
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, Px({-30, 10}));
-    EXPECT_TRUE(state->undo.inAction); // the snapshot is taken at the press
+    EXPECT_TRUE(state->pressMark.open); // the press marks the drawing
+    EXPECT_TRUE(state->document.modified);
     // Past the 4-pixel threshold: the snapped offset goes from -30 to -20 on X.
     QTest::mouseMove(box, Px({-24, 10}));
     EXPECT_EQ(Status(), "LP: -50, 40");
@@ -127,12 +129,15 @@ TEST_F(GestureWindowTest, ElementDragMovesTheSelectionAndKeepsOnlyItsOwnLinks) {
     EXPECT_TRUE(state->elements[2].connections[LeftSide + 1].connected);
     EXPECT_FALSE(state->elements[2].connections[RightSide + 1].connected);
     EXPECT_FALSE(state->elements[3].connections[LeftSide + 1].connected);
-    // The action is closed, and the snapshot holds the table as it was at the press.
-    EXPECT_FALSE(state->undo.inAction);
+    // The mark is closed, and the step holds the table as it was at the press.
+    EXPECT_FALSE(state->pressMark.open);
     EXPECT_TRUE(state->document.modified);
-    EXPECT_EQ(CornersOf(state->undo.snapshot[1]), Moved(left, {0, 0}));
     // The release leaves the last read-out in place.
     EXPECT_EQ(Status(), "LP: -40, 20");
+    undoStep(*state);
+    EXPECT_EQ(CornersOf(state->elements[1]), Moved(left, {0, 0}));
+    EXPECT_EQ(CornersOf(state->elements[2]), Moved(middle, {0, 0}));
+    EXPECT_TRUE(state->elements[2].connections[RightSide + 1].connected);
 }
 
 TEST_F(GestureWindowTest, CornerDragHidesThePointerAndDropsItOnTheCorner) {
@@ -205,7 +210,7 @@ TEST_F(GestureWindowTest, AnErrorInAGestureEndsItCleanlyAndIsShown) {
         EXPECT_EQ(dialogs.Kinds(), QStringList{"QMessageBox"});
         EXPECT_EQ(dialogs.Texts(), QStringList{"status failed"});
         EXPECT_EQ(state->gesture.action, GestureAction::Idle);
-        EXPECT_FALSE(state->undo.inAction);
+        EXPECT_FALSE(state->pressMark.open);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         // No band is left on the picture: it is what a fresh repaint draws.
         const QImage shown = Picture();
@@ -267,8 +272,8 @@ TEST_F(GestureWindowTest, BandSelectsTheCornersInsideAndShowsItsExtent) {
     // Corners taken in: the elements are deselected, and nothing moved.
     EXPECT_FALSE(state->elements[1].selected);
     EXPECT_EQ(CornersOf(state->elements[1]), Moved(Square(-60, 40, 60), {0, 0}));
-    // A band hits nothing, so it takes no snapshot.
-    EXPECT_FALSE(state->undo.inAction);
+    // A band hits nothing, so it leaves the drawing saved.
+    EXPECT_FALSE(state->pressMark.open);
     EXPECT_FALSE(state->document.modified);
     EXPECT_EQ(Status(), "-140, -10");
 }
@@ -315,7 +320,7 @@ TEST_F(GestureWindowTest, ShiftPressOnAnElementDrawsABandAndMovesNothing) {
     EXPECT_FALSE(state->elements[1].selected);
     EXPECT_TRUE(state->elements[1].corners[4].selected); // (0, 40) lies in the band
     EXPECT_FALSE(state->elements[1].corners[1].selected);
-    EXPECT_FALSE(state->undo.inAction);
+    EXPECT_FALSE(state->pressMark.open);
 }
 
 // ---- Clicks and the read-out ---------------------------------------------------------------
@@ -398,7 +403,7 @@ TEST_F(GestureWindowTest, DrawToolTurnsABandIntoAnElementUntilItsButtonIsRaised)
     EXPECT_FALSE(drawn.selected);
     EXPECT_EQ(CornersOf(state->elements[2]), Moved(Square(20, 0, 60), {0, 0}));
     EXPECT_TRUE(state->document.modified);
-    EXPECT_FALSE(state->undo.inAction);
+    EXPECT_FALSE(state->pressMark.open);
     EXPECT_TRUE(state->gesture.drawMode); // the tool stays on
 
     // Pressing a rotation direction raises the draw button through their group; the tool
@@ -430,7 +435,7 @@ TEST_F(GestureWindowTest, InsertKeyAddsTheFreeSlotsSquare) {
     EXPECT_EQ(CornersOf(added), (std::vector<Point>{{-50, 50}, {-50, -50}, {50, -50}, {50, 50}}));
     EXPECT_FALSE(added.selected);
     EXPECT_TRUE(state->document.modified);
-    EXPECT_FALSE(state->undo.inAction);
+    EXPECT_FALSE(state->pressMark.open);
     // Shown at once: the square's middle is filled.
     EXPECT_EQ(Picture().pixelColor(Px({25, -25})), QColor(192, 192, 192));
 }

@@ -222,7 +222,8 @@ TEST_P(LostRelease, EndsTheDragWhereThePointerLastWasWithItsStep) {
     GetParam().takeTheRelease(*this);
     EXPECT_FALSE(state->gesture.buttonDown()) << "autosave would wait for ever";
     EXPECT_EQ(Corner1(), kDragged);
-    EXPECT_FALSE(state->undo.inAction);
+    EXPECT_FALSE(state->pressMark.open);
+    EXPECT_TRUE(canUndo(*state)) << "the drag's step";
     EXPECT_TRUE(QGuiApplication::overrideCursor() == nullptr);
 
     // The real release, should it come after all, and moves without a button move nothing.

@@ -268,9 +268,6 @@ TEST_F(ViewCommandsTest, EditShortcutsReachTheirCommands) {
     QTest::keyClick(form.get(), Qt::Key_Insert);
     ASSERT_TRUE(state->elements[1].used);
     state->elements[1].selected = true;
-    // Delete takes no snapshot of its own: the one taken here is what undo brings back.
-    state->undo.startAction();
-    state->undo.stopAction();
     QTest::keyClick(form.get(), Qt::Key_Delete);
     EXPECT_FALSE(state->elements[1].used);
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);

@@ -2,7 +2,7 @@
 
 #include "editor/ClipboardCommands.h"
 #include "document/CsFixtures.h"
-#include "editor/UndoCommand.h"
+#include "editor/HistoryCommands.h"
 
 namespace {
 class ClipboardTest : public CsFixture {
@@ -82,14 +82,16 @@ TEST_F(ClipboardTest, CutOfNothingEmptiesTheClipboardAndLeavesTheDocumentUnmodif
     EXPECT_FALSE(state.document.modified);
 }
 
-TEST_F(ClipboardTest, CutTakesNoSnapshotOfItsOwn) {
+TEST_F(ClipboardTest, CutIsOneStepThatUndoPutsBackAndRedoTakesAgain) {
     PlaceSelected(1, Square(0, 0, 10));
-    state.undo.startAction(); // the press that selected it
-    state.undo.stopAction();
     PlaceSelected(2, Square(20, 0, 10));
     cutToClipboard(state);
-    undoToSnapshot(state);
-    EXPECT_EQ(Slots(state.elements), std::vector<int>{1});
+    ASSERT_TRUE(Slots(state.elements).empty());
+    undoStep(state);
+    EXPECT_EQ(Slots(state.elements), (std::vector<int>{1, 2}));
+    EXPECT_EQ(At(2, 1), (Point{20, 0}));
+    redoStep(state);
+    EXPECT_TRUE(Slots(state.elements).empty());
 }
 
 TEST_F(ClipboardTest, ASecondCopyReplacesTheWholeClipboard) {
@@ -119,22 +121,23 @@ TEST_F(ClipboardTest, PasteIntoAFullTableDropsWhatFindsNoSlot) {
     EXPECT_EQ(At(10, 1), (Point{-80, 0}));
 }
 
-TEST_F(ClipboardTest, PasteSnapshotsAndMarksModifiedUnlessAnActionIsOpen) {
+TEST_F(ClipboardTest, PasteMarksModifiedAndJoinsTheStepOfAHeldPress) {
     PlaceSelected(1, Square(0, 0, 10));
     state.document.modified = false;
     pasteFromClipboard(state); // empty clipboard: no element changes
     EXPECT_EQ(Slots(state.elements), std::vector<int>{1});
     EXPECT_TRUE(state.document.modified);
-    EXPECT_TRUE(state.undo.snapshot[1].used);
+    EXPECT_FALSE(canUndo(state)) << "nothing changed, so no step";
     EXPECT_EQ(host.repaints, 1);
 
     copyToClipboard(state);
-    state.undo.startAction(); // a press still held on the element
-    state.elements[1].corners[1].setPosition({-3, 3}, false);
+    surfaceMousePress(state, {0, 0}, {5, -5}, false, false); // held on the element
     pasteFromClipboard(state);
-    undoToSnapshot(state);
+    ASSERT_EQ(Slots(state.elements), (std::vector<int>{1, 2}));
+    surfaceMouseRelease(state, {0, 0}, {5, -5}, false, false, false);
+    undoStep(state); // the press's step, which the paste joined
     EXPECT_EQ(Slots(state.elements), std::vector<int>{1});
-    EXPECT_EQ(At(1, 1), (Point{0, 0})); // the press's snapshot, not one of the paste
+    EXPECT_FALSE(canUndo(state));
 }
 
 TEST_F(ClipboardTest, APastedLinkHoldsOnlyWhereItsPartnerHoldsItBack) {

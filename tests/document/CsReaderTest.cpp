@@ -510,7 +510,7 @@ TEST_F(CsReaderTest, ALineTooLongToKeepIsRefusedAsAnInvalidFile) {
         EXPECT_EQ(host.messages, std::vector<std::string>{err106});
         EXPECT_EQ(UsedCount(), r.elementsKept);
         EXPECT_EQ(host.repaints, 1);
-        EXPECT_FALSE(state.undo.inAction);
+        EXPECT_FALSE(state.document.modified) << "the load settles what it marked";
         EXPECT_EQ(state.document.filePath, "");
     }
     // Exactly the longest line is still read.
@@ -533,7 +533,7 @@ TEST_F(CsReaderTest, AnyOtherErrorWhileReadingEndsTheLoadWithTheErrorShown) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].rfind("File Load failed. ", 0), 0u) << host.messages[0];
     EXPECT_EQ(host.repaints, 1);
-    EXPECT_FALSE(state.undo.inAction);
+    EXPECT_FALSE(state.document.modified) << "the load settles what it marked";
     EXPECT_EQ(state.document.filePath, "");
     EXPECT_GT(host.titles.size(), titlesBefore);
 }

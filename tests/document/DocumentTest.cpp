@@ -36,7 +36,7 @@ TEST_F(LevelTest, NewEmptiesTheDocumentAndEndsEveryLink) {
     EXPECT_EQ(state.document.elementCount, 0);
     EXPECT_EQ(state.document.sideLinks, 0);
     EXPECT_EQ(host.lastTitle(), "Halbrun Cross Section Editor");
-    EXPECT_FALSE(state.undo.inAction);
+    EXPECT_FALSE(state.document.differsFromFile()) << "the empty drawing is what a save keeps";
 }
 
 TEST_F(LevelTest, UpDateCountsUsedSlotsAndConnectedSidesAndSetsTheTitle) {
@@ -79,7 +79,7 @@ TEST_F(LevelTest, LoadReadsTheFileAndTheDocumentCountsAsSaved) {
     EXPECT_EQ(UsedCount(), 2);
     EXPECT_TRUE(state.elements[1].connections[3].connected);
     EXPECT_FALSE(state.document.modified);
-    EXPECT_FALSE(state.undo.inAction);
+    EXPECT_FALSE(state.document.differsFromFile());
     EXPECT_EQ(host.repaints, 1);
     EXPECT_EQ(host.lastTitle(), "Halbrun Cross Section Editor - Two blocks");
 }
@@ -277,7 +277,7 @@ TEST_F(LevelTest, SaveNeverWritesOverAFileThatWasNotReadAsItStands) {
         state.document.load(file);
         EXPECT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(state.document.filePath, "");
-        EXPECT_FALSE(state.undo.inAction);
+        EXPECT_FALSE(state.document.modified) << "the load settles what it marked";
         EXPECT_FALSE(saveDocument(state));
         EXPECT_EQ(TempDir::get(file), r.text);
     }

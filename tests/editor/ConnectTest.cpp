@@ -5,7 +5,7 @@
 #include "editor/Connect.h"
 #include "editor/ConnectHelpers.h"
 #include "support/StateFixture.h"
-#include "editor/UndoCommand.h"
+#include "editor/HistoryCommands.h"
 
 namespace {
 // Slot 1 and, to its right, slot 3: the right side of 1 (corners 3 to 4) lies on the left
@@ -88,7 +88,7 @@ TEST_F(ConnectTest, ALinkThatIsOverwrittenEndsAtItsOldPartnerToo) {
     EXPECT_EQ(Conn(4, 1).otherSlot, 1);
 }
 
-TEST_F(ConnectTest, ReChecksAllLinksFirstAndTakesNoSnapshotButMarksModified) {
+TEST_F(ConnectTest, ReChecksAllLinksFirstAndMarksModifiedInOneUndoableStep) {
     Place(5, Square(50, 50, 10));
     Place(6, Square(70, 50, 10));
     ::link(state, 5, RightSide, 6, LeftSide); // their sides do not touch
@@ -97,7 +97,9 @@ TEST_F(ConnectTest, ReChecksAllLinksFirstAndTakesNoSnapshotButMarksModified) {
     EXPECT_FALSE(Conn(5, 3).connected);
     EXPECT_FALSE(Conn(6, 1).connected);
     EXPECT_TRUE(state.document.modified);
-    EXPECT_FALSE(state.undo.snapshot[5].used); // the snapshot is still the one of start-up
+    undoStep(state); // the re-check is part of the step
+    EXPECT_TRUE(Conn(5, 3).connected);
+    EXPECT_TRUE(Conn(6, 1).connected);
 }
 
 class DisconnectTest : public ConnectTest {
@@ -123,10 +125,9 @@ TEST_F(DisconnectTest, EndsLinksBetweenSelectedElementsAndKeepsTheirPartners) {
     EXPECT_EQ(Conn(3, 1).otherSide, RightSide);
     EXPECT_TRUE(Conn(5, 3).connected); // neither end selected
     EXPECT_TRUE(state.document.modified);
-    EXPECT_FALSE(state.undo.inAction);
     EXPECT_EQ(host.repaints, 1);
 
-    undoToSnapshot(state); // the snapshot holds the links
+    undoStep(state); // the step holds the links
     EXPECT_TRUE(Conn(1, 3).connected);
     EXPECT_TRUE(Conn(3, 1).connected);
 }

@@ -18,13 +18,12 @@ TEST(StartUp, BuildsAnEmptyUnmodifiedDocumentWithTheDefaultSquares) {
     EXPECT_FALSE(state.document.modified);
     EXPECT_TRUE(state.document.filePath.empty());
     EXPECT_EQ(state.document.elementCount, 0);
-    EXPECT_FALSE(state.undo.inAction);
+    EXPECT_FALSE(state.pressMark.open);
+    EXPECT_FALSE(state.history.canUndo());
     EXPECT_EQ(state.view.scaleX, 1.0);
     EXPECT_EQ(state.view.scaleY, 1.0);
     for (int n = 1; n <= kMaxElements; ++n) {
         EXPECT_EQ(state.elements[n].corners[3].position(), (Point{50, -50}));
-        EXPECT_FALSE(state.undo.snapshot[n].used);
-        EXPECT_EQ(state.undo.snapshot[n].corners[3].position(), (Point{0, 0}));
         EXPECT_EQ(state.clipboard[n].corners[1].position(), (Point{0, 0}));
         EXPECT_EQ(state.clipboard[n].slot, n);
     }
@@ -44,8 +43,9 @@ TEST(StartUp, NothingSnapsOrCopiesBeforeStartUpHasFinished) {
     EditorState state;
     EXPECT_EQ(state.grid.resolveToGrid({17, 17}), (Point{17, 17}));
     state.elements[1].used = true;
-    state.undo.startAction();
-    EXPECT_FALSE(state.undo.snapshot[1].used);
+    state.elements[1].selected = true;
+    copyToClipboard(state);
+    EXPECT_FALSE(state.clipboard[1].used);
     state.appStarted = true;
     EXPECT_EQ(state.grid.resolveToGrid({17, 17}), (Point{10, 10}));
 }
@@ -101,7 +101,6 @@ void ExpectSameTable(const ElementTable& a, const ElementTable& b, const char* t
 
 void ExpectSameState(EditorState& a, EditorState& b) {
     ExpectSameTable(a.elements, b.elements, "drawing");
-    ExpectSameTable(a.undo.snapshot, b.undo.snapshot, "snapshot");
     ExpectSameTable(a.clipboard, b.clipboard, "clipboard");
     EXPECT_EQ(a.appStarted, b.appStarted);
     EXPECT_EQ(a.windowReady, b.windowReady);
@@ -116,7 +115,8 @@ void ExpectSameState(EditorState& a, EditorState& b) {
     EXPECT_EQ(a.document.elementCount, b.document.elementCount);
     EXPECT_EQ(a.document.sideLinks, b.document.sideLinks);
     EXPECT_EQ(a.document.modified, b.document.modified);
-    EXPECT_EQ(a.undo.inAction, b.undo.inAction);
+    EXPECT_EQ(a.pressMark.open, b.pressMark.open);
+    EXPECT_EQ(a.pressMark.loadCount, b.pressMark.loadCount);
     EXPECT_EQ(a.view.scaleX, b.view.scaleX);
     EXPECT_EQ(a.view.scaleY, b.view.scaleY);
     EXPECT_EQ(a.gesture.action, b.gesture.action);
@@ -155,7 +155,7 @@ void Dirty(EditorState& state, FakeHost& host) {
     state.elements[1].corners[2].anchor = true;
     state.elements[2].corners[1].moveBy({3, -4}, true, true);
     copyToClipboard(state);
-    state.undo.startAction();
+    openPressMark(state);
     state.elements[2].connections[1].connected = true;
     state.elements[2].connections[1].otherSlot = 1;
     surfaceMousePress(state, {12, 34}, true, true);
@@ -182,7 +182,7 @@ TEST(Reset, LeavesNoTraceOfAnEditedStateAndMatchesANewOne) {
         Dirty(used, host);
         ASSERT_TRUE(used.elements[1].used); // the session really left marks
         ASSERT_TRUE(used.clipboard[1].used);
-        ASSERT_TRUE(used.undo.inAction);
+        ASSERT_TRUE(used.pressMark.open);
         ASSERT_EQ(used.document.sideLinks, 2);
         ASSERT_NE(used.gesture.action, GestureAction::Idle);
         used.reset(c.settings, c.factor);
@@ -201,12 +201,12 @@ TEST(Reset, LeavesNoTraceOfAnEditedStateAndMatchesANewOne) {
 // A reset builds the drawing's slots once, not twice: whatever the old slots hold when the
 // document is cleared must make no difference. Every slot here is in use, selected, moved
 // off its square, mid-drag, and marked as linked on every side, to partners in and out of
-// the table, with sides that do not meet; the snapshot and the clipboard hold the same.
+// the table, with sides that do not meet; the clipboard holds the same.
 TEST(Reset, LeavesNoTraceOfAFullTableWithStaleLinksInEverySlot) {
     const int partners[] = {0, 1, 7, kMaxElements, kMaxElements + 1, -3};
     EditorState used;
     used.appStarted = true;
-    for (ElementTable* table : {&used.elements, &used.undo.snapshot, &used.clipboard}) {
+    for (ElementTable* table : {&used.elements, &used.clipboard}) {
         for (int n = 1; n <= kMaxElements; ++n) {
             Element& e = (*table)[n];
             e.used = true;

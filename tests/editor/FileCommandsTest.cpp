@@ -219,7 +219,8 @@ TEST_F(FileCommandsTest, CancellingSaveAsChangesNothingAndAsksNoLongName) {
 TEST_F(FileCommandsTest, APressThatOnlySelectsMakesNewAsk) {
     modified(true);
     state.document.modified = false;
-    state.undo.startAction(); // what a press on an element does
+    surfaceMousePress(state, {0, 0}, {-30, 0}, false, false); // a click on an element
+    surfaceMouseRelease(state, {0, 0}, {-30, 0}, false, false, false);
     host.answers = {Answer::No};
     newDocument(state);
     EXPECT_EQ(host.questions.size(), 1u);

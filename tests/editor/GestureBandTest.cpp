@@ -124,10 +124,10 @@ TEST_F(GestureBandTest, ADragWipesTheBandWithItsRepaintAndDrawsNoMore) {
     EXPECT_EQ(host.repaints, repaints + 4); // drag start, two steps, release
 }
 
-TEST_F(GestureBandTest, AShiftBandOverAnElementTakesNoSnapshot) {
+TEST_F(GestureBandTest, AShiftBandOverAnElementLeavesTheDrawingSaved) {
     Run({downButton(20, 20, kShift), Move(30, 25, kShift)});
     EXPECT_EQ(state.gesture.action, GestureAction::Banding);
-    EXPECT_FALSE(state.undo.inAction);
+    EXPECT_FALSE(state.pressMark.open);
     EXPECT_FALSE(state.document.modified);
 }
 

@@ -64,7 +64,7 @@ TEST_P(GestureCancel, PutsBackTheDrawingOfThePressAndRecordsNothing) {
     EXPECT_EQ(editor.state.gesture.action, GestureAction::Cancelled);
     EXPECT_TRUE(editor.drawing() == before) << "corners, links, selection, anchor, bookkeeping";
     EXPECT_FALSE(editor.state.document.modified) << "as it was before the press";
-    EXPECT_FALSE(editor.state.undo.inAction);
+    EXPECT_FALSE(editor.state.pressMark.open) << "a Paste after it marks again";
     EXPECT_EQ(editor.state.history.recordedCount(), recorded);
     EXPECT_EQ(undoCaption(editor.state), "Undo Align");
     EXPECT_GT(editor.host.repaints, repaints) << "the band and the moved corners are wiped";

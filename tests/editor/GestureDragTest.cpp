@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/GestureScript.h"
-#include "undo/UndoSnapshot.h"
-#include "editor/UndoCommand.h"
+#include "editor/HistoryCommands.h"
 
 // Corner and element drags: what moves, how it snaps and clamps, what stays selected, the
 // links it breaks, the pointer and the undo action.
@@ -194,23 +193,24 @@ TEST_F(GestureDragTest, ADragThatComesBackNearThePressLetsGoOfWhatWasSelectedBef
 
 TEST_F(GestureDragTest, ADragIsOneUndoableAction) {
     Run({downButton(20, 20), Move(40, 20)});
-    EXPECT_TRUE(state.undo.inAction);
+    EXPECT_TRUE(state.pressMark.open);
+    EXPECT_FALSE(canUndo(state)) << "the step is recorded at the release";
     Play(upButton(40, 20));
-    EXPECT_FALSE(state.undo.inAction);
+    EXPECT_FALSE(state.pressMark.open);
     EXPECT_TRUE(state.document.modified);
     EXPECT_EQ(At(2, 1), (Point{20, 40}));
 
-    // The snapshot was taken at the press, before anything moved.
-    undoToSnapshot(state);
+    // The step remembers the drawing at the press, before anything moved.
+    undoStep(state);
     EXPECT_EQ(At(2, 1), (Point{0, 40}));
     EXPECT_FALSE(state.elements[2].selected);
+    EXPECT_FALSE(canUndo(state));
 }
 
 TEST_F(GestureDragTest, ASecondButtonDuringADragDoesNotStartAnotherGesture) {
     Run({downButton(20, 20), Move(40, 20)});
     Play(downButton(-40, 20, kCtrl)); // another button, over element 1
     EXPECT_EQ(state.gesture.action, GestureAction::ElementDragging);
-    EXPECT_EQ(state.undo.snapshot[2].corners[1].position(), (Point{0, 40}));
     Run({Move(50, 20), upButton(50, 20)});
     EXPECT_EQ(At(2, 1), (Point{30, 40}));
     EXPECT_EQ(Selection(), "E2");
@@ -222,6 +222,9 @@ TEST_F(GestureDragTest, ASecondButtonDuringADragDoesNotStartAnotherGesture) {
     EXPECT_EQ(Selection(), "E2");
     EXPECT_EQ(host.repaints, repaints);
     EXPECT_EQ(host.titles.size(), titles);
+    undoStep(state); // one step, from the first press
+    EXPECT_EQ(At(2, 1), (Point{0, 40}));
+    EXPECT_FALSE(canUndo(state));
 }
 
 class GestureLinkTest : public GestureFixture {

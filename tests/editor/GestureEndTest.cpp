@@ -50,7 +50,7 @@ TEST_P(GestureEnd, EndsAsAReleaseWhereThePointerLastWasWould) {
     EXPECT_TRUE(ended.drawing() == released.drawing()) << "drawing and selection";
     EXPECT_EQ(ended.host.events, released.host.events) << "pointer, band";
     EXPECT_EQ(ended.host.repaints, released.host.repaints);
-    EXPECT_EQ(ended.state.undo.inAction, released.state.undo.inAction);
+    EXPECT_EQ(ended.state.pressMark.open, released.state.pressMark.open);
     EXPECT_EQ(ended.state.document.modified, released.state.document.modified);
     EXPECT_EQ(undoCaption(ended.state), undoCaption(released.state));
     EXPECT_EQ(canUndo(ended.state), row.recordsAStep);

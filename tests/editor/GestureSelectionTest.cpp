@@ -2,7 +2,7 @@
 
 #include "editor/NewElements.h"
 #include "editor/GestureScript.h"
-#include "editor/UndoCommand.h"
+#include "editor/HistoryCommands.h"
 
 // Presses and clicks: what the press finds under the pointer, the undo snapshot it takes,
 // and the selection a click leaves.
@@ -46,7 +46,7 @@ TEST_F(GesturePressTest, ScansFromTheTopSlotDownAndTriesCornersBeforeBodies) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         state.gesture = Gesture{};
-        state.undo.stopAction();
+        closePressMark(state);
         state.document.modified = false;
         Play(downButton(r.press.x, r.press.y, r.mods));
         EXPECT_EQ(state.gesture.hit, r.hit);
@@ -56,8 +56,8 @@ TEST_F(GesturePressTest, ScansFromTheTopSlotDownAndTriesCornersBeforeBodies) {
         if (r.hit == PressHit::Corner) {
             EXPECT_EQ(state.gesture.hitCorner, r.corner);
         }
-        // A snapshot exactly when something was hit; it is what marks the document.
-        EXPECT_EQ(state.undo.inAction, r.hit != PressHit::Nothing);
+        // Marked exactly when something was hit.
+        EXPECT_EQ(state.pressMark.open, r.hit != PressHit::Nothing);
         EXPECT_EQ(state.document.modified, r.hit != PressHit::Nothing);
     }
 }
@@ -66,7 +66,8 @@ TEST_F(GesturePressTest, DrawModeHitsNothing) {
     setDrawTool(state, true);
     Play(downButton(-40, 40));
     EXPECT_EQ(state.gesture.hit, PressHit::Nothing);
-    EXPECT_FALSE(state.undo.inAction);
+    EXPECT_FALSE(state.pressMark.open);
+    EXPECT_FALSE(state.document.modified);
 }
 
 TEST_F(GesturePressTest, PressesAreCountedInPixelsNotModelUnits) {
@@ -147,32 +148,34 @@ TEST_F(GestureClickTest, ClickSelection) {
     }
 }
 
-TEST_F(GestureClickTest, EveryHittingPressTakesASnapshotAndAClickLeavesItOpen) {
+TEST_F(GestureClickTest, EveryHittingPressMarksTheDrawingAndAClickLeavesItsMarkOpen) {
     select("E1");
     Run({downButton(10, 30), upButton(10, 30)}); // click on E2
     EXPECT_EQ(Selection(), "E2");
     EXPECT_TRUE(state.document.modified);
-    EXPECT_TRUE(state.undo.inAction); // only a drag closes it
-    EXPECT_TRUE(state.undo.snapshot[1].selected);
-    EXPECT_FALSE(state.undo.snapshot[2].selected);
+    EXPECT_TRUE(state.pressMark.open); // only a drag closes it
 
-    // The next hitting press closes it and snapshots the selection the click made.
+    // A press on empty space leaves it open; the next hitting press opens it again.
+    Run({downButton(-90, -90), upButton(-90, -90)});
+    EXPECT_TRUE(state.pressMark.open);
+    state.document.modified = false;
     Play(downButton(-40, 20));
-    EXPECT_TRUE(state.undo.inAction);
-    EXPECT_FALSE(state.undo.snapshot[1].selected);
-    EXPECT_TRUE(state.undo.snapshot[2].selected);
+    EXPECT_TRUE(state.pressMark.open);
+    EXPECT_TRUE(state.document.modified);
 }
 
-TEST_F(GestureClickTest, UndoAfterAClickRestoresTheSelectionBeforeIt) {
+// The selection is not what the file keeps: a click changes nothing Undo would take back.
+TEST_F(GestureClickTest, AClickIsNoStepAndUndoAfterItKeepsTheSelectionItMade) {
     select("E1");
     Run({downButton(10, 30), upButton(10, 30)});
-    undoToSnapshot(state);
-    EXPECT_EQ(Selection(), "E1");
+    EXPECT_FALSE(canUndo(state));
+    undoStep(state);
+    EXPECT_EQ(Selection(), "E2");
 }
 
-TEST_F(GestureClickTest, APressOnEmptySpaceTakesNoSnapshot) {
+TEST_F(GestureClickTest, APressOnEmptySpaceLeavesTheDrawingSaved) {
     Run({downButton(-90, -90), upButton(-90, -90)});
-    EXPECT_FALSE(state.undo.inAction);
+    EXPECT_FALSE(state.pressMark.open);
     EXPECT_FALSE(state.document.modified);
 }
 

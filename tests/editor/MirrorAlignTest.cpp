@@ -6,7 +6,7 @@
 #include "editor/MirrorAlign.h"
 #include "editor/Rotation.h"
 #include "support/StateFixture.h"
-#include "editor/UndoCommand.h"
+#include "editor/HistoryCommands.h"
 
 namespace {
 class AlignTest : public StateFixture {
@@ -49,16 +49,15 @@ TEST_F(AlignTest, MovesEverySelectedCornerOntoTheAnchorAndLeavesTheRestBehind) {
     EXPECT_EQ(host.repaints, 1);
 }
 
-TEST_F(AlignTest, MarksTheDocumentModifiedButTakesNoSnapshot) {
-    state.undo.startAction(); // the last snapshot before Align
-    state.undo.stopAction();
+TEST_F(AlignTest, MarksTheDocumentModifiedAsOneUndoableStep) {
     state.document.modified = false;
     Pick(1, 1);
     PickAnchor(4, 4);
     alignSelectionToAnchor(state);
     EXPECT_TRUE(state.document.modified);
-    EXPECT_EQ(state.undo.snapshot[1].corners[1].position(), (Point{-60, 60}));
-    undoToSnapshot(state);
+    EXPECT_NE(CornerAt(1, 1).position(), (Point{-60, 60}));
+    EXPECT_EQ(undoCaption(state), "Undo Align");
+    undoStep(state);
     EXPECT_EQ(CornerAt(1, 1).position(), (Point{-60, 60}));
 }
 
@@ -151,13 +150,13 @@ TEST_F(MirrorTest, IsOneUndoableActionAndTheButtonRepaintsTwice) {
     state.document.modified = false;
     mirrorHorizontally(state); // an empty drawing: nothing moves, the action still counts
     EXPECT_TRUE(state.document.modified);
-    EXPECT_FALSE(state.undo.inAction);
+    EXPECT_FALSE(canUndo(state)) << "nothing moved, so no step";
     EXPECT_EQ(host.repaints, 2);
 
     Element& e = Place(1, Square(-10, 10, 20));
     mirrorElements(state);
     EXPECT_EQ(host.repaints, 3);
-    undoToSnapshot(state);
+    undoStep(state);
     EXPECT_EQ(e.corners[1].position(), (Point{-10, 10}));
 }
 } // namespace

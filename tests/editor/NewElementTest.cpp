@@ -74,11 +74,10 @@ TEST_F(NewElementTest, TheDrawnElementTakesTheLowestFreeSlotAndMarksTheDocument)
 
     EXPECT_TRUE(state.elements[2].used);
     EXPECT_FALSE(state.elements[4].used);
-    // Unselected, no snapshot taken, but the document is changed.
+    // Unselected, and the document is changed.
     EXPECT_EQ(Selection(), "");
     EXPECT_TRUE(state.document.modified);
-    EXPECT_FALSE(state.undo.inAction);
-    EXPECT_FALSE(state.undo.snapshot[1].used);
+    EXPECT_FALSE(state.pressMark.open) << "the draw tool's press hits nothing";
     EXPECT_EQ(host.repaints, repaints + 1);
 
     // The tool stays on: the next band fills the next free slot.
@@ -152,7 +151,6 @@ TEST_F(NewElementTest, InsertUsesTheCornersTheFreeSlotHolds) {
         EXPECT_EQ(UsedCount(), used + 1);
         EXPECT_EQ(CornersOf(r.slot), r.corners);
         EXPECT_TRUE(state.document.modified);
-        EXPECT_FALSE(state.undo.inAction);
         EXPECT_EQ(Selection(), "");
         EXPECT_EQ(host.repaints, repaints + 1);
     }

@@ -8,7 +8,7 @@
 #include "editor/Rotation.h"
 #include "model/Rounding.h"
 #include "support/StateFixture.h"
-#include "editor/UndoCommand.h"
+#include "editor/HistoryCommands.h"
 
 namespace {
 long double ext(Real48 v) { return static_cast<long double>(v); }
@@ -263,13 +263,12 @@ TEST_F(RotationTest, IsOneUndoableActionEvenWithNothingSelected) {
     state.document.modified = false;
     rotateSelection(state, 90);
     EXPECT_TRUE(state.document.modified);
-    EXPECT_FALSE(state.undo.inAction);
     EXPECT_FALSE(e.connections[3].connected);
     ExpectCorners(e, Square(-10, 10, 20));
 
     SelectElement(state, 1);
     rotateSelection(state, 90);
-    undoToSnapshot(state);
+    undoStep(state);
     ExpectCorners(e, Square(-10, 10, 20));
 }
 

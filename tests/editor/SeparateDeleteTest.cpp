@@ -4,7 +4,7 @@
 #include "editor/MirrorAlign.h"
 #include "editor/SeparateDelete.h"
 #include "support/StateFixture.h"
-#include "editor/UndoCommand.h"
+#include "editor/HistoryCommands.h"
 
 namespace {
 class SeparateTest : public StateFixture {
@@ -103,9 +103,8 @@ TEST_F(SeparateTest, IsOneUndoableActionThatReChecksLinks) {
     EXPECT_EQ(CornerAt(3, 1).position(), (Point{-24, 20}));
     EXPECT_FALSE(state.elements[1].connections[3].connected);
     EXPECT_TRUE(state.document.modified);
-    EXPECT_FALSE(state.undo.inAction);
     EXPECT_EQ(host.repaints, 1);
-    undoToSnapshot(state);
+    undoStep(state);
     EXPECT_EQ(CornerAt(3, 1).position(), (Point{-20, 20}));
     EXPECT_TRUE(state.elements[1].connections[3].connected);
 }
@@ -131,18 +130,21 @@ TEST_F(DeleteTest, RemovesTheSelectedElementsAndEndsTheirLinksOnBothSides) {
     EXPECT_EQ(host.repaints, 1);
 }
 
-TEST_F(DeleteTest, TakesNoSnapshotSoUndoGoesBackToTheLastOne) {
+TEST_F(DeleteTest, IsOneStepThatUndoTakesBackWithTheLinksItEnded) {
     Place(1, Square(-40, 20, 20));
-    state.undo.startAction(); // as a press would, with slot 2 still empty
-    state.undo.stopAction();
-    Place(2, Square(0, 20, 20));
+    Place(2, Square(-20, 20, 20));
+    ::link(state, 1, RightSide, 2, LeftSide);
     SelectElement(state, 1);
     deleteSelectedElements(state);
-    EXPECT_TRUE(state.undo.snapshot[1].used);
-    EXPECT_FALSE(state.undo.snapshot[2].used);
-    undoToSnapshot(state);
+    ASSERT_FALSE(state.elements[1].used);
+    ASSERT_FALSE(state.elements[2].connections[1].connected);
+    EXPECT_EQ(undoCaption(state), "Undo Delete Elements");
+    undoStep(state);
     EXPECT_TRUE(state.elements[1].used);
-    EXPECT_FALSE(state.elements[2].used);
+    EXPECT_TRUE(state.elements[2].used);
+    EXPECT_TRUE(state.elements[1].connections[3].connected);
+    EXPECT_TRUE(state.elements[2].connections[1].connected);
+    EXPECT_FALSE(canUndo(state));
 }
 
 TEST_F(DeleteTest, WithNothingSelectedChangesNoElement) {

@@ -156,7 +156,7 @@ TEST_F(ElemsTest, CopyDataToCarriesStateButNotIdentityOrAnchorOrPartner) {
     src.connections[3].connected = true;
     src.connections[3].otherSide = LeftSide;
     src.connections[3].otherSlot = 9;
-    Element& dest = state.undo.snapshot[17];
+    Element& dest = state.clipboard[17];
     dest.connections[3].otherSlot = 17;
     src.copyTo(dest);
     EXPECT_TRUE(dest.used);

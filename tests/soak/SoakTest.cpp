@@ -21,7 +21,6 @@
 #include "editor/NewElements.h"
 #include "support/FakeHost.h"
 #include "support/Invariants.h"
-#include "undo/UndoSnapshot.h"
 #include "view/ViewTransform.h"
 #include "editor/HistoryCommands.h"
 #include "history/DrawingSnapshot.h"

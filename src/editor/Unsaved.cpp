@@ -1,0 +1,34 @@
+#include "editor/Unsaved.h"
+
+#include "editor/EditorState.h"
+
+void markUnsavedAnyway(EditorState& state, UnsavedAnyway why) {
+    if (why == UnsavedAnyway::Paste && state.pressMark.open &&
+        state.pressMark.loadCount == state.document.loadCount)
+        return;
+    state.document.modified = true;
+}
+
+void openPressMark(EditorState& state) {
+    state.pressMark = {true, state.document.loadCount};
+}
+
+void closePressMark(EditorState& state) {
+    state.pressMark.open = false;
+}
+
+UnsavedRule::UnsavedRule(EditorState& state)
+    : state(state), before(state.elements, state.document.longName) {}
+
+UnsavedRule::~UnsavedRule() {
+    if (!before.isContentOf(state.elements, state.document.longName))
+        state.document.modified = true;
+}
+
+// Back at the drawing the file holds (or an empty new one), there is nothing to save and
+// nothing to recover. A recovered drawing has no such text, and stays modified.
+void judgeModifiedFromFile(EditorState& state) {
+    Document& doc = state.document;
+    doc.modified = doc.differsFromFile();
+    if (!doc.modified && state.autosave) state.autosave->forget();
+}
