@@ -44,8 +44,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # The package names alone, one a line, without their versions.
 sed 's/, */\n/g' <<<"$depends" | sed 's/[ (].*//' >"$work/depends"
+# Debian 13 renamed some libraries for 64-bit time ("t64" after the name).
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-    grep -qxF "$library" "$work/depends" || fail "Depends lacks $library: '$depends'"
+    grep -qxE "${library//+/\\+}(t64)?" "$work/depends" || fail "Depends lacks $library: '$depends'"
 done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/files"

@@ -322,7 +322,11 @@ int runWithoutWindow(int argc, char* argv[]) {
 
     if (!parsed) return usageError(parser.errorText());
     if (parser.isSet("help")) {
-        std::cout << parser.helpText().toStdString();
+        QString help = parser.helpText();
+        // Qt words its own option anew from 6.8 on; the help says what the manual says.
+        help.replace("Displays help, including generic Qt options.",
+                     "Displays help including Qt specific options.");
+        std::cout << help.toStdString();
         return 0;
     }
     if (parser.isSet("version")) {
