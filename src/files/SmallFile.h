@@ -1,6 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
+
+// The UTF-8 byte order mark a small text file may start with; its readers pass over it.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The one reader of the editor's small files (the settings file, the preferences, the
 // recent list, the recovery sets): one open, at most `limit` bytes kept, and never more than

@@ -6,7 +6,6 @@
 #include "model/Grid.h"
 
 namespace {
-constexpr int32_t kHitMargin = 4;
 constexpr int32_t kAreaLimit = 100;
 
 bool outsideArea(int32_t v) {

@@ -8,6 +8,10 @@
 class Grid;
 struct ElementTable;
 
+// How near, in model units, a point must be to a corner to hit it, and how far inside an
+// element's box to hit its body.
+inline constexpr int32_t kHitMargin = 4;
+
 // What a corner carries that changes, in one plain block: its position, the base and drag
 // offset of the current drag, a real-valued copy for rotation, its number, its selection and
 // the anchor mark. The undo history keeps and compares corners as whole blocks of this.

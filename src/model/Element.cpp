@@ -5,7 +5,6 @@
 #include "model/Grid.h"
 
 namespace {
-constexpr int32_t kHitMargin = 4;
 constexpr CornerPoints kDeletedCorners{{{-40, 40}, {-40, -40}, {40, -40}, {40, 40}}};
 } // namespace
 

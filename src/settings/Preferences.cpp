@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 namespace {
 // A few hundred short lines at most; a larger file is not ours.
 constexpr std::size_t kMaxFileSize = 256 * 1024;
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool keyChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||

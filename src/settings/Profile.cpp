@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::size_t kValueBuffer = 1024;
 constexpr std::string_view kBlanks = " \t\r\v\f";
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 constexpr std::array<bool, 256> kBlankChars = [] {
     std::array<bool, 256> blanks{};
