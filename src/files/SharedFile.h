@@ -52,3 +52,23 @@ struct SharedEdit {
 // A new file is made readable by the user alone.
 SharedEdit editSharedFile(const std::string& path, std::size_t limit,
                           const std::function<std::optional<std::string>(const SmallFile&)>& edit);
+
+// The same for a file held in memory as a whole: what the file holds now is taken in first
+// (`reload`, so that what other editors wrote since is kept), then `change` is made and the
+// whole (`text`) written back. A file that was not read whole is never written, so the rest
+// of it is not lost; the change is made all the same, so that it holds for this run.
+template <class Reload, class Change, class Text>
+SharedEdit reloadChangeAndSave(const std::string& path, std::size_t limit, Reload&& reload,
+                               Change&& change, Text&& text) {
+    bool changed = false;
+    const SharedEdit outcome =
+        editSharedFile(path, limit, [&](const SmallFile& read) -> std::optional<std::string> {
+            if (read.known()) reload(read);
+            change();
+            changed = true;
+            if (!read.known()) return std::nullopt;
+            return text();
+        });
+    if (!changed) change();
+    return outcome;
+}

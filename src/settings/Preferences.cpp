@@ -113,19 +113,11 @@ void Preferences::removePrefix(const std::string& prefix) {
 }
 
 template <class Edit> void Preferences::change(Edit&& edit) {
-    bool edited = false;
-    const SharedEdit outcome =
-        editSharedFile(file, kMaxFileSize, [&](const SmallFile& read) -> std::optional<std::string> {
-            // What other editors chose since this one last looked comes first; a file not
-            // read whole is never written, so the rest of it is not lost.
-            if (read.known()) readFrom(read);
-            edit();
-            edited = true;
-            if (!read.known()) return std::nullopt;
-            return text();
-        });
-    // The choice holds for this run at least.
-    if (!edited) edit();
+    // What other editors chose since this one last looked comes first; the choice holds
+    // for this run at least.
+    const SharedEdit outcome = reloadChangeAndSave(
+        file, kMaxFileSize, [&](const SmallFile& read) { readFrom(read); }, edit,
+        [&] { return text(); });
     switch (outcome.outcome) {
     case SharedEdit::Outcome::Written: keptProblem.clear(); break;
     case SharedEdit::Outcome::Unchanged: keptProblem = kNotWhole; break;

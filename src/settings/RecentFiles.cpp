@@ -74,17 +74,10 @@ void RecentFiles::remove(const std::string& path) {
 // A list that cannot be written is only a convenience lost; one that cannot be read whole is
 // never written, so nothing of it is lost either.
 void RecentFiles::change(const std::function<void()>& edit) {
-    bool edited = false;
-    editSharedFile(
-listFile, kMaxListSize, [&](const SmallFile& read) -> std::optional<std::string> {
-            // What other editors added since this one last looked comes first.
-            if (read.known()) readFrom(read);
-            edit();
-            edited = true;
-            if (!read.known()) return std::nullopt;
-            return text();
-        });
-    if (!edited) edit();
+    // What other editors added since this one last looked comes first.
+    reloadChangeAndSave(
+        listFile, kMaxListSize, [&](const SmallFile& read) { readFrom(read); }, edit,
+        [&] { return text(); });
 }
 
 std::string RecentFiles::text() const {
