@@ -34,7 +34,8 @@ struct Scene : ScriptedEditor {
     void select(const std::string& tokens) {
         for (auto& e : state.elements) {
             e.selected = false;
-            for (auto& c : e.corners) c.selected = c.anchor = false;
+            for (auto& c : e.corners)
+                c.selected = c.anchor = false;
         }
         std::istringstream in(tokens);
         std::string t;
@@ -56,7 +57,8 @@ struct Scene : ScriptedEditor {
     std::vector<Point> positions() const {
         std::vector<Point> out;
         for (const auto& e : state.elements)
-            for (const auto& c : e.corners) out.push_back(c.position());
+            for (const auto& c : e.corners)
+                out.push_back(c.position());
         return out;
     }
 
@@ -114,7 +116,9 @@ TEST(MovingSetTest, AnElementDragStepMovesSelectedElementsAndSelectedCorners) {
             {"E1 C1.2", "1.1+5,0 1.2+5,0 1.3+5,0 1.4+5,0"},
             {"C1.1 C2.3", "1.1+5,0 2.3+5,0"},
         },
-        [](Scene& s, const char* sel) { return s.drag({-50, 30}, {-40, 30}, sel, {-35, 30}); });
+        [](Scene& s, const char* sel) {
+            return s.drag({-50, 30}, {-40, 30}, sel, {-35, 30});
+        });
 }
 
 // A corner drag moves the selected corners, whatever elements are selected.
@@ -131,7 +135,9 @@ TEST(MovingSetTest, ACornerDragStepMovesSelectedCorners) {
             {"E1 C1.2", "1.2+5,0"},
             {"C1.1 C2.3", "1.1+5,0 2.3+5,0"},
         },
-        [](Scene& s, const char* sel) { return s.drag({-60, 40}, {-50, 40}, sel, {-45, 40}); });
+        [](Scene& s, const char* sel) {
+            return s.drag({-60, 40}, {-50, 40}, sel, {-45, 40});
+        });
 }
 
 // Landing on a corner: an element drag of E1 whose step takes its right-hand corners to
@@ -144,10 +150,11 @@ TEST(MovingSetTest, AnElementDragLandsTheWholeMovingSetOnACornerThatStays) {
             {"C2.1", "2.1+27,0"},
             {"E1", "1.1+30,0 1.2+30,0 1.3+30,0 1.4+30,0"},
             {"E1 E2", "1.1+27,0 1.2+27,0 1.3+27,0 1.4+27,0 2.1+27,0 2.2+27,0 2.3+27,0 2.4+27,0"},
-            // The drag moves corner 2.1 but the landing does not, and takes element 2,
-            // whose corner moves, for one that stays: E1 lands 3 units further than 2.1
-            // goes, on E2's corner 2.2.
-            {"E1 C2.1", "1.1+30,0 1.2+30,0 1.3+30,0 1.4+30,0 2.1+27,0"},
+            // The drag moves corner 2.1, so the landing moves it too, and element 2, whose
+            // corner moves, is no longer landed on. (Before the drag and the landing shared
+            // one moving set, the landing left 2.1 out and took E2 for an element that stays:
+            // E1 landed on corner 2.2, 3 units further than 2.1 went.)
+            {"E1 C2.1", "1.1+27,0 1.2+27,0 1.3+27,0 1.4+27,0 2.1+27,0"},
             {"E1 C1.2", "1.1+30,0 1.2+30,0 1.3+30,0 1.4+30,0"},
         },
         [](Scene& s, const char* sel) {
