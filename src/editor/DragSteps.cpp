@@ -1,6 +1,7 @@
 #include "editor/DragSteps.h"
 
 #include <optional>
+#include <utility>
 
 #include "editor/CornerSnapping.h"
 #include "editor/EditorState.h"
@@ -13,16 +14,20 @@ Point fitStepToGrid(const Grid& grid, Corner& reference, Point step) {
     return difference(onGrid, before);
 }
 
-namespace {
-template <class Visit> void forEachDraggedCorner(EditorState& state, Visit&& visit) {
-    const bool elemDrag = state.gesture.elemDrag();
-    for (auto& elem : state.elements) {
-        if (!elem.used) continue;
-        for (auto& corner : elem.corners)
-            if (dragMovesCorner(elemDrag, elem.selected, corner.selected)) visit(corner);
-    }
+const MovingSet& dragMovingSet(EditorState& state) {
+    Gesture& g = state.gesture;
+    const MoveKind kind = g.elemDrag() ? MoveKind::ElementDrag : MoveKind::CornerDrag;
+    if (g.movingAtEdits != std::as_const(state.elements).editCount() || g.moving.kind() != kind)
+        g.moving = movingSet(state.elements, kind, {g.hitSlot, g.hitCorner});
+    g.movingAtEdits = std::as_const(state.elements).editCount();
+    return g.moving;
 }
 
+void keepDragMovingSet(EditorState& state) {
+    state.gesture.movingAtEdits = std::as_const(state.elements).editCount();
+}
+
+namespace {
 void shiftCorner(Corner& corner, Point by) {
     corner.x = saturate(int64_t{corner.x} + by.x);
     corner.y = saturate(int64_t{corner.y} + by.y);
@@ -43,31 +48,30 @@ void showSnapMarker(EditorState& state, const CornerSnap& was) {
         state.host().setSnapMarker(std::nullopt);
 }
 
-void takeBackCornerSnap(EditorState& state) {
+void takeBackCornerSnap(EditorState& state, const MovingSet& moving) {
     CornerSnap& snap = state.gesture.snap;
     if (!snap.active) return;
     snap.active = false;
     if (state.elements[snap.slot].corners[snap.corner].position() != snap.target) return;
     const Point back{-snap.shift.x, -snap.shift.y};
-    forEachDraggedCorner(state, [&](Corner& c) { shiftCorner(c, back); });
+    moving.forEach(state.elements, [&](Corner& c) { shiftCorner(c, back); });
 }
 
-void snapToCorners(EditorState& state, Point freeOffset) {
+void snapToCorners(EditorState& state, const MovingSet& moving, Point freeOffset) {
     Gesture& g = state.gesture;
-    const bool elemDrag = g.elemDrag();
-    const auto found = g.snapTargets.find(state.elements, state.view, elemDrag, freeOffset);
+    const auto found = g.snapTargets.find(state.elements, state.view, moving, freeOffset);
     if (!found) return;
     const Point shift =
         difference(found->target, state.elements[found->slot].corners[found->corner].position());
-    if (!elemDrag) {
+    if (!moving.elementsWhole()) {
         bool fits = true;
-        forEachDraggedCorner(state, [&](Corner& c) {
+        moving.forEach(state.elements, [&](Corner& c) {
             fits = fits &&
                    insideArea({saturate(int64_t{c.x} + shift.x), saturate(int64_t{c.y} + shift.y)});
         });
         if (!fits) return;
     }
-    forEachDraggedCorner(state, [&](Corner& c) { shiftCorner(c, shift); });
+    moving.forEach(state.elements, [&](Corner& c) { shiftCorner(c, shift); });
     g.snap = CornerSnap{true, shift, found->target, found->slot, found->corner};
 }
 

@@ -5,6 +5,7 @@
 
 class Corner;
 class Grid;
+class MovingSet;
 struct CornerSnap;
 struct EditorState;
 
@@ -27,15 +28,22 @@ inline Point difference(Point a, Point b) {
 // whole by it. The corner is left where it was.
 Point fitStepToGrid(const Grid& grid, Corner& reference, Point step);
 
-// Snapping a drag to corners. Every dragged corner moves by the same amount, so that the one
-// whose free place (its base plus `freeOffset`, the pointer's unsnapped offset since the
+// The corners the open drag moves: made again only when something has touched the table
+// since the drag's last step (the drag's start, or a command run while the button is held),
+// so that a step works it out at most once, and mostly not at all.
+const MovingSet& dragMovingSet(EditorState& state);
+// What the drag's step leaves in the table counts as no change to what moves.
+void keepDragMovingSet(EditorState& state);
+
+// Snapping a drag to corners. Every corner of `moving` moves by the same amount, so that the
+// one whose free place (its base plus `freeOffset`, the pointer's unsnapped offset since the
 // drag began) is nearest to a corner that stays lands on it; a corner drag does not snap
 // when that would take a corner out of the drawing area. The snap is kept in the gesture.
-void snapToCorners(EditorState& state, Point freeOffset);
+void snapToCorners(EditorState& state, const MovingSet& moving, Point freeOffset);
 // Moves the dragged corners back to where the drag alone puts them, so that the next step
 // starts from there. Left alone when something else has moved the snapped corner since (a
 // command run while the button is held).
-void takeBackCornerSnap(EditorState& state);
+void takeBackCornerSnap(EditorState& state, const MovingSet& moving);
 // Tells the host where the marker goes when the snap has changed since `was`.
 void showSnapMarker(EditorState& state, const CornerSnap& was);
 bool sameSnap(const CornerSnap& a, const CornerSnap& b);

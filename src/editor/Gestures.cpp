@@ -1,7 +1,6 @@
 #include "editor/Gestures.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -119,6 +118,7 @@ void noteDragStart(EditorState& state) {
     g.dragStartOffset = unsnappedOffset(state, g.bandModel);
     g.dragStartReference = referenceCorner(state).position();
     g.snap = CornerSnap{};
+    g.movingAtEdits = UINT64_MAX;
 }
 
 void startCornerDrag(EditorState& state) {
@@ -164,21 +164,6 @@ void leavePressed(EditorState& state) {
     }
 }
 
-// The slots a drag step may move a corner of (slot n at n - 1): in an element drag the
-// selected elements, and in either drag those with a selected corner.
-std::array<bool, kMaxElements> elementsWithDraggedCorners(const EditorState& state) {
-    const bool elemDrag = state.gesture.elemDrag();
-    std::array<bool, kMaxElements> dragged{};
-    std::size_t n = 0;
-    for (const auto& elem : state.elements) {
-        bool any = elem.used && elemDrag && elem.selected;
-        for (const auto& corner : elem.corners)
-            any = any || (elem.used && corner.selected);
-        dragged[n++] = any;
-    }
-    return dragged;
-}
-
 // The step is changed so that the reference corner lands on the grid; every other corner
 // keeps its offset to it, on the grid or not.
 // One move of a drag. `step` is the change of the pointer's snapped offset since the
@@ -193,7 +178,8 @@ void dragStep(EditorState& state, Point step, Point at, bool unsnapped, bool toC
     // Nothing has touched the drawing since the last step left every link meeting.
     const bool linksMet = g.linksMetAtEdits == std::as_const(state.elements).editCount();
     const CornerSnap was = g.snap;
-    takeBackCornerSnap(state);
+    const MovingSet& moving = dragMovingSet(state);
+    takeBackCornerSnap(state, moving);
     if (unsnapped) {
         const Corner& reference = referenceCorner(state);
         const Point wanted = difference(unsnappedOffset(state, at), g.dragStartOffset);
@@ -203,26 +189,26 @@ void dragStep(EditorState& state, Point step, Point at, bool unsnapped, bool toC
         if (elemDrag && !unsnapped) step = fitStepToGrid(state.grid, referenceCorner(state), step);
         // A corner drag holds each corner inside the area and snaps it on its own; an
         // element moves rigidly and may leave the area.
-        for (auto& elem : state.elements) {
-            if (!elem.used) continue;
-            for (auto& corner : elem.corners)
-                if (corner.selected || (elemDrag && elem.selected))
-                    corner.moveBy(step, elemDrag || unsnapped, elemDrag);
-        }
+        moving.forEach(state.elements,
+                       [&](Corner& c) { c.moveBy(step, elemDrag || unsnapped, elemDrag); });
     }
     if (toCorners)
-        snapToCorners(state, difference(unsnappedOffset(state, at), g.dragStartOffset));
+        snapToCorners(state, moving,
+                      difference(unsnappedOffset(state, at), g.dragStartOffset));
     showSnapMarker(state, was);
+    // Moving corners changes nothing of what moves.
+    keepDragMovingSet(state);
     if (step == Point{0, 0} && sameSnap(was, g.snap)) return;
     const Corner& reference = referenceCorner(state);
     state.host().setStatusText("LP: " + pairText(reference.x, reference.y));
     // A link broken here stays broken when the sides meet again: only Connect makes links.
     // Only the elements with a corner dragged have moved since every link met.
     if (linksMet)
-        updateConnectionsTouching(state.elements, elementsWithDraggedCorners(state));
+        updateConnectionsTouching(state.elements, moving.slotsMoving());
     else
         updateConnections(state.elements);
     g.linksMetAtEdits = std::as_const(state.elements).editCount();
+    keepDragMovingSet(state);
     state.host().repaint();
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "editor/CornerSnapping.h"
+#include "editor/MovingSet.h"
 #include "model/Point.h"
 
 struct EditorState;
@@ -58,6 +59,9 @@ struct Gesture {
     CornerSnap snap;
     // The corners a drag may land on, kept between its steps.
     CornerSnapTargets snapTargets;
+    // The corners the drag moves, and the element table's edit count while it still says so.
+    MovingSet moving;
+    uint64_t movingAtEdits = UINT64_MAX;
     // The element table's edit count just after a drag step last checked every link there
     // is: while the count stays, every link in the drawing meets.
     uint64_t linksMetAtEdits = UINT64_MAX;

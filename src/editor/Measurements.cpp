@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "editor/EditorState.h"
+#include "editor/MovingSet.h"
 
 namespace {
 std::string lengthText(const Corner& a, const Corner& b) {
@@ -21,21 +22,22 @@ std::string dragText(const EditorState& state) {
     std::string text = "\u0394 " + pairText(int64_t{reference.x} - g.dragStartReference.x,
                                             int64_t{reference.y} - g.dragStartReference.y);
     if (!g.cornerDrag()) return text;
-    int selected = 0;
-    for (const auto& e : state.elements)
-        if (e.used)
-            for (const auto& c : e.corners)
-                if (c.selected) ++selected;
-    if (selected != 1 || !reference.selected) return text;
+    // The drag's own set while it still describes the table; worked out afresh otherwise.
+    const bool kept =
+        g.movingAtEdits == state.elements.editCount() && g.moving.kind() == MoveKind::CornerDrag;
+    const MovingSet moving =
+        kept ? g.moving : movingSet(state.elements, MoveKind::CornerDrag, {g.hitSlot, g.hitCorner});
+    if (moving.count() != 1 || !moving.moves(g.hitSlot, g.hitCorner)) return text;
     const int k = g.hitCorner;
     const Corner& next = elem.corners[k % 4 + 1];
     const Corner& previous = elem.corners[(k + 2) % 4 + 1];
     return text + " | " + lengthText(reference, next) + ", " + lengthText(previous, reference);
 }
 
+// How many elements and corners are selected; "at" names the one corner a move would put
+// somewhere, which is the one selected corner when no element is.
 std::string selectionText(const EditorState& state) {
     int elements = 0, corners = 0, lastElement = 0;
-    const Corner* lastCorner = nullptr;
     for (const auto& elem : state.elements) {
         if (!elem.used) continue;
         if (elem.selected) {
@@ -43,10 +45,7 @@ std::string selectionText(const EditorState& state) {
             lastElement = elem.slot;
         }
         for (const auto& c : elem.corners)
-            if (c.selected) {
-                ++corners;
-                lastCorner = &c;
-            }
+            corners += c.selected ? 1 : 0;
     }
     std::string text;
     if (elements == 1)
@@ -55,7 +54,12 @@ std::string selectionText(const EditorState& state) {
         text = std::to_string(elements) + " elements";
     if (corners == 0) return text;
     if (!text.empty()) text += ", ";
-    if (corners == 1 && elements == 0) return "at " + pairText(lastCorner->x, lastCorner->y);
+    const MovingSet moving = movingSet(state.elements, MoveKind::Selection);
+    if (moving.count() == 1 && !moving.elementsWhole()) {
+        const CornerRef only = moving.reference();
+        const Corner& c = state.elements[only.slot].corners[only.corner];
+        return "at " + pairText(c.x, c.y);
+    }
     return text + std::to_string(corners) + (corners == 1 ? " corner" : " corners");
 }
 } // namespace

@@ -6,27 +6,11 @@
 
 #include "editor/EditorState.h"
 #include "editor/HistoryCommands.h"
+#include "editor/MovingSet.h"
 
 namespace {
 // The drawing area that corner drags keep corners in.
 constexpr int32_t kAreaLimit = 100;
-
-bool anyElementSelected(const EditorState& state) {
-    for (const auto& elem : state.elements)
-        if (elem.used && elem.selected) return true;
-    return false;
-}
-
-// Calls `visit` for every corner the move takes: all corners of the selected elements when
-// there are any, else the selected corners.
-template <class State, class Visit> void forEachMovedCorner(State& state, Visit&& visit) {
-    const bool elements = anyElementSelected(state);
-    for (auto& elem : state.elements) {
-        if (!elem.used) continue;
-        for (auto& corner : elem.corners)
-            if (elements ? elem.selected : corner.selected) visit(corner);
-    }
-}
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
@@ -66,23 +50,23 @@ std::string rangeMessage(const PreciseMove& move) {
 }
 } // namespace
 
-PreciseMove preciseMoveFor(const EditorState& state) {
+namespace {
+// The move of `moving`: the corners of the selected elements when there are any, else the
+// selected corners.
+PreciseMove preciseMoveOf(const EditorState& state, const MovingSet& moving) {
     PreciseMove move;
-    int count = 0;
-    const Corner* only = nullptr;
     int32_t left = INT32_MAX, right = INT32_MIN, bottom = INT32_MAX, top = INT32_MIN;
-    forEachMovedCorner(state, [&](const Corner& c) {
-        ++count;
-        only = &c;
+    moving.forEach(state.elements, [&](const Corner& c) {
         left = std::min(left, c.x);
         right = std::max(right, c.x);
         bottom = std::min(bottom, c.y);
         top = std::max(top, c.y);
     });
-    if (count == 0) return move;
-    if (count == 1 && !anyElementSelected(state)) {
+    if (moving.empty()) return move;
+    if (moving.count() == 1 && !moving.elementsWhole()) {
+        const CornerRef only = moving.reference();
         move.kind = PreciseMoveKind::CornerTo;
-        move.start = only->position();
+        move.start = state.elements[only.slot].corners[only.corner].position();
         move.minX = move.minY = -kAreaLimit;
         move.maxX = move.maxY = kAreaLimit;
         return move;
@@ -97,6 +81,11 @@ PreciseMove preciseMoveFor(const EditorState& state) {
     move.minY = bound(int64_t{-kAreaLimit} - bottom);
     move.maxY = bound(int64_t{kAreaLimit} - top);
     return move;
+}
+} // namespace
+
+PreciseMove preciseMoveFor(const EditorState& state) {
+    return preciseMoveOf(state, movingSet(state.elements, MoveKind::Selection));
 }
 
 const char* preciseMoveTitle(PreciseMoveKind kind) {
@@ -123,7 +112,8 @@ std::variant<Point, std::string> readPreciseMove(const PreciseMove& move, const 
 
 void movePrecisely(EditorState& state, Point typed) {
     if (state.gesture.buttonDown()) return;
-    const PreciseMove move = preciseMoveFor(state);
+    const MovingSet moving = movingSet(state.elements, MoveKind::Selection);
+    const PreciseMove move = preciseMoveOf(state, moving);
     if (move.kind == PreciseMoveKind::Nothing || typed.x < move.minX || typed.x > move.maxX ||
         typed.y < move.minY || typed.y > move.maxY)
         return;
@@ -137,7 +127,7 @@ void movePrecisely(EditorState& state, Point typed) {
     if (by == Point{0, 0}) return;
     // Exactly there: no grid, and within the area by the range.
     rebaseCorners(state.elements);
-    forEachMovedCorner(state, [&](Corner& c) { c.moveBy(by, true, true); });
+    moving.forEach(state.elements, [&](Corner& c) { c.moveBy(by, true, true); });
     updateConnections(state.elements);
     rebaseCorners(state.elements);
     state.document.recount();

@@ -1,11 +1,11 @@
 #include "editor/Nudge.h"
 
-#include <array>
 #include <cstdlib>
 
 #include "editor/DragSteps.h"
 #include "editor/EditorState.h"
 #include "editor/HistoryCommands.h"
+#include "editor/MovingSet.h"
 
 namespace {
 Point stepOf(const EditorState& state, NudgeDirection direction, bool tenSteps) {
@@ -27,27 +27,13 @@ Point stepOf(const EditorState& state, NudgeDirection direction, bool tenSteps) 
     return {0, 0};
 }
 
-Element* lowestSelectedElement(EditorState& state) {
-    for (auto& elem : state.elements)
-        if (elem.used && elem.selected) return &elem;
-    return nullptr;
-}
-
-bool anyCornerSelected(const EditorState& state) {
-    for (const auto& elem : state.elements)
-        if (elem.used)
-            for (const auto& corner : elem.corners)
-                if (corner.selected) return true;
-    return false;
-}
-
 // The drag's step, once: the same moves, the same flags. True when a corner moved.
 // `rebased` says that the drawing is what the burst's last press left: every corner's base
 // at its position, and every link meeting.
 bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
-    Element* reference = lowestSelectedElement(state);
-    if (!reference && !anyCornerSelected(state)) return false;
-    const bool elements = reference != nullptr;
+    const MovingSet moving = movingSet(state.elements, MoveKind::Selection);
+    if (moving.empty()) return false;
+    const bool elements = moving.elementsWhole();
     if (!rebased) rebaseCorners(state.elements);
     // A press moves along its own axis only: what the grid would do to the other
     // coordinate is left undone.
@@ -55,31 +41,28 @@ bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
     if (elements) {
         // The step is fitted so that corner 1 of the reference lands on the grid line
         // across the press's axis.
-        const Point fitted = fitStepToGrid(state.grid, reference->corners[1], step);
+        const CornerRef r = moving.reference();
+        const Point fitted =
+            fitStepToGrid(state.grid, state.elements[r.slot].corners[r.corner], step);
         step = alongX ? Point{fitted.x, 0} : Point{0, fitted.y};
     }
     bool moved = false;
     if (!elements) {
-        for (auto& elem : state.elements.asArray()) {
-            if (!elem.used) continue;
-            for (auto& corner : elem.corners.items) {
-                if (!corner.selected) continue;
-                const Point was = corner.position();
-                corner.moveBy(step, false, false);
-                // Held back at the edge of the area, snapping would take the corner back
-                // or sideways: a corner that cannot go the press's way stays where it is.
-                const int64_t gone = alongX ? int64_t{corner.x} - was.x
-                                            : int64_t{corner.y} - was.y;
-                const int64_t wanted = alongX ? step.x : step.y;
-                const bool forward = (gone > 0 && wanted > 0) || (gone < 0 && wanted < 0);
-                const Point to = !forward ? was
-                                 : alongX ? Point{corner.x, was.y}
-                                          : Point{was.x, corner.y};
-                // As a drag ends; the corners that stay were rebased before.
-                corner.setPosition(to, false);
-                moved = moved || to != was;
-            }
-        }
+        moving.forEach(state.elements, [&](Corner& corner) {
+            const Point was = corner.position();
+            corner.moveBy(step, false, false);
+            // Held back at the edge of the area, snapping would take the corner back
+            // or sideways: a corner that cannot go the press's way stays where it is.
+            const int64_t gone = alongX ? int64_t{corner.x} - was.x : int64_t{corner.y} - was.y;
+            const int64_t wanted = alongX ? step.x : step.y;
+            const bool forward = (gone > 0 && wanted > 0) || (gone < 0 && wanted < 0);
+            const Point to = !forward ? was
+                             : alongX ? Point{corner.x, was.y}
+                                      : Point{was.x, corner.y};
+            // As a drag ends; the corners that stay were rebased before.
+            corner.setPosition(to, false);
+            moved = moved || to != was;
+        });
         if (moved) updateConnections(state.elements);
         return moved;
     }
@@ -87,24 +70,17 @@ bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
     // step, neither held in the area nor snapped; only at the ends of the integers may a
     // corner be held back, and then the elements no longer move rigidly.
     bool rigid = true;
-    std::array<bool, kMaxElements> shifted{};
-    ElementTable::Array& slots = state.elements.asArray();
-    for (std::size_t n = 0; n < slots.size(); ++n) {
-        Element& elem = slots[n];
-        if (!elem.used || !elem.selected) continue;
-        shifted[n] = true;
-        for (auto& corner : elem.corners.items) {
-            const int64_t x = int64_t{corner.x} + step.x, y = int64_t{corner.y} + step.y;
-            const Point to{saturate(x), saturate(y)};
-            moved = moved | (to != corner.position());
-            rigid = rigid & (to.x == x) & (to.y == y);
-            corner.setPosition(to, false);
-        }
-    }
+    moving.forEach(state.elements, [&](Corner& corner) {
+        const int64_t x = int64_t{corner.x} + step.x, y = int64_t{corner.y} + step.y;
+        const Point to{saturate(x), saturate(y)};
+        moved = moved | (to != corner.position());
+        rigid = rigid & (to.x == x) & (to.y == y);
+        corner.setPosition(to, false);
+    });
     if (!moved) return false;
     // Elements that moved together still meet each other, and those that stayed too.
     if (rebased && rigid)
-        updateConnectionsAcross(state.elements, shifted);
+        updateConnectionsAcross(state.elements, moving.slotsMoving());
     else
         updateConnections(state.elements);
     return true;

@@ -17,17 +17,22 @@ namespace {
 // Every pair, in slot and corner order; only a strictly nearer pair takes over.
 std::optional<CornerSnapTarget> everyPair(const ElementTable& table, const ViewTransform& view,
                                           bool elementDrag, Point freeOffset) {
+    // The drag's rule: a selected corner moves, and in an element drag every corner of a
+    // selected element; an element stays put when none of its corners moves.
+    auto movesCorner = [&](const Element& e, const Corner& c) {
+        return e.used && (c.selected || (elementDrag && e.selected));
+    };
     auto staysPut = [&](const Element& e) {
-        bool anySelected = false;
-        for (const Corner& c : e.corners) anySelected = anySelected || c.selected;
-        return e.used && !(elementDrag ? e.selected : anySelected);
+        bool anyMoves = false;
+        for (const Corner& c : e.corners) anyMoves = anyMoves || movesCorner(e, c);
+        return e.used && !anyMoves;
     };
     std::optional<CornerSnapTarget> best;
     int64_t bestAxis = 0, bestSquare = 0;
     for (const Element& moving : table) {
         if (!moving.used) continue;
         for (const Corner& c : moving.corners) {
-            if (!(elementDrag ? moving.selected : c.selected)) continue;
+            if (!movesCorner(moving, c)) continue;
             const Point p = modelToScreen(view, {c.baseX + freeOffset.x, c.baseY + freeOffset.y});
             for (const Element& staying : table) {
                 if (!staysPut(staying)) continue;
@@ -99,7 +104,9 @@ class CornerSnapTargetsTest : public StateFixture,
         for (int i = 0; i < 20; ++i) {
             const Point free{offset(rng), offset(rng)};
             const auto expected = everyPair(state.elements, state.view, elementDrag, free);
-            const auto found = targets.find(state.elements, state.view, elementDrag, free);
+            const MovingSet moving = movingSet(
+                state.elements, elementDrag ? MoveKind::ElementDrag : MoveKind::CornerDrag);
+            const auto found = targets.find(state.elements, state.view, moving, free);
             EXPECT_TRUE(same(found, expected))
                 << when << ", offset " << free.x << "," << free.y << ": found "
                 << describe(found) << ", expected " << describe(expected);
