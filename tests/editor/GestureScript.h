@@ -31,6 +31,26 @@ inline Ev Move(int x, int y, Mods m = kNone) { return {Ev::Move, {x, y}, m}; }
 inline Ev upButton(int x, int y, Mods m = kNone) { return {Ev::upButton, {x, y}, m}; }
 
 // Sends one event of a script to the gestures, at the surface pixel the window would report.
+// Selects by tokens, adding to what is selected: "E2" element 2, "C2.1" corner 1 of element
+// 2, "C2.1*" also makes it the anchor, "A2.1" an anchor on a corner left unselected.
+inline void selectByTokens(EditorState& state, const std::string& tokens) {
+    std::istringstream in(tokens);
+    std::string t;
+    while (in >> t) {
+        int n = 0, k = 0;
+        char dot = 0;
+        std::istringstream num(t.substr(1));
+        num >> n >> dot >> k;
+        if (t[0] == 'E') {
+            state.elements[n].selected = true;
+        } else {
+            Corner& c = state.elements[n].corners[k];
+            c.selected = t[0] == 'C';
+            c.anchor = t[0] == 'A' || t.back() == '*';
+        }
+    }
+}
+
 inline void playEvent(EditorState& state, const Ev& e) {
     const Point p = modelToScreen(state.view, e.at);
     switch (e.kind) {
@@ -77,23 +97,7 @@ protected:
         }
     }
 
-    void select(const std::string& tokens) {
-        std::istringstream in(tokens);
-        std::string t;
-        while (in >> t) {
-            int n = 0, k = 0;
-            char dot = 0;
-            std::istringstream num(t.substr(1));
-            num >> n >> dot >> k;
-            if (t[0] == 'E') {
-                state.elements[n].selected = true;
-            } else {
-                Corner& c = state.elements[n].corners[k];
-                c.selected = t[0] == 'C';
-                c.anchor = t[0] == 'A' || t.back() == '*';
-            }
-        }
-    }
+    void select(const std::string& tokens) { selectByTokens(state, tokens); }
 
     std::string Selection() const {
         std::string out;

@@ -29,29 +29,14 @@ struct Scene : ScriptedEditor {
         place(3, {{{-20, -20}, {-20, -30}, {-10, -30}, {-10, -20}}});
     }
 
-    // "E2" selects element 2, "C2.1" corner 1 of element 2, "C2.1*" also makes it the
-    // anchor, "A2.1" an anchor on a corner left unselected. Everything else is cleared.
+    // Selects by tokens (selectByTokens); everything else is cleared.
     void select(const std::string& tokens) {
         for (auto& e : state.elements) {
             e.selected = false;
             for (auto& c : e.corners)
                 c.selected = c.anchor = false;
         }
-        std::istringstream in(tokens);
-        std::string t;
-        while (in >> t) {
-            int n = 0, k = 0;
-            char dot = 0;
-            std::istringstream num(t.substr(1));
-            num >> n >> dot >> k;
-            if (t[0] == 'E') {
-                state.elements[n].selected = true;
-            } else {
-                Corner& c = state.elements[n].corners[k];
-                c.selected = t[0] == 'C';
-                c.anchor = t[0] == 'A' || t.back() == '*';
-            }
-        }
+        selectByTokens(state, tokens);
     }
 
     std::vector<Point> positions() const {
