@@ -57,7 +57,6 @@ MainWindow::MainWindow(EditorState& state, std::optional<QString> commandLineFil
     buildClientArea();
     buildToolBar();
     buildMenus();
-    nameCommands();
     // A file dropped on the window opens as File > Open would open it.
     setAcceptDrops(true);
     fileDialogFolder = QDir::currentPath();
@@ -83,13 +82,6 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     resetWindow();
     applySettings();
     applySnapToCornersPreference();
-    newAction->setShortcut(QKeySequence("Alt+N"));
-    openAction->setShortcut(QKeySequence("Alt+O"));
-    saveAction->setShortcut(QKeySequence("Alt+S"));
-    saveAsAction->setShortcut(QKeySequence("Alt+A"));
-    saveAsBitmapAction->setShortcut(QKeySequence("Alt+B"));
-    exitAction->setShortcut(QKeySequence("Alt+F4"));
-    addStandardKeys();
     setUpKeys();
     setLastFactor(state.lastFactor);
     // A file that cannot be read is reported by the reader; start-up goes on regardless.
@@ -104,7 +96,7 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
             [this](bool up) { guardedAsking([&] { stepFactor(up); }); });
     // The history panel as it was left, opened once the window has its size.
     if (state.preferences && state.preferences->flag(kHistoryPanelPreference, false)) {
-        historyAction->setChecked(true);
+        action("view.history")->setChecked(true);
         showHistoryPanel(true);
     }
     refreshHistoryItems();

@@ -2,12 +2,12 @@
 #include <QMainWindow>
 #include <array>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "app/ToolButtonGroup.h"
 #include "picture/PictureExport.h"
 
 class QAction;
@@ -16,7 +16,9 @@ class QMimeData;
 class QFrame;
 class QLabel;
 class QMenu;
+class QActionGroup;
 class QToolButton;
+struct CommandSpec;
 class AboutDialog;
 class GridSpacingDialog;
 class HistoryPanel;
@@ -131,7 +133,6 @@ class MainWindow : public QMainWindow {
     void recoverDrawing(RecoveryStore& store, const LeftRecovery& left,
                         const std::optional<QString>& commandLineFile);
     // File > Recent Files, filled from the list each time it opens.
-    QMenu* recentMenu = nullptr;
     void fillRecentMenu();
     // A short notice in the status bar.
     void showNotice(const QString& text);
@@ -139,48 +140,11 @@ class MainWindow : public QMainWindow {
     // tool tip while autosave cannot keep the drawing, hidden when nothing is wrong.
     void showAutosaveProblem(const std::optional<std::string>& problem);
 
-    // The surface and the controls, for the handlers and for tests.
-    DrawingSurface* surface = nullptr;
-    QFrame* surfacePanel = nullptr;
-    QFrame* toolBarPanel = nullptr;
-    QWidget* clockwiseRow = nullptr;
-    QWidget* counterClockwiseRow = nullptr;
-    QToolButton *rotateClockwise10Button = nullptr, *rotateClockwise15Button = nullptr,
-                *rotateClockwise90Button = nullptr;
-    QToolButton *rotateCounterClockwise10Button = nullptr,
-                *rotateCounterClockwise15Button = nullptr,
-                *rotateCounterClockwise90Button = nullptr;
-    QToolButton *counterClockwiseButton = nullptr, *clockwiseButton = nullptr,
-                *drawElementButton = nullptr;
-    QToolButton *mirrorHorizontalButton = nullptr, *mirrorVerticalButton = nullptr;
-    QToolButton* snapToCornersButton = nullptr;
-    // The status bar's read-out and measurement fields; statusLabel is the read-out.
-    StatusFields* statusFields = nullptr;
-    QLabel* statusLabel = nullptr;
-    QLabel* autosaveIndicator = nullptr;
-
-    QMenu *fileMenu = nullptr, *editMenu = nullptr, *viewMenu = nullptr, *helpMenu = nullptr;
-    QAction *newAction = nullptr, *openAction = nullptr, *saveAction = nullptr,
-            *saveAsAction = nullptr, *saveAsBitmapAction = nullptr, *exportAction = nullptr,
-            *printAction = nullptr,
-            *printSetupAction = nullptr, *exitAction = nullptr;
-    QAction *undoAction = nullptr, *redoAction = nullptr, *cutAction = nullptr, *copyAction = nullptr,
-            *pasteAction = nullptr, *insertElementAction = nullptr, *deleteElementsAction = nullptr,
-            *alignAction = nullptr, *separateVerticesAction = nullptr, *connectAction = nullptr,
-            *disconnectAction = nullptr;
-    QAction *selectAllAction = nullptr, *selectNoneAction = nullptr,
-            *movePreciselyAction = nullptr;
-    // Edit > Nudge: left, right, up and down by one step, then the same by ten.
-    QMenu* nudgeMenu = nullptr;
-    std::array<QAction*, 8> nudgeActions{};
-    QAction* snapToCornersAction = nullptr;
-    QAction *gridAction = nullptr, *snapToGridAction = nullptr, *gridSpacingAction = nullptr,
-            *numberingAction = nullptr, *sideLabelsAction = nullptr, *wireframeAction = nullptr,
-            *toolBarAction = nullptr, *resetWindowAction = nullptr,
-            *resetWindowFactorAction = nullptr, *resetToLastFactorAction = nullptr;
-    QAction *zoomInAction = nullptr, *zoomOutAction = nullptr, *historyAction = nullptr,
-            *keyboardShortcutsAction = nullptr;
-    QAction* aboutAction = nullptr;
+    // The command with this id ("edit.paste", "toolBar.clockwise"; see CommandTable.h): the
+    // action its menu item, its tool bar button and its keys run. Null for an unknown id.
+    QAction* action(const QString& id) const;
+    // The draw tool follows its tool bar button, whatever put the button down or up.
+    void followDrawButton();
 
     // The dialogs, each built the first time it is asked for and kept from then on, so that
     // every opening shows it as it was last left: its folder, filter, name and values.
@@ -227,13 +191,13 @@ class MainWindow : public QMainWindow {
     QFileDialog* buildFileDialog(bool save, QFileDialog* dialog = nullptr);
     // A save dialog for one kind of file, built into `built` on first use.
     QFileDialog* saveDialog(QFileDialog*& built, const char* filter, const char* suffix);
-    void buildRecentMenu();
-    void buildPreciseEditingItems();
-    QMenu* addKeysMenu(const char* title);
-    // Gives every command its id (see Shortcuts.h).
-    void nameCommands();
-    // The standard keys, added after the classic ones where those leave them free.
-    void addStandardKeys();
+    void buildRecentMenu(QMenu* fileMenu);
+    QMenu* addKeysMenu(const char* title, const char* name);
+    // The command of a row of the table: its action, kept under its id, bound to its handler.
+    QAction* addCommand(const CommandSpec& spec);
+    void runCommand(const CommandSpec& spec);
+    // Its button on the tool bar, showing the action and running it.
+    void addToolBarButton(const CommandSpec& spec, QAction* item);
     // Takes the keys in force as every command's defaults and applies the user's choices.
     void setUpKeys();
     void showHistoryPanel(bool shown);
@@ -273,25 +237,30 @@ class MainWindow : public QMainWindow {
     void afterGesture();
     // Greys Undo and Redo when there is no step and names the step they would take.
     void refreshHistoryItems();
-    QAction* addItem(QMenu* menu, const char* caption, const QKeySequence& shortcut,
-                     void (*command)(EditorState&));
-    QAction* addAskingItem(QMenu* menu, const char* caption, const QKeySequence& shortcut,
-                           void (*command)(EditorState&));
-    QAction* addToggle(QMenu* menu, const char* caption, void (MainWindow::*handler)());
-    QToolButton* addButton(QWidget* parent, QPoint place, const QIcon& glyph, const char* hint);
 
     // Sets the client size; a hidden window is laid out at once so that the surface's
     // size, the scales and the picture follow as they do for a shown window.
     void setClientSize(QSize size);
     void layOutNow();
     QSize frameExtra() const;
-    void onToolButtonRaised(QToolButton* button);
 
     EditorState& state;
     std::unique_ptr<WindowHost> host;
     // The picture's fonts and pre-drawn labels, kept from one repaint to the next.
     std::unique_ptr<PictureCache> pictureCache;
-    ToolButtonGroup toolGroup;
+    // The commands' actions by id, and the tool bar's exclusive buttons.
+    std::map<QString, QAction*> actions;
+    QActionGroup* toolGroup = nullptr;
+    // The parts the window's own code works with; tests find them by objectName.
+    DrawingSurface* surface = nullptr;
+    QFrame* surfacePanel = nullptr;
+    QFrame* toolBarPanel = nullptr;
+    QWidget* clockwiseRow = nullptr;
+    QWidget* counterClockwiseRow = nullptr;
+    // The status bar's read-out and measurement fields, and the autosave indicator.
+    StatusFields* statusFields = nullptr;
+    QLabel* autosaveIndicator = nullptr;
+    QMenu* recentMenu = nullptr;
     // The outer size asked for by the settings file while the window frame was still
     // unknown; applied once the window manager has framed the window.
     std::optional<QSize> pendingOuterSize;

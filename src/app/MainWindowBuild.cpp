@@ -1,6 +1,7 @@
 // Building the main window: the client area, the tool bar and the menus.
 #include "app/MainWindow.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileDialog>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "app/CommandTable.h"
 #include "app/DialogStyle.h"
 #include "app/DrawingSurface.h"
 #include "app/Glyphs.h"
@@ -54,11 +56,13 @@ void MainWindow::buildClientArea() {
     column->addWidget(toolBarPanel);
 
     surfacePanel = new QFrame(client);
+    surfacePanel->setObjectName("surfacePanel");
     surfacePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     surfacePanel->setLineWidth(kBevel);
     auto* inner = new QVBoxLayout(surfacePanel);
     inner->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
     surface = new DrawingSurface(state, surfacePanel);
+    surface->setObjectName("surface");
     inner->addWidget(surface);
     column->addWidget(surfacePanel, 1);
     setCentralWidget(client);
@@ -76,7 +80,7 @@ void MainWindow::buildClientArea() {
     autosaveIndicator->setMinimumWidth(1);
     autosaveIndicator->hide();
     statusFields = new StatusFields(this, autosaveIndicator);
-    statusLabel = statusFields->readout;
+    statusFields->setObjectName("statusFields");
     statusBar()->addWidget(statusFields, 1);
     statusBar()->addPermanentWidget(autosaveIndicator);
     // No size grip: at factor 1 its room is needed for the fields, and the window's frame
@@ -84,261 +88,136 @@ void MainWindow::buildClientArea() {
     statusBar()->setSizeGripEnabled(false);
 }
 
-QToolButton* MainWindow::addButton(QWidget* parent, QPoint place, const QIcon& glyph,
-                                   const char* hint) {
-    auto* button = new QToolButton(parent);
-    button->setGeometry(place.x(), place.y(), 25, 25);
-    button->setIcon(glyph);
-    button->setIconSize({16, 16});
-    button->setAutoRaise(false);
-    button->setFocusPolicy(Qt::NoFocus);
-    if (hint) button->setToolTip(QString::fromUtf8(hint));
-    return button;
-}
-
 void MainWindow::buildToolBar() {
+    toolBarPanel->setObjectName("toolBar");
     clockwiseRow = new QWidget(toolBarPanel);
+    clockwiseRow->setObjectName("clockwiseRow");
     clockwiseRow->setGeometry(4, 4, 74, 25);
     counterClockwiseRow = new QWidget(toolBarPanel);
+    counterClockwiseRow->setObjectName("counterClockwiseRow");
     counterClockwiseRow->setGeometry(4, 4, 73, 25);
     counterClockwiseRow->hide();
-
-    struct Rotation {
-        QToolButton** button;
-        QWidget* row;
-        int left, degrees;
-        bool clockwise;
-        const char* hint;
-        void (*command)(EditorState&);
-    };
-    const Rotation rotations[] = {
-        {&rotateClockwise10Button, clockwiseRow, 0, 10, true, "Rotate 10° Clockwise",
-         rotateClockwise10},
-        {&rotateClockwise15Button, clockwiseRow, 24, 15, true, "Rotate 15° Clockwise",
-         rotateClockwise15},
-        {&rotateClockwise90Button, clockwiseRow, 48, 90, true, "Rotate 90° Clockwise",
-         rotateClockwise90},
-        {&rotateCounterClockwise10Button, counterClockwiseRow, 0, 10, false,
-         "Rotate 10° Counter Clockwise", rotateCounterClockwise10},
-        {&rotateCounterClockwise15Button, counterClockwiseRow, 24, 15, false,
-         "Rotate 15° Counter Clockwise", rotateCounterClockwise15},
-        {&rotateCounterClockwise90Button, counterClockwiseRow, 48, 90, false,
-         "Rotate 90° Counter Clockwise", rotateCounterClockwise90},
-    };
-    for (const Rotation& r : rotations) {
-        *r.button = addButton(r.row, {r.left, 0}, rotationGlyph(r.degrees, r.clockwise), r.hint);
-        connect(*r.button, &QToolButton::clicked, this,
-                [this, command = r.command] { guarded([&] { command(state); }); });
-    }
-
-    counterClockwiseButton =
-        addButton(toolBarPanel, {84, 4}, directionGlyph(false), "Rotate Counter Clockwise");
-    clockwiseButton = addButton(toolBarPanel, {108, 4}, directionGlyph(true), "Rotate Clockwise");
-    drawElementButton = addButton(toolBarPanel, {140, 4}, drawElementGlyph(), nullptr);
-    mirrorHorizontalButton =
-        addButton(toolBarPanel, {172, 4}, mirrorGlyph(true), "Horizontal Mirror");
-    mirrorVerticalButton = addButton(toolBarPanel, {196, 4}, mirrorGlyph(false), "Vertical Mirror");
-    mirrorHorizontalButton->hide();
-    mirrorVerticalButton->hide();
-    // Shows and switches View > Snap To Corners: bound to that action once it exists.
-    snapToCornersButton = addButton(toolBarPanel, {172, 4}, snapToCornersGlyph(), nullptr);
-    for (QToolButton* b : {counterClockwiseButton, clockwiseButton, drawElementButton})
-        toolGroup.add(b);
-    toolGroup.onRaised = [this](QToolButton* b) { onToolButtonRaised(b); };
-
-    connect(counterClockwiseButton, &QToolButton::clicked, this,
-            [this] { showCounterClockwiseRow(); });
-    connect(clockwiseButton, &QToolButton::clicked, this, [this] { showClockwiseRow(); });
-    connect(drawElementButton, &QToolButton::clicked, this,
-            [this] { guarded([&] { setDrawTool(state, drawElementButton->isChecked()); }); });
-    connect(mirrorHorizontalButton, &QToolButton::clicked, this,
-            [this] { guarded([&] { mirrorHorizontally(state); }); });
+    // At most one of the exclusive buttons is down, and a click on the one down raises it.
+    toolGroup = new QActionGroup(this);
+    toolGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
 }
 
 void MainWindow::refreshHistoryItems() {
-    if (!undoAction || !redoAction) return;
+    QAction* undo = action("edit.undo");
+    QAction* redo = action("edit.redo");
+    if (!undo || !redo) return;
     // Named before they are joined: GCC 12 warns falsely about a literal put before a
     // temporary string in optimised builds.
     const std::string undoText = undoCaption(state);
     const std::string redoText = redoCaption(state);
-    undoAction->setText(toQt("&" + undoText));
-    undoAction->setEnabled(canUndo(state));
-    redoAction->setText(toQt("&" + redoText));
-    redoAction->setEnabled(canRedo(state));
+    undo->setText(toQt("&" + undoText));
+    undo->setEnabled(canUndo(state));
+    redo->setText(toQt("&" + redoText));
+    redo->setEnabled(canRedo(state));
     refreshHistoryPanel();
 }
 
-QAction* MainWindow::addItem(QMenu* menu, const char* caption, const QKeySequence& shortcut,
-                             void (*command)(EditorState&)) {
-    QAction* item = menu->addAction(caption);
-    item->setShortcut(shortcut);
-    if (command)
-        connect(item, &QAction::triggered, this,
-                [this, command] { guarded([&] { command(state); }); });
+namespace {
+// The keys of a row of the table: a text that starts with ", " keeps its first key empty.
+KeyList defaultKeys(const char* text) {
+    KeyList keys;
+    QString rest = QString::fromUtf8(text);
+    if (rest.startsWith(", ")) {
+        keys << QKeySequence();
+        rest.remove(0, 2);
+    }
+    keys << keysFromText(rest).value_or(KeyList());
+    return keys;
+}
+} // namespace
+
+void MainWindow::runCommand(const CommandSpec& spec) {
+    const auto run = [&] {
+        if (spec.core) spec.core(state);
+        if (spec.window) spec.window(*this);
+    };
+    switch (spec.run) {
+    case CommandRun::Guarded: guarded(run); break;
+    case CommandRun::Asking: guardedAsking(run); break;
+    case CommandRun::Direct: run(); break;
+    }
+}
+
+QAction* MainWindow::addCommand(const CommandSpec& spec) {
+    const QString caption = QString::fromUtf8(spec.caption);
+    auto* item = new QAction(spec.noHint ? QString() : caption, this);
+    item->setObjectName(spec.id);
+    if (spec.noHint || spec.listedAs)
+        item->setProperty("commandCaption", spec.listedAs ? QString::fromUtf8(spec.listedAs) : caption);
+    // The shortcuts as the window is built; startUp puts the ones in force.
+    item->setShortcuts(defaultKeys(spec.keys));
+    item->setEnabled(spec.enabled);
+    item->setCheckable(spec.check != CommandCheck::None);
+    if (spec.check == CommandCheck::Tool) toolGroup->addAction(item);
+    if (spec.core || spec.window) {
+        // A tool follows its button however it went down or up, also when another raised it;
+        // anything else runs when chosen, a toggle after inverting its check mark.
+        if (spec.check == CommandCheck::Tool)
+            connect(item, &QAction::toggled, this, [this, &spec] { runCommand(spec); });
+        else
+            connect(item, &QAction::triggered, this, [this, &spec] { runCommand(spec); });
+    }
+    actions[item->objectName()] = item;
     return item;
 }
 
-QAction* MainWindow::addAskingItem(QMenu* menu, const char* caption,
-                                  const QKeySequence& shortcut, void (*command)(EditorState&)) {
-    QAction* item = menu->addAction(caption);
-    item->setShortcut(shortcut);
-    connect(item, &QAction::triggered, this,
-            [this, command] { guardedAsking([&] { command(state); }); });
-    return item;
-}
-
-QAction* MainWindow::addToggle(QMenu* menu, const char* caption, void (MainWindow::*handler)()) {
-    // The action inverts its own check mark before it runs the handler.
-    QAction* item = menu->addAction(caption);
-    item->setCheckable(true);
-    connect(item, &QAction::triggered, this,
-            [this, handler] { guarded([&] { (this->*handler)(); }); });
-    return item;
+void MainWindow::addToolBarButton(const CommandSpec& spec, QAction* item) {
+    QWidget* parent = spec.toolBar == ToolBarPlace::ClockwiseRow          ? clockwiseRow
+                      : spec.toolBar == ToolBarPlace::CounterClockwiseRow ? counterClockwiseRow
+                                                                          : toolBarPanel;
+    if (spec.glyph) item->setIcon(spec.glyph());
+    // Its keys work wherever the window has the focus, its row or the tool bar hidden too.
+    if (spec.menu == CommandMenu::None) addAction(item);
+    auto* button = new QToolButton(parent);
+    button->setObjectName(spec.id);
+    button->setGeometry(spec.toolBarAt.x(), spec.toolBarAt.y(), 25, 25);
+    button->setDefaultAction(item);
+    button->setIconSize({16, 16});
+    button->setAutoRaise(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (spec.noHint) button->setAccessibleName(QString::fromUtf8(spec.caption));
+    if (spec.hidden) button->hide();
 }
 
 void MainWindow::buildMenus() {
-    // Every command that can ask or open a dialog is bound as asking: see guardedAsking.
-    auto bindAsking = [this](QAction* item, void (MainWindow::*handler)()) {
-        connect(item, &QAction::triggered, this,
-                [this, handler] { guardedAsking([&] { (this->*handler)(); }); });
-        return item;
-    };
-    // The shortcuts as the window is built; startUp puts the ones in force.
-    fileMenu = addKeysMenu("&File");
-    newAction = addAskingItem(fileMenu, "&New", {}, newDocument);
-    openAction = addAskingItem(fileMenu, "&Open", QKeySequence("Ctrl+O"), openDocument);
-    buildRecentMenu();
-    fileMenu->addSeparator();
-    saveAction = addAskingItem(fileMenu, "&Save", QKeySequence("Ctrl+S"),
-                               [](EditorState& s) { saveDocument(s); });
-    saveAsAction =
-        addAskingItem(fileMenu, "Save &As...", {}, [](EditorState& s) { saveDocumentAs(s); });
-    saveAsBitmapAction = bindAsking(addItem(fileMenu, "Save As &Bitmap...", {}, nullptr),
-                                    &MainWindow::saveAsBitmap);
-    fileMenu->addSeparator();
-    printAction = addItem(fileMenu, "&Print", QKeySequence("Ctrl+P"), nullptr);
-    printAction->setEnabled(false);
-    printSetupAction = addItem(fileMenu, "Prin&t Setup...", {}, nullptr);
-    printSetupAction->setEnabled(false);
-    fileMenu->addSeparator();
-    exitAction = bindAsking(addItem(fileMenu, "E&xit", {}, nullptr), &MainWindow::exitEditor);
-    fileMenu->addSeparator();
-    exportAction = bindAsking(addItem(fileMenu, "&Export...", QKeySequence("Ctrl+E"), nullptr),
-                              &MainWindow::exportPictureAs);
-
-    editMenu = addKeysMenu("&Edit");
-    undoAction = addItem(editMenu, "&Undo", QKeySequence("Ctrl+Z"), undoStep);
-    redoAction = addItem(editMenu, "&Redo", QKeySequence("Ctrl+Y"), redoStep);
-    redoAction->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    QMenu* const fileMenu = addKeysMenu("&File", "fileMenu");
+    QMenu* const editMenu = addKeysMenu("&Edit", "editMenu");
+    QMenu* const viewMenu = addKeysMenu("&View", "viewMenu");
+    QMenu* const helpMenu = addKeysMenu("&Help", "helpMenu");
+    // Undo and Redo name their step as the menu opens.
     connect(editMenu, &QMenu::aboutToShow, this, [this] { refreshHistoryItems(); });
-    editMenu->addSeparator();
-    cutAction = addItem(editMenu, "Cu&t", QKeySequence("Ctrl+X"), cutToClipboard);
-    copyAction = addItem(editMenu, "&Copy", QKeySequence("Ctrl+C"), copyToClipboard);
-    pasteAction = addItem(editMenu, "&Paste", QKeySequence("Ctrl+V"), pasteFromClipboard);
-    editMenu->addSeparator();
-    insertElementAction =
-        addItem(editMenu, "&Insert New Element", QKeySequence(Qt::Key_Insert), insertNewElement);
-    deleteElementsAction =
-        addItem(editMenu, "&Delete Elements", QKeySequence(Qt::Key_Delete), deleteSelectedElements);
-    alignAction =
-        addItem(editMenu, "&Align Selected To...", QKeySequence("Ctrl+A"), alignSelectionToAnchor);
-    editMenu->addSeparator();
-    connectAction = addItem(editMenu, "&Connect Elements", QKeySequence("Ctrl+N"), connectElements);
-    disconnectAction = addItem(editMenu, "Disconnect &Elements", {}, disconnectElements);
-    // What the classic editor did not have follows its items, so that their places and
-    // letters stay as its users know them. A letter here is one no other item of the menu
-    // has: a menu runs an item by its letter only when it is the one item with it.
-    editMenu->addSeparator();
-    separateVerticesAction = addItem(editMenu, "&Separate Vertices", {}, separateVertices);
-    buildPreciseEditingItems();
-    editMenu->addSeparator();
-    keyboardShortcutsAction = bindAsking(editMenu->addAction("&Keyboard Shortcuts..."),
-                                         &MainWindow::editKeyboardShortcuts);
-
-    viewMenu = addKeysMenu("&View");
-    gridAction = addToggle(viewMenu, "&Grid", &MainWindow::toggleGrid);
-    snapToGridAction = addToggle(viewMenu, "&Snap To Grid", &MainWindow::toggleSnapToGrid);
-    // Without a letter: Alt+V, Down, Down, Return reaches it.
-    gridSpacingAction =
-        bindAsking(viewMenu->addAction("Change Grid Spacing..."), &MainWindow::changeGridSpacing);
-    viewMenu->addSeparator();
-    numberingAction = addToggle(viewMenu, "&Numbering", &MainWindow::toggleNumbering);
-    sideLabelsAction = addToggle(viewMenu, "Side &Reference", &MainWindow::toggleSideLabels);
-    wireframeAction = addToggle(viewMenu, "&Wireframe", &MainWindow::toggleWireframe);
-    viewMenu->addSeparator();
-    toolBarAction = addToggle(viewMenu, "&Button Bar", &MainWindow::toggleToolBar);
-    viewMenu->addSeparator();
-    // Refused while a button is held: its key (Ctrl+0) would resize the window under it.
-    resetWindowAction =
-        bindAsking(viewMenu->addAction("Reset Window (1:1)"), &MainWindow::resetWindow);
-    resetWindowFactorAction = bindAsking(viewMenu->addAction("Reset Window (Factor)..."),
-                                         &MainWindow::resetWindowToFactor);
-    resetToLastFactorAction = bindAsking(viewMenu->addAction("Reset To Last Factor (1:1)"),
-                                         &MainWindow::resetToLastFactor);
-    // The additions, after the classic items as in the other menus.
-    viewMenu->addSeparator();
-    zoomInAction = addItem(viewMenu, "Zoom &In", {}, nullptr);
-    zoomInAction->setShortcuts({QKeySequence("Ctrl+="), QKeySequence("Ctrl++")});
-    connect(zoomInAction, &QAction::triggered, this,
-            [this] { guardedAsking([&] { stepFactor(true); }); });
-    zoomOutAction = addItem(viewMenu, "Zoom &Out", QKeySequence("Ctrl+-"), nullptr);
-    connect(zoomOutAction, &QAction::triggered, this,
-            [this] { guardedAsking([&] { stepFactor(false); }); });
-    viewMenu->addSeparator();
-    snapToCornersAction =
-        addToggle(viewMenu, "Snap To &Corners", &MainWindow::toggleSnapToCorners);
-    snapToCornersAction->setIcon(snapToCornersGlyph());
-    snapToCornersAction->setIconVisibleInMenu(false);
-    snapToCornersButton->setDefaultAction(snapToCornersAction);
-    viewMenu->addSeparator();
-    historyAction = viewMenu->addAction("&History");
-    historyAction->setCheckable(true);
-    connect(historyAction, &QAction::triggered, this,
-            [this](bool shown) { guarded([&] { setHistoryPanelShown(shown); }); });
-
-    helpMenu = addKeysMenu("&Help");
-    aboutAction = bindAsking(helpMenu->addAction("&About..."), &MainWindow::showAbout);
-}
-
-// The commands for exact work: Select All and None (Escape, which also cancels a drag), Move
-// Precisely and the arrow keys, each an item of the Edit menu so that its key is listed with
-// the others.
-void MainWindow::buildPreciseEditingItems() {
-    editMenu->addSeparator();
-    selectAllAction = addItem(editMenu, "Select A&ll", QKeySequence("Ctrl+Shift+A"), selectAll);
-    selectNoneAction =
-        addItem(editMenu, "Select &None", QKeySequence(Qt::Key_Escape), cancelOrSelectNone);
-    movePreciselyAction = addItem(editMenu, "&Move Precisely...", QKeySequence("Ctrl+Shift+M"),
-                                  nullptr);
-    connect(movePreciselyAction, &QAction::triggered, this,
-            [this] { guardedAsking([&] { movePrecisely(); }); });
-    nudgeMenu = editMenu->addMenu("Nud&ge");
-    struct Nudge {
-        const char* caption;
-        Qt::Key key;
-        NudgeDirection direction;
-    };
-    const Nudge nudges[] = {
-        {"Nudge Left", Qt::Key_Left, NudgeDirection::Left},
-        {"Nudge Right", Qt::Key_Right, NudgeDirection::Right},
-        {"Nudge Up", Qt::Key_Up, NudgeDirection::Up},
-        {"Nudge Down", Qt::Key_Down, NudgeDirection::Down},
-    };
-    std::size_t next = 0;
-    for (const bool tenSteps : {false, true}) {
-        for (const Nudge& n : nudges) {
-            const QString caption = QString(n.caption) + (tenSteps ? " 10 Steps" : "");
-            QAction* item = nudgeMenu->addAction(caption);
-            item->setShortcut(tenSteps ? QKeySequence(Qt::SHIFT | n.key) : QKeySequence(n.key));
-            // A held key repeats: its presses are less than a second apart, one step.
-            item->setAutoRepeat(true);
-            connect(item, &QAction::triggered, this, [this, direction = n.direction, tenSteps] {
-                guarded([&] {
-                    nudgeSelection(state, direction, tenSteps, NudgeClock::now());
-                });
-            });
-            nudgeActions[next++] = item;
+    QMenu* nudgeMenu = nullptr;
+    const auto menuOf = [&](CommandMenu menu) -> QMenu* {
+        switch (menu) {
+        case CommandMenu::File: return fileMenu;
+        case CommandMenu::Edit: return editMenu;
+        case CommandMenu::Nudge:
+            if (!nudgeMenu) {
+                nudgeMenu = editMenu->addMenu("Nud&ge");
+                nudgeMenu->setObjectName("nudgeMenu");
+            }
+            return nudgeMenu;
+        case CommandMenu::View: return viewMenu;
+        case CommandMenu::Help: return helpMenu;
+        case CommandMenu::None: break;
         }
-        if (!tenSteps) nudgeMenu->addSeparator();
+        return nullptr;
+    };
+    for (const CommandSpec& spec : commandTable()) {
+        QMenu* menu = menuOf(spec.menu);
+        if (!spec.id) {
+            if (spec.recentFiles) buildRecentMenu(menu);
+            else if (menu) menu->addSeparator();
+            continue;
+        }
+        QAction* item = addCommand(spec);
+        if (menu) menu->addAction(item);
+        if (spec.toolBar != ToolBarPlace::None) addToolBarButton(spec, item);
+        if (menu && spec.glyph) item->setIconVisibleInMenu(false);
     }
 }

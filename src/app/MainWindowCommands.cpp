@@ -52,13 +52,13 @@
 // ---- View switches and tool bar ---------------------------------------------------------
 
 void MainWindow::toggleGrid() {
-    state.settings.gridVisible = gridAction->isChecked();
+    state.settings.gridVisible = action("view.grid")->isChecked();
     repaintSurface();
 }
 
 void MainWindow::toggleSnapToGrid() {
     // Nothing on screen changes: snapping acts on the next point resolved.
-    state.settings.snapToGrid = snapToGridAction->isChecked();
+    state.settings.snapToGrid = action("view.snapToGrid")->isChecked();
 }
 
 namespace {
@@ -67,7 +67,7 @@ const char* const kSnapToCornersKey = "view.snapToCorners";
 } // namespace
 
 void MainWindow::toggleSnapToCorners() {
-    state.snapToCorners = snapToCornersAction->isChecked();
+    state.snapToCorners = action("view.snapToCorners")->isChecked();
     if (state.preferences) state.preferences->setFlag(kSnapToCornersKey, state.snapToCorners);
     tellIfPreferenceNotKept();
 }
@@ -84,26 +84,26 @@ void MainWindow::tellIfPreferenceNotKept() {
 void MainWindow::applySnapToCornersPreference() {
     state.snapToCorners =
         state.preferences && state.preferences->flag(kSnapToCornersKey, false);
-    snapToCornersAction->setChecked(state.snapToCorners);
+    action("view.snapToCorners")->setChecked(state.snapToCorners);
 }
 
 void MainWindow::toggleNumbering() {
-    state.settings.numbering = numberingAction->isChecked();
+    state.settings.numbering = action("view.numbering")->isChecked();
     repaintSurface();
 }
 
 void MainWindow::toggleSideLabels() {
-    state.settings.sideLabels = sideLabelsAction->isChecked();
+    state.settings.sideLabels = action("view.sideLabels")->isChecked();
     repaintSurface();
 }
 
 void MainWindow::toggleWireframe() {
-    state.settings.wireframe = wireframeAction->isChecked();
+    state.settings.wireframe = action("view.wireframe")->isChecked();
     repaintSurface();
 }
 
 void MainWindow::toggleToolBar() {
-    const bool shown = toolBarAction->isChecked();
+    const bool shown = action("view.buttonBar")->isChecked();
     toolBarPanel->setHidden(!shown);
     const int change = shown ? kButtonPanelHeight : -kButtonPanelHeight;
     setClientSize({width(), height() + change});
@@ -119,20 +119,20 @@ void MainWindow::changeGridSpacing() {
 }
 
 void MainWindow::showCounterClockwiseRow() {
-    if (!counterClockwiseButton->isChecked()) return;
+    if (!action("toolBar.counterClockwise")->isChecked()) return;
     clockwiseRow->hide();
     counterClockwiseRow->show();
 }
 
 void MainWindow::showClockwiseRow() {
-    if (!clockwiseButton->isChecked()) return;
+    if (!action("toolBar.clockwise")->isChecked()) return;
     counterClockwiseRow->hide();
     clockwiseRow->show();
 }
 
-void MainWindow::onToolButtonRaised(QToolButton* button) {
+void MainWindow::followDrawButton() {
     // The draw tool follows its button, so tool, cursor and button never disagree.
-    if (button == drawElementButton) guarded([&] { setDrawTool(state, false); });
+    setDrawTool(state, action("toolBar.drawElement")->isChecked());
 }
 
 void MainWindow::showAbout() {
@@ -179,7 +179,7 @@ bool MainWindow::resetView(double factor) {
 
 void MainWindow::setLastFactor(float factor) {
     state.lastFactor = factor;
-    resetToLastFactorAction->setText(QString::fromStdString(lastFactorCaption(factor)));
+    action("view.resetToLastFactor")->setText(QString::fromStdString(lastFactorCaption(factor)));
 }
 
 void MainWindow::resetWindow() {

@@ -45,7 +45,7 @@ HistoryPanel* MainWindow::historyPanel() {
             guarded([&] { moveToHistoryPosition(state, position); });
         });
         connect(builtHistoryPanel, &HistoryPanel::closeAsked, this, [this] {
-            if (historyAction->isChecked()) historyAction->trigger();
+            if (action("view.history")->isChecked()) action("view.history")->trigger();
         });
     }
     return builtHistoryPanel;

@@ -7,8 +7,9 @@
 #include "editor/EditorState.h"
 #include "editor/FileCommands.h"
 
-void MainWindow::buildRecentMenu() {
+void MainWindow::buildRecentMenu(QMenu* fileMenu) {
     recentMenu = fileMenu->addMenu("&Recent Files");
+    recentMenu->setObjectName("recentFilesMenu");
     connect(recentMenu, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
     fillRecentMenu();
 }

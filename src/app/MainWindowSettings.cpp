@@ -21,12 +21,12 @@ QRect MainWindow::screenAreaFor(int left, int top) const {
 
 void MainWindow::applySettings() {
     const Settings& set = state.settings;
-    gridAction->setChecked(set.gridVisible);
-    snapToGridAction->setChecked(set.snapToGrid);
-    numberingAction->setChecked(set.numbering);
-    sideLabelsAction->setChecked(set.sideLabels);
-    wireframeAction->setChecked(set.wireframe);
-    toolBarAction->setChecked(set.toolBar);
+    action("view.grid")->setChecked(set.gridVisible);
+    action("view.snapToGrid")->setChecked(set.snapToGrid);
+    action("view.numbering")->setChecked(set.numbering);
+    action("view.sideLabels")->setChecked(set.sideLabels);
+    action("view.wireframe")->setChecked(set.wireframe);
+    action("view.buttonBar")->setChecked(set.toolBar);
     toggleToolBar();
 
     // The file holds the outer size; the frame is what the window manager adds around the

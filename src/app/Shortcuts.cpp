@@ -130,12 +130,15 @@ QList<Command> collectCommands(QMenuBar* menuBar, QWidget* toolBar, QWidget* win
             if (QMenu* menu = top->menu()) walk(menu, plainCaption(menu->title()));
     if (toolBar) {
         for (QToolButton* button : toolBar->findChildren<QToolButton*>()) {
+            if (button->isHidden()) continue;
             if (QAction* shared = button->defaultAction()) {
+                const QVariant stable = shared->property("commandCaption");
                 if (!shared->objectName().isEmpty())
-                    add(shared, "Tool Bar", plainCaption(shared->text()));
+                    add(shared, "Tool Bar",
+                        plainCaption(stable.isValid() ? stable.toString() : shared->text()));
                 continue;
             }
-            if (button->objectName().isEmpty() || button->isHidden()) continue;
+            if (button->objectName().isEmpty()) continue;
             QAction* action = buttonAction(button, window);
             add(action, "Tool Bar", action->text());
         }

@@ -12,6 +12,7 @@
 #include "app/StatusFields.h"
 #include "document/TempDir.h"
 #include "ui_support/FormFixture.h"
+#include "ui_support/WindowParts.h"
 
 namespace {
 using std::chrono::seconds;
@@ -29,7 +30,7 @@ class AutosaveIndicatorTest : public FormFixture {
         timer = std::make_unique<AutosaveTimer>(*state, w, [this] { return now; });
         return w;
     }
-    QLabel& Indicator() const { return *form->autosaveIndicator; }
+    QLabel& Indicator() const { return *partOf<QLabel>(*form, "autosaveIndicator"); }
     void Settle() const {
         form->statusBar()->layout()->activate();
         QCoreApplication::processEvents();
@@ -54,15 +55,15 @@ TEST_F(AutosaveIndicatorTest, AFolderThatCannotBeUsedIsShownWholeAtTheStartUntil
 
     // At the 1:1 size, beside the widest read-out, both are whole, and showing the
     // indicator changed nothing of the window or its drawing.
-    w.statusFields->setReadout("LP: -100, -100");
+    statusFieldsOf(w)->setReadout("LP: -100, -100");
     Settle();
     EXPECT_EQ(Surface(), QSize(200, 198));
     const QFontMetrics metrics(Indicator().font());
     EXPECT_GE(Indicator().contentsRect().width(), metrics.horizontalAdvance(Indicator().text()));
-    EXPECT_GE(w.statusLabel->contentsRect().width(),
-              w.statusLabel->fontMetrics().horizontalAdvance(w.statusLabel->text()));
+    EXPECT_GE(readoutOf(w)->contentsRect().width(),
+              readoutOf(w)->fontMetrics().horizontalAdvance(readoutOf(w)->text()));
     EXPECT_TRUE(w.statusBar()->rect().contains(Indicator().geometry()));
-    EXPECT_FALSE(Indicator().geometry().intersects(w.statusLabel->geometry()));
+    EXPECT_FALSE(Indicator().geometry().intersects(readoutOf(w)->geometry()));
 
     // It lasts: ticks that cannot open the folder leave it.
     now += seconds(3);
@@ -84,7 +85,7 @@ TEST_F(AutosaveIndicatorTest, AFailedWriteIsShownUntilAWriteSucceeds) {
     const std::string blocker = set + ".tmp"; // no temporary file can be made
     std::filesystem::create_directory(blocker);
 
-    w.insertElementAction->trigger();
+    commandOf(w, "edit.insertElement")->trigger();
     ASSERT_TRUE(state->document.modified);
     timer->check();
     now += seconds(4);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui_support/FormFixture.h"
+#include "ui_support/WindowParts.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(ClassicMenusTest, ClassicItemsKeepTheirOrderAndAdditionsFollowInGroupsOfT
             const qsizetype open = entries.indexOf("file.open");
             ASSERT_GE(open, 0);
             ASSERT_LT(open + 1, entries.size());
-            EXPECT_EQ(entries[open + 1], "menu " + form->recentMenu->title());
+            EXPECT_EQ(entries[open + 1], "menu " + menuOf(*form, "recentFilesMenu")->title());
             entries.remove(open + 1);
         }
 
@@ -198,8 +199,8 @@ const PathRow kClassicPaths[] = {
 TEST_F(ClassicMenusTest, EveryClassicItemIsReachedByItsClassicKeys) {
     // Disabled until the editor prints: enabled here, so that their letters are seen to
     // reach them.
-    form->printAction->setEnabled(true);
-    form->printSetupAction->setEnabled(true);
+    commandOf(*form, "file.print")->setEnabled(true);
+    commandOf(*form, "file.printSetup")->setEnabled(true);
     // Exit, New and Open ask about the changes first, and the question is cancelled: the
     // window stays for the next path.
     state->document.modified = true;

@@ -15,6 +15,7 @@
 #include "ui_support/FormFixture.h"
 #include "ui_support/ProgramRun.h"
 #include "view/ViewTransform.h"
+#include "ui_support/WindowParts.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ class DenseWindowTest : public FormFixture, public ::testing::WithParamInterface
         return {device.x / Ratio(), device.y / Ratio()};
     }
     void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QWidget* box = form->surface;
+        QWidget* box = surfaceOf(*form);
         QMouseEvent e(type, at, box->mapToGlobal(at), button, held, Qt::NoModifier);
         QApplication::sendEvent(box, &e);
     }
@@ -85,8 +86,8 @@ class DenseWindowTest : public FormFixture, public ::testing::WithParamInterface
     // The model point the status bar reads out for the pointer.
     Point ReadOut() const {
         const QRegularExpressionMatch m =
-            QRegularExpression(R"((-?\d+), (-?\d+)$)").match(form->statusLabel->text());
-        EXPECT_TRUE(m.hasMatch()) << form->statusLabel->text().toStdString();
+            QRegularExpression(R"((-?\d+), (-?\d+)$)").match(readoutOf(*form)->text());
+        EXPECT_TRUE(m.hasMatch()) << readoutOf(*form)->text().toStdString();
         return {m.captured(1).toInt(), m.captured(2).toInt()};
     }
     QByteArray Bytes(const QString& path) const {
@@ -109,7 +110,7 @@ TEST_P(DenseWindowTest, ShowsItsDevicePixelsAndPicksWhatThePointerIsOn) {
               "(0.06 0.4) (0.06 -0.2) (0.66 -0.2) (0.66 0.4) \r\n"
               "(-0.6 0.4) (-0.6 -0.2) (0 -0.2) (0 0.4) \r\n",
               "[VIEW]\nGrid=1\nSnapToGrid=0\nNumbering=1\nSideReference=1\n");
-    DrawingSurface* surface = form->surface;
+    DrawingSurface* surface = surfaceOf(*form);
     state->elements[1].corners[1].selected = true;
     form->repaintSurface();
 
@@ -194,7 +195,7 @@ TEST_P(DenseWindowTest, ExportsAndDragsGiveThePlainFiles) {
             qobject_cast<QFileDialog*>(widget)->selectNameFilter(filter);
             DialogDriver::choose(name)(widget);
         });
-        w.exportAction->trigger();
+        commandOf(w, "file.export")->trigger();
     }
     // The command line on a plain screen, and on this one.
     const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
@@ -230,10 +231,10 @@ TEST_P(DenseWindowTest, ExportsAndDragsGiveThePlainFiles) {
 TEST_F(FormFixture, APictureForAnotherRatioIsDrawnAgain) {
     MainWindow& w = Start();
     const QImage fresh = Picture();
-    QImage stale(w.surface->size() * 2, QImage::Format_RGB32);
+    QImage stale(surfaceOf(w)->size() * 2, QImage::Format_RGB32);
     stale.fill(Qt::green);
     stale.setDevicePixelRatio(2);
-    w.surface->showPicture(stale);
+    surfaceOf(w)->showPicture(stale);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Picture().devicePixelRatio() == 1.0; }, kPatience));
     EXPECT_EQ(Picture(), fresh);
 }
@@ -244,7 +245,7 @@ TEST_F(FormFixture, APictureForAnotherRatioIsDrawnAgain) {
 TEST_P(DenseWindowTest, TheSnapMarkSitsOnTheCornerItSnapsTo) {
     if (!AtRatio(Ratio())) return;
     StartWith(kDrawing, "[VIEW]\nGrid=1\nSnapToGrid=0\nNumbering=1\nSideReference=1\n");
-    form->snapToCornersAction->trigger();
+    commandOf(*form, "view.snapToCorners")->trigger();
     ASSERT_TRUE(state->snapToCorners);
     // Corner 4 of slot 3, at (10, -50), towards the corner slots 1 and 2 share at (0, -20).
     const QPointF from = PointerOn(Device({10, -50})), to = PointerOn(Device({2, -22}));
@@ -252,10 +253,10 @@ TEST_P(DenseWindowTest, TheSnapMarkSitsOnTheCornerItSnapsTo) {
     for (int step = 1; step <= 4; ++step)
         Send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
     ASSERT_EQ(state->elements[3].corners[4].position(), (Point{0, -20}));
-    ASSERT_EQ(form->surface->snapMarker(), (Point{0, -20}));
+    ASSERT_EQ(surfaceOf(*form)->snapMarker(), (Point{0, -20}));
 
     const QImage onScreen =
-        form->surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        surfaceOf(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(onScreen.size(), Picture().size());
     const Point corner = Device({0, -20});
     const double centreX = corner.x + 0.5, centreY = corner.y + 0.5, reach = 6 * Ratio();
@@ -277,7 +278,7 @@ TEST_P(DenseWindowTest, TheSnapMarkSitsOnTheCornerItSnapsTo) {
 
     Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(state->elements[3].corners[4].position(), (Point{0, -20}));
-    EXPECT_EQ(form->surface->snapMarker(), std::nullopt);
+    EXPECT_EQ(surfaceOf(*form)->snapMarker(), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, DenseWindowTest, ::testing::Values(1.0, 1.25, 1.5, 2.0),

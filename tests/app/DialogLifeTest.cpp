@@ -10,6 +10,7 @@
 #include "app/ZoomFactorDialog.h"
 #include "ui_support/FormFixture.h"
 #include "ui_support/ProgramRun.h"
+#include "ui_support/WindowParts.h"
 
 namespace {
 
@@ -65,11 +66,11 @@ TEST_F(DialogLifeTest, NoDialogExistsUntilOneIsNeeded) {
         EXPECT_EQ(qobject_cast<QDialog*>(top), nullptr) << top->metaObject()->className();
 
     // Each is built at its first opening and the same one opens again.
-    w.aboutAction->trigger();
-    w.resetWindowFactorAction->trigger();
+    commandOf(w, "help.about")->trigger();
+    commandOf(w, "view.resetWindowFactor")->trigger();
     ASSERT_EQ(w.findChildren<QDialog*>().size(), 2);
-    w.aboutAction->trigger();
-    w.resetWindowFactorAction->trigger();
+    commandOf(w, "help.about")->trigger();
+    commandOf(w, "view.resetWindowFactor")->trigger();
     EXPECT_EQ(w.findChildren<QDialog*>().size(), 2);
     EXPECT_EQ(dialogs.Kinds(),
               QStringList({"AboutDialog", "ZoomFactorDialog", "AboutDialog", "ZoomFactorDialog"}));
@@ -91,25 +92,25 @@ TEST_F(DialogLifeTest, FileDialogsOpenWithTheirModesFiltersAndTheStartFolder) {
     };
     const std::string folder = Canonical(startFolder.path());
     const Row rows[] = {
-        {w.openAction,
+        {commandOf(w, "file.open"),
          "Open",
          QFileDialog::AcceptOpen,
          QFileDialog::ExistingFile,
          {"Halbrun cross section files (*.cs)"},
          ""},
-        {w.saveAsAction,
+        {commandOf(w, "file.saveAs"),
          "Save As",
          QFileDialog::AcceptSave,
          QFileDialog::AnyFile,
          {"Halbrun cross section file (*.cs)"},
          "cs"},
-        {w.saveAsBitmapAction,
+        {commandOf(w, "file.saveAsBitmap"),
          "Save As",
          QFileDialog::AcceptSave,
          QFileDialog::AnyFile,
          {"Bitmap picture of Cross Section (*.bmp)"},
          "bmp"},
-        {w.exportAction, "Export", QFileDialog::AcceptSave, QFileDialog::AnyFile, exportFilters(),
+        {commandOf(w, "file.export"), "Export", QFileDialog::AcceptSave, QFileDialog::AnyFile, exportFilters(),
          ""},
     };
     for (const Row& r : rows) {
@@ -144,10 +145,10 @@ TEST_F(DialogLifeTest, AFileDialogFirstOpenedLateStartsInTheStartFolder) {
 
     // Another dialog goes elsewhere and a picture is saved there.
     dialogs.Then(DialogDriver::choose(visitedFolder.filePath("picture")));
-    w.saveAsBitmapAction->trigger();
+    commandOf(w, "file.saveAsBitmap")->trigger();
     ASSERT_TRUE(QFile::exists(visitedFolder.filePath("picture.bmp")));
 
-    for (QAction* item : {w.openAction, w.exportAction, w.saveAsAction}) {
+    for (QAction* item : {commandOf(w, "file.open"), commandOf(w, "file.export"), commandOf(w, "file.saveAs")}) {
         SCOPED_TRACE(item->text().toStdString());
         QString folder;
         dialogs.Then([&](QWidget* d) {
@@ -172,9 +173,9 @@ TEST_F(DialogLifeTest, FileDialogsOpenAgainAsTheyWereLeft) {
     };
     const Row rows[] = {
         // Accepted: a drawing is opened from another folder.
-        {w.openAction, DialogDriver::choose(folder.filePath("drawing.cs"))},
+        {commandOf(w, "file.open"), DialogDriver::choose(folder.filePath("drawing.cs"))},
         // Cancelled after another filter, folder and a typed name.
-        {w.exportAction,
+        {commandOf(w, "file.export"),
          [&](QWidget* d) {
              auto* dialog = qobject_cast<QFileDialog*>(d);
              dialog->selectNameFilter("SVG drawing (*.svg)");
@@ -183,7 +184,7 @@ TEST_F(DialogLifeTest, FileDialogsOpenAgainAsTheyWereLeft) {
              dialog->reject();
          }},
         // Accepted: a picture is written.
-        {w.saveAsBitmapAction, DialogDriver::choose(folder.filePath("picture"))},
+        {commandOf(w, "file.saveAsBitmap"), DialogDriver::choose(folder.filePath("picture"))},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.item->text().toStdString());
@@ -211,13 +212,13 @@ TEST_F(DialogLifeTest, FileDialogsOpenAgainAsTheyWereLeft) {
 TEST_F(DialogLifeTest, TheFactorDialogKeepsItsTextFromOneOpeningToTheNext) {
     MainWindow& w = Start();
     dialogs.Then(DialogDriver::Type("1.5"));
-    w.resetWindowFactorAction->trigger();
+    commandOf(w, "view.resetWindowFactor")->trigger();
     QString shown;
     dialogs.Then([&](QWidget* d) {
         shown = qobject_cast<ZoomFactorDialog*>(d)->factorEdit->text();
         qobject_cast<QDialog*>(d)->accept();
     });
-    w.resetWindowFactorAction->trigger();
+    commandOf(w, "view.resetWindowFactor")->trigger();
     EXPECT_EQ(shown, "1.5");
 }
 

@@ -11,6 +11,7 @@
 #include "ui_support/CrispSvg.h"
 #include "ui_support/FormFixture.h"
 #include "ui_support/ProgramRun.h"
+#include "ui_support/WindowParts.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST_P(WindowExportTest, WritesTheFormatOfTheChosenFilter) {
         dialog->selectNameFilter(filter);
         DialogDriver::choose(typed)(widget);
     });
-    w.exportAction->trigger();
+    commandOf(w, "file.export")->trigger();
     const QImage shown = Picture().convertToFormat(QImage::Format_RGB32);
     const QString written = work.filePath(GetParam().written);
     ASSERT_TRUE(QFile::exists(written)) << QDir(work.path()).entryList().join(' ').toStdString();

@@ -6,6 +6,7 @@
 #include "editor/EditorState.h"
 #include "settings/RecentFiles.h"
 #include "ui_support/FormFixture.h"
+#include "ui_support/WindowParts.h"
 
 namespace {
 // The file questions in the real window, answered as a hurried user would: with Return.
@@ -44,7 +45,7 @@ TEST_F(FileSafetyWindow, ReturnAtTheOverwriteQuestionWritesNothing) {
     state->document.modified = true;
     TempDir::put(file, "Theirs\r\n0 0\r\n");
     dialogs.Then(Return());
-    w.saveAction->trigger();
+    commandOf(w, "file.save")->trigger();
     ASSERT_EQ(dialogs.Texts(), QStringList{QString::fromStdString(
                                   file + " was changed by another program since it was "
                                          "opened. Overwrite it?")});
@@ -56,7 +57,7 @@ TEST_F(FileSafetyWindow, ReturnAtTheOverwriteQuestionWritesNothing) {
     EXPECT_EQ(dialogs.seen.size(), 1u);
 
     dialogs.Then(DialogDriver::Press(QMessageBox::Yes));
-    w.saveAction->trigger();
+    commandOf(w, "file.save")->trigger();
     EXPECT_EQ(TempDir::get(file).substr(0, 14), "Mine, edited\r\n");
     EXPECT_FALSE(state->document.modified);
 }
@@ -89,11 +90,11 @@ TEST_F(FileSafetyWindow, RecentFilesMenuListsFilesAndDropsOneThatIsGone) {
     TempDir::put(other, "Other\r\n0 0\r\n");
     recent.add(file);
     recent.add(other);
-    w.recentMenu->popup({0, 0}); // filled as it opens
-    auto items = w.recentMenu->actions();
+    menuOf(w, "recentFilesMenu")->popup({0, 0}); // filled as it opens
+    auto items = menuOf(w, "recentFilesMenu")->actions();
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0]->text(), QString::fromStdString("&1 " + other));
-    w.recentMenu->hide();
+    menuOf(w, "recentFilesMenu")->hide();
 
     std::filesystem::remove(other);
     dialogs.Then(Return());
@@ -111,11 +112,11 @@ TEST_F(FileSafetyWindow, RecentFilesMenuShowsControlCharactersEscaped) {
     const std::string tabbed = dir / "tab\there & \x01.cs";
     TempDir::put(tabbed, "Tabbed\r\n0 0\r\n");
     recent.add(tabbed);
-    w.recentMenu->popup({0, 0});
-    auto items = w.recentMenu->actions();
+    menuOf(w, "recentFilesMenu")->popup({0, 0});
+    auto items = menuOf(w, "recentFilesMenu")->actions();
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0]->text(), QString::fromStdString("&1 " + dir / "tab\\there && \\x01.cs"));
-    w.recentMenu->hide();
+    menuOf(w, "recentFilesMenu")->hide();
     items[0]->trigger();
     EXPECT_TRUE(dialogs.seen.empty());
     EXPECT_EQ(state->document.filePath, tabbed);

@@ -17,6 +17,7 @@
 #include "support/Links.h"
 #include "ui_support/FormFixture.h"
 #include "view/ViewTransform.h"
+#include "ui_support/WindowParts.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class GestureWindowTest : public FormFixture {
     // Hand-built events straight to the surface, with the modifiers the event carries.
     void Send(QEvent::Type type, QPoint at, Qt::KeyboardModifiers keys, Qt::MouseButton button,
               Qt::MouseButtons held) {
-        QWidget* box = form->surface;
+        QWidget* box = surfaceOf(*form);
         QMouseEvent e(type, QPointF(at), QPointF(box->mapToGlobal(at)), button, held, keys);
         QApplication::sendEvent(box, &e);
     }
@@ -82,10 +83,10 @@ class GestureWindowTest : public FormFixture {
         Send(QEvent::MouseButtonRelease, at, keys, button, Qt::NoButton);
     }
 
-    QString Status() const { return form->statusLabel->text(); }
+    QString Status() const { return readoutOf(*form)->text(); }
     // The panel is wide enough to show all of its text.
     bool StatusFits() const {
-        const QLabel* panel = form->statusLabel;
+        const QLabel* panel = readoutOf(*form);
         return panel->contentsRect().width() >=
                panel->fontMetrics().horizontalAdvance(panel->text());
     }
@@ -105,7 +106,7 @@ TEST_F(GestureWindowTest, ElementDragMovesTheSelectionAndKeepsOnlyItsOwnLinks) {
     link(*state, 1, RightSide, 2, LeftSide);
     link(*state, 2, RightSide, 3, LeftSide);
     showPicture();
-    QWidget* box = form->surface;
+    QWidget* box = surfaceOf(*form);
 
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, Px({-30, 10}));
     EXPECT_TRUE(state->pressMark.open); // the press marks the drawing
@@ -165,9 +166,9 @@ TEST_F(GestureWindowTest, CornerDragHidesThePointerAndDropsItOnTheCorner) {
     EXPECT_TRUE(corner.anchor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     // The pointer stands on the dropped corner, not where the button came up.
-    const QPoint dropped = form->surface->mapToGlobal(Px({100, 70}));
+    const QPoint dropped = surfaceOf(*form)->mapToGlobal(Px({100, 70}));
     EXPECT_EQ(QCursor::pos(), dropped);
-    EXPECT_NE(form->surface->mapToGlobal(releasedAt), dropped);
+    EXPECT_NE(surfaceOf(*form)->mapToGlobal(releasedAt), dropped);
 }
 
 // The window's own host, except that the status text fails once armed: a fault in the
@@ -379,11 +380,11 @@ TEST_F(GestureWindowTest, HoverShowsTheSnappedPointerAndTheWidestTextFits) {
 TEST_F(GestureWindowTest, DrawToolTurnsABandIntoAnElementUntilItsButtonIsRaised) {
     Place(2, Square(20, 0, 60));
     showPicture();
-    QToolButton* draw = form->drawElementButton;
+    QToolButton* draw = buttonOf(*form, "toolBar.drawElement");
     QTest::mouseClick(draw, Qt::LeftButton);
     ASSERT_TRUE(draw->isChecked());
     EXPECT_TRUE(state->gesture.drawMode);
-    const QCursor cross = form->surface->cursor();
+    const QCursor cross = surfaceOf(*form)->cursor();
     ASSERT_EQ(cross.shape(), Qt::BitmapCursor);
     EXPECT_EQ(cross.hotSpot(), QPoint(0, 0));
     const QImage picture = cross.pixmap().toImage();
@@ -408,10 +409,10 @@ TEST_F(GestureWindowTest, DrawToolTurnsABandIntoAnElementUntilItsButtonIsRaised)
 
     // Pressing a rotation direction raises the draw button through their group; the tool
     // and its cursor follow the button.
-    QTest::mouseClick(form->clockwiseButton, Qt::LeftButton);
+    QTest::mouseClick(buttonOf(*form, "toolBar.clockwise"), Qt::LeftButton);
     EXPECT_FALSE(draw->isChecked());
     EXPECT_FALSE(state->gesture.drawMode);
-    EXPECT_EQ(form->surface->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(surfaceOf(*form)->cursor().shape(), Qt::ArrowCursor);
     Press(Px({60, 90}));
     MoveTo(Px({80, 70}));
     Release(Px({80, 70}));
@@ -419,11 +420,11 @@ TEST_F(GestureWindowTest, DrawToolTurnsABandIntoAnElementUntilItsButtonIsRaised)
 }
 
 TEST_F(GestureWindowTest, DrawButtonClickedUpTurnsTheToolOff) {
-    QTest::mouseClick(form->drawElementButton, Qt::LeftButton);
-    QTest::mouseClick(form->drawElementButton, Qt::LeftButton);
-    EXPECT_FALSE(form->drawElementButton->isChecked());
+    QTest::mouseClick(buttonOf(*form, "toolBar.drawElement"), Qt::LeftButton);
+    QTest::mouseClick(buttonOf(*form, "toolBar.drawElement"), Qt::LeftButton);
+    EXPECT_FALSE(buttonOf(*form, "toolBar.drawElement")->isChecked());
     EXPECT_FALSE(state->gesture.drawMode);
-    EXPECT_EQ(form->surface->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(surfaceOf(*form)->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(GestureWindowTest, InsertKeyAddsTheFreeSlotsSquare) {

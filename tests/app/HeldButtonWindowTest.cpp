@@ -20,6 +20,7 @@
 #include "editor/HistoryCommands.h"
 #include "ui_support/FormFixture.h"
 #include "view/ViewTransform.h"
+#include "ui_support/WindowParts.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class HeldButtonWindowTest : public FormFixture {
     // widget under the pointer or holding the button, unless a modal dialog blocks it.
     QPoint InWindow(Point model) const {
         const Point p = modelToScreen(state->view, model);
-        return form->surface->mapTo(form.get(), QPoint(p.x, p.y));
+        return surfaceOf(*form)->mapTo(form.get(), QPoint(p.x, p.y));
     }
     QWindow* Window() const { return form->windowHandle(); }
     void Press(Point model) { QTest::mousePress(Window(), Qt::LeftButton, {}, InWindow(model)); }
@@ -62,9 +63,9 @@ class HeldButtonWindowTest : public FormFixture {
                        Qt::MouseButtons held) {
         const Point p = modelToScreen(state->view, model);
         const QPoint at(p.x, p.y);
-        QMouseEvent e(type, QPointF(at), QPointF(form->surface->mapToGlobal(at)), button, held,
+        QMouseEvent e(type, QPointF(at), QPointF(surfaceOf(*form)->mapToGlobal(at)), button, held,
                       Qt::NoModifier);
-        QApplication::sendEvent(form->surface, &e);
+        QApplication::sendEvent(surfaceOf(*form), &e);
     }
 
     Point Corner1() const { return state->elements[1].corners[1].position(); }
@@ -74,7 +75,7 @@ class HeldButtonWindowTest : public FormFixture {
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(form.get(), &activate);
     }
-    std::string UndoText() const { return form->undoAction->text().remove('&').toStdString(); }
+    std::string UndoText() const { return commandOf(*form, "edit.undo")->text().remove('&').toStdString(); }
 
     TempDir dir;
     const std::string file = dir / "level.cs";
@@ -125,7 +126,7 @@ TEST_P(ComeBackByPressing, TheQuestionWaitsForTheReleaseAndAsksFromTheDrawing) {
     if (row.drag) {
         EXPECT_EQ(Corner1(), kDragged);
         EXPECT_EQ(UndoText(), "Undo Move Elements");
-        form->undoAction->trigger();
+        commandOf(*form, "edit.undo")->trigger();
         EXPECT_EQ(Corner1(), kCornerAtRest);
     }
 }
@@ -185,10 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HeldButtonWindowTest, EveryCommandThatAsksIsRefusedWhileTheButtonIsHeld) {
     DragElement();
     for (QAction* item :
-         {form->newAction, form->openAction, form->saveAction, form->saveAsAction,
-          form->saveAsBitmapAction, form->exportAction, form->exitAction,
-          form->gridSpacingAction, form->resetWindowFactorAction,
-          form->resetToLastFactorAction, form->aboutAction}) {
+         {commandOf(*form, "file.new"), commandOf(*form, "file.open"), commandOf(*form, "file.save"), commandOf(*form, "file.saveAs"),
+          commandOf(*form, "file.saveAsBitmap"), commandOf(*form, "file.export"), commandOf(*form, "file.exit"),
+          commandOf(*form, "view.gridSpacing"), commandOf(*form, "view.resetWindowFactor"),
+          commandOf(*form, "view.resetToLastFactor"), commandOf(*form, "help.about")}) {
         item->trigger();
         Settle();
         EXPECT_TRUE(dialogs.seen.empty()) << item->text().toStdString();
@@ -248,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         LostRow{"AMenuOpens",
                 [](HeldButtonWindowTest& t) {
-                    QMenu* menu = static_cast<LostRelease&>(t).form->fileMenu;
+                    QMenu* menu = menuOf(*static_cast<LostRelease&>(t).form, "fileMenu");
                     menu->popup({0, 0});
                     menu->hide();
                 }},
@@ -264,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         LostRow{"TheReleaseGoesToAnotherWidget",
                 [](HeldButtonWindowTest& t) {
-                    QLabel* label = static_cast<LostRelease&>(t).form->statusLabel;
+                    QLabel* label = readoutOf(*static_cast<LostRelease&>(t).form);
                     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2),
                                         QPointF(label->mapToGlobal(QPoint(2, 2))), Qt::LeftButton,
                                         Qt::NoButton, Qt::NoModifier);
@@ -408,7 +409,7 @@ TEST_P(ExportOverwrite, AsksAboutTheFileTheExportWrites) {
     });
     dialogs.Then(DialogDriver::Press(row.answer));
     // After No the file dialog is still open: it is then cancelled.
-    form->exportAction->trigger();
+    commandOf(*form, "file.export")->trigger();
     Settle();
     ASSERT_GE(dialogs.seen.size(), 2u) << dialogs.Kinds().join(' ').toStdString();
     EXPECT_EQ(dialogs.seen[1].kind, "QMessageBox");

@@ -14,6 +14,7 @@
 #include "support/Links.h"
 #include "ui_support/FormFixture.h"
 #include "view/ViewTransform.h"
+#include "ui_support/WindowParts.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ class HistoryPanelTest : public FormFixture {
     void Send(QEvent::Type type, Point model, Qt::MouseButton button, Qt::MouseButtons held) {
         const Point p = modelToScreen(state->view, model);
         const QPoint at(p.x, p.y);
-        QMouseEvent e(type, QPointF(at), QPointF(form->surface->mapToGlobal(at)), button, held,
+        QMouseEvent e(type, QPointF(at), QPointF(surfaceOf(*form)->mapToGlobal(at)), button, held,
                       Qt::NoModifier);
-        QApplication::sendEvent(form->surface, &e);
+        QApplication::sendEvent(surfaceOf(*form), &e);
     }
     void DragElement(Point from, Point to) {
         Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
@@ -84,16 +85,16 @@ TEST_F(HistoryPanelTest, OpeningGrowsTheWindowBesideTheSurfaceAndClosingGivesItB
     ASSERT_EQ(surface, QSize(200, 198));
     EXPECT_FALSE(PanelShown()) << "closed until opened";
 
-    form->historyAction->trigger();
+    commandOf(*form, "view.history")->trigger();
     ASSERT_TRUE(PanelShown());
     EXPECT_EQ(Surface(), surface);
     EXPECT_GT(form->width(), window.width() + 100);
     EXPECT_EQ(form->height(), window.height());
-    EXPECT_GT(form->historyPanel()->x(), form->surface->mapTo(form.get(), QPoint(199, 0)).x());
+    EXPECT_GT(form->historyPanel()->x(), surfaceOf(*form)->mapTo(form.get(), QPoint(199, 0)).x());
     EXPECT_EQ(preferences->value(kHistoryPanelPreference), "1");
 
     // The zoom commands size the surface as they always do.
-    form->resetWindowAction->trigger();
+    commandOf(*form, "view.resetWindow")->trigger();
     EXPECT_EQ(Surface(), surface);
     Key(Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_EQ(Surface(), QSize(400, 398));
@@ -105,24 +106,24 @@ TEST_F(HistoryPanelTest, OpeningGrowsTheWindowBesideTheSurfaceAndClosingGivesItB
     EXPECT_EQ(form->historyPanel()->width(), HistoryPanel::kWidth);
     EXPECT_EQ(Surface().width(), 250);
     EXPECT_DOUBLE_EQ(state->view.scaleX, 250 * 0.004992511233150275);
-    form->resetWindowAction->trigger();
+    commandOf(*form, "view.resetWindow")->trigger();
 
-    form->historyAction->trigger();
+    commandOf(*form, "view.history")->trigger();
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(form->size(), window);
     EXPECT_EQ(Surface(), surface);
     EXPECT_EQ(preferences->value(kHistoryPanelPreference), "0");
 
     // Its own close button closes it the same way.
-    form->historyAction->trigger();
+    commandOf(*form, "view.history")->trigger();
     form->historyPanel()->close();
     EXPECT_FALSE(PanelShown());
-    EXPECT_FALSE(form->historyAction->isChecked());
+    EXPECT_FALSE(commandOf(*form, "view.history")->isChecked());
     EXPECT_EQ(form->size(), window);
 }
 
 TEST_F(HistoryPanelTest, ListsTheStepsAndFollowsEveryChangeAtOnce) {
-    form->historyAction->trigger();
+    commandOf(*form, "view.history")->trigger();
     EXPECT_EQ(Rows(), QStringList{"Start"});
     EXPECT_EQ(form->historyPanel()->currentRow(), 0);
 
@@ -143,13 +144,13 @@ TEST_F(HistoryPanelTest, ListsTheStepsAndFollowsEveryChangeAtOnce) {
     ClickRow(0);
     EXPECT_EQ(form->historyPanel()->currentRow(), 0);
     EXPECT_FALSE(state->document.modified);
-    EXPECT_FALSE(form->undoAction->isEnabled());
-    EXPECT_EQ(form->redoAction->text().remove('&'), "Redo Move Elements");
+    EXPECT_FALSE(commandOf(*form, "edit.undo")->isEnabled());
+    EXPECT_EQ(commandOf(*form, "edit.redo")->text().remove('&'), "Redo Move Elements");
     EXPECT_TRUE(state->elements[2].used);
     ClickRow(2);
     EXPECT_FALSE(state->elements[2].used);
     EXPECT_TRUE(state->document.modified);
-    EXPECT_EQ(form->undoAction->text().remove('&'), "Undo Delete Elements");
+    EXPECT_EQ(commandOf(*form, "edit.undo")->text().remove('&'), "Undo Delete Elements");
 
     // New empties it.
     dialogs.Then(DialogDriver::Press(QMessageBox::No));
@@ -158,10 +159,10 @@ TEST_F(HistoryPanelTest, ListsTheStepsAndFollowsEveryChangeAtOnce) {
 }
 
 TEST_F(HistoryPanelTest, FollowsOpenAndANewStepDropsWhatCouldBeRedone) {
-    form->historyAction->trigger();
+    commandOf(*form, "view.history")->trigger();
     state->elements[1].selected = true;
-    form->rotateClockwise90Button->click();
-    form->rotateClockwise90Button->click();
+    buttonOf(*form, "toolBar.rotateClockwise90")->click();
+    buttonOf(*form, "toolBar.rotateClockwise90")->click();
     ClickRow(1);
     EXPECT_EQ(Rows(), QStringList({"Start", "Rotate", "Rotate"}));
     Key(Qt::Key_Insert);
@@ -179,24 +180,24 @@ TEST_F(HistoryPanelTest, FollowsOpenAndANewStepDropsWhatCouldBeRedone) {
 
 TEST_F(HistoryPanelTest, KeptOpenBetweenRunsWithoutWideningTheSettingsWindow) {
     const int classicWidth = form->frameGeometry().width();
-    form->historyAction->trigger();
+    commandOf(*form, "view.history")->trigger();
     const int withPanel = form->width();
     form->close();
     // The settings file has the window as it is without the panel.
     EXPECT_EQ(SettingsWidth(), classicWidth);
 
     Restart();
-    EXPECT_TRUE(form->historyAction->isChecked());
+    EXPECT_TRUE(commandOf(*form, "view.history")->isChecked());
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(Surface(), QSize(200, 198));
     EXPECT_EQ(form->width(), withPanel);
 
     // Closed, it stays closed at the next start.
-    form->historyAction->trigger();
+    commandOf(*form, "view.history")->trigger();
     form->close();
     EXPECT_EQ(SettingsWidth(), classicWidth);
     Restart();
-    EXPECT_FALSE(form->historyAction->isChecked());
+    EXPECT_FALSE(commandOf(*form, "view.history")->isChecked());
     EXPECT_FALSE(form->historyPanelShown());
     EXPECT_EQ(Surface(), QSize(200, 198));
 }

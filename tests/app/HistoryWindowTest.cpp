@@ -13,6 +13,7 @@
 #include "support/Links.h"
 #include "ui_support/FormFixture.h"
 #include "view/ViewTransform.h"
+#include "ui_support/WindowParts.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class HistoryWindowTest : public FormFixture {
         return {p.x, p.y};
     }
     void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QWidget* box = form->surface;
+        QWidget* box = surfaceOf(*form);
         QMouseEvent e(type, QPointF(at), QPointF(box->mapToGlobal(at)), button, held,
                       Qt::NoModifier);
         QApplication::sendEvent(box, &e);
@@ -66,24 +67,24 @@ class HistoryWindowTest : public FormFixture {
 
 TEST_F(HistoryWindowTest, DragDeleteTwoUndosAndSaveWriteTheOriginalBytes) {
     // Nothing to undo right after opening: the keys change nothing and the items are grey.
-    EXPECT_FALSE(form->undoAction->isEnabled());
-    EXPECT_FALSE(form->redoAction->isEnabled());
+    EXPECT_FALSE(commandOf(*form, "edit.undo")->isEnabled());
+    EXPECT_FALSE(commandOf(*form, "edit.redo")->isEnabled());
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(state->elements[1].used);
     EXPECT_FALSE(state->document.modified);
 
     DragElement({0, 20}, {40, -20});
-    EXPECT_EQ(Caption(form->undoAction), "Undo Move Elements");
-    EXPECT_TRUE(form->undoAction->isEnabled());
+    EXPECT_EQ(Caption(commandOf(*form, "edit.undo")), "Undo Move Elements");
+    EXPECT_TRUE(commandOf(*form, "edit.undo")->isEnabled());
     Key(Qt::Key_Delete);
     EXPECT_FALSE(state->elements[2].used);
-    EXPECT_EQ(Caption(form->undoAction), "Undo Delete Elements");
+    EXPECT_EQ(Caption(commandOf(*form, "edit.undo")), "Undo Delete Elements");
 
     Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Caption(form->redoAction), "Redo Delete Elements");
+    EXPECT_EQ(Caption(commandOf(*form, "edit.redo")), "Redo Delete Elements");
     Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(form->undoAction->isEnabled());
-    EXPECT_EQ(Caption(form->redoAction), "Redo Move Elements");
+    EXPECT_FALSE(commandOf(*form, "edit.undo")->isEnabled());
+    EXPECT_EQ(Caption(commandOf(*form, "edit.redo")), "Redo Move Elements");
     // Back at the drawing as it was opened: nothing is left to save.
     EXPECT_FALSE(state->document.modified);
 
@@ -91,7 +92,7 @@ TEST_F(HistoryWindowTest, DragDeleteTwoUndosAndSaveWriteTheOriginalBytes) {
     Key(Qt::Key_Y, Qt::ControlModifier);
     Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(state->elements[2].used);
-    EXPECT_FALSE(form->redoAction->isEnabled());
+    EXPECT_FALSE(commandOf(*form, "edit.redo")->isEnabled());
     Key(Qt::Key_Z, Qt::ControlModifier);
     Key(Qt::Key_Z, Qt::ControlModifier);
 
@@ -102,16 +103,16 @@ TEST_F(HistoryWindowTest, DragDeleteTwoUndosAndSaveWriteTheOriginalBytes) {
 
 TEST_F(HistoryWindowTest, TheMenuNamesTheStepAndOpeningAFileEmptiesTheHistory) {
     state->elements[1].selected = true;
-    form->rotateClockwise90Button->click();
-    EXPECT_EQ(Caption(form->undoAction), "Undo Rotate");
-    form->undoAction->trigger();
-    EXPECT_EQ(Caption(form->redoAction), "Redo Rotate");
-    EXPECT_EQ(Caption(form->undoAction), "Undo");
+    buttonOf(*form, "toolBar.rotateClockwise90")->click();
+    EXPECT_EQ(Caption(commandOf(*form, "edit.undo")), "Undo Rotate");
+    commandOf(*form, "edit.undo")->trigger();
+    EXPECT_EQ(Caption(commandOf(*form, "edit.redo")), "Redo Rotate");
+    EXPECT_EQ(Caption(commandOf(*form, "edit.undo")), "Undo");
     // Reloading the same file is a new document with nothing to undo or redo.
     state->document.load(path);
-    form->editMenu->popup({0, 0});
-    form->editMenu->hide();
-    EXPECT_FALSE(form->undoAction->isEnabled());
-    EXPECT_FALSE(form->redoAction->isEnabled());
+    menuOf(*form, "editMenu")->popup({0, 0});
+    menuOf(*form, "editMenu")->hide();
+    EXPECT_FALSE(commandOf(*form, "edit.undo")->isEnabled());
+    EXPECT_FALSE(commandOf(*form, "edit.redo")->isEnabled());
 }
 } // namespace

@@ -29,6 +29,7 @@
 #include "settings/Preferences.h"
 #include "ui_support/FormFixture.h"
 #include "view/ViewTransform.h"
+#include "ui_support/WindowParts.h"
 
 // Readable failures.
 static void PrintTo(const Point& p, std::ostream* out) {
@@ -72,7 +73,7 @@ class PreciseEditingWindowTest : public FormFixture {
     }
     QPoint InWindow(Point model) const {
         const Point p = modelToScreen(state->view, model);
-        return form->surface->mapTo(form.get(), QPoint(p.x, p.y));
+        return surfaceOf(*form)->mapTo(form.get(), QPoint(p.x, p.y));
     }
     void Press(Point model) { QTest::mousePress(Window(), Qt::LeftButton, {}, InWindow(model)); }
     void MoveTo(Point model) { QTest::mouseMove(Window(), InWindow(model)); }
@@ -83,13 +84,13 @@ class PreciseEditingWindowTest : public FormFixture {
     void MoveWith(Point model, Qt::KeyboardModifiers keys) {
         const Point p = modelToScreen(state->view, model);
         const QPoint at(p.x, p.y);
-        QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(form->surface->mapToGlobal(at)),
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(surfaceOf(*form)->mapToGlobal(at)),
                       Qt::NoButton, Qt::LeftButton, keys);
-        QApplication::sendEvent(form->surface, &e);
+        QApplication::sendEvent(surfaceOf(*form), &e);
     }
 
-    std::string UndoText() const { return form->undoAction->text().remove('&').toStdString(); }
-    QString Measurement() const { return form->statusFields->measurementText(); }
+    std::string UndoText() const { return commandOf(*form, "edit.undo")->text().remove('&').toStdString(); }
+    QString Measurement() const { return statusFieldsOf(*form)->measurementText(); }
     static void Settle() { RunQueued(); }
 };
 
@@ -112,7 +113,7 @@ TEST_F(PreciseEditingWindowTest, ArrowKeysNudgeTheSelectionAndABurstIsOneStep) {
     }()) << "shown at once";
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(At(2, 3), (Point{57, -23})) << "the three presses were one step";
-    EXPECT_FALSE(form->undoAction->isEnabled());
+    EXPECT_FALSE(commandOf(*form, "edit.undo")->isEnabled());
 }
 
 TEST_F(PreciseEditingWindowTest, ArrowKeysWithNothingSelectedChangeNothing) {
@@ -120,7 +121,7 @@ TEST_F(PreciseEditingWindowTest, ArrowKeysWithNothingSelectedChangeNothing) {
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
         Key(key);
     EXPECT_FALSE(state->document.modified);
-    EXPECT_FALSE(form->undoAction->isEnabled());
+    EXPECT_FALSE(commandOf(*form, "edit.undo")->isEnabled());
     EXPECT_EQ(Picture(), before);
 }
 
@@ -134,7 +135,7 @@ TEST_F(PreciseEditingWindowTest, ABurstBackToTheSavedDrawingLeavesNothingToSave)
     EXPECT_TRUE(state->document.modified);
     Key(Qt::Key_Left);
     EXPECT_FALSE(state->document.modified);
-    EXPECT_FALSE(form->undoAction->isEnabled());
+    EXPECT_FALSE(commandOf(*form, "edit.undo")->isEnabled());
     form->close();
     EXPECT_TRUE(dialogs.seen.empty()) << "closing asked about unsaved changes";
 }
@@ -149,7 +150,7 @@ TEST_F(PreciseEditingWindowTest, ACornerMovesOnlyTheWayOfTheKeyOrStays) {
     Key(Qt::Key_Right);
     EXPECT_EQ(At(3, 1), (Point{100, -73}));
     EXPECT_FALSE(state->document.modified);
-    EXPECT_FALSE(form->undoAction->isEnabled());
+    EXPECT_FALSE(commandOf(*form, "edit.undo")->isEnabled());
     Key(Qt::Key_Left);
     EXPECT_EQ(At(3, 1), (Point{90, -73}));
     Key(Qt::Key_Down, Qt::ShiftModifier);
@@ -175,7 +176,7 @@ TEST_F(PreciseEditingWindowTest, BurstsEndAtASaveAndBackAtTheirStart) {
     EXPECT_FALSE(state->document.modified) << "the saved drawing";
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(At(1, 1), (Point{-60, 40}));
-    EXPECT_FALSE(form->undoAction->isEnabled());
+    EXPECT_FALSE(commandOf(*form, "edit.undo")->isEnabled());
     Key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(At(1, 1), saved);
     EXPECT_FALSE(state->document.modified);
@@ -199,7 +200,7 @@ TEST_F(PreciseEditingWindowTest, EscapeCancelsAHeldDragAndTheButtonIsIgnoredUnti
     EXPECT_EQ(At(1, 1), (Point{-60, 40}));
     Release({-40, 20}); // where a click would toggle the selection: it does not
     EXPECT_TRUE(state->elements[1].selected);
-    EXPECT_FALSE(form->undoAction->isEnabled());
+    EXPECT_FALSE(commandOf(*form, "edit.undo")->isEnabled());
     EXPECT_FALSE(state->gesture.buttonDown());
 
     // With no button held, Escape clears the selection.
@@ -219,9 +220,9 @@ TEST_F(PreciseEditingWindowTest, AfterEscapeEveryButtonIsIgnoredUntilAllAreUp) {
     MoveTo({-30, 20});
     MoveTo({5, -15});
     ASSERT_EQ(state->gesture.action, GestureAction::ElementDragging);
-    ASSERT_TRUE(form->statusLabel->text().startsWith("LP: "));
+    ASSERT_TRUE(readoutOf(*form)->text().startsWith("LP: "));
     Key(Qt::Key_Escape);
-    EXPECT_EQ(form->statusLabel->text(), "0, -10") << "the grid point under the pointer";
+    EXPECT_EQ(readoutOf(*form)->text(), "0, -10") << "the grid point under the pointer";
     const QPoint second = InWindow({5, -15});
     QTest::mousePress(Window(), Qt::RightButton, {}, second);
     QTest::mouseRelease(Window(), Qt::RightButton, {}, second);
@@ -236,7 +237,7 @@ TEST_F(PreciseEditingWindowTest, AfterEscapeEveryButtonIsIgnoredUntilAllAreUp) {
     EXPECT_EQ(state->gesture.action, GestureAction::Idle);
     EXPECT_EQ(At(1, 1), (Point{-60, 40}));
     EXPECT_TRUE(state->elements[1].selected);
-    EXPECT_FALSE(form->undoAction->isEnabled());
+    EXPECT_FALSE(commandOf(*form, "edit.undo")->isEnabled());
 }
 
 // A corner drag hides the pointer; Escape shows it again.
@@ -259,7 +260,7 @@ TEST_F(PreciseEditingWindowTest, EscapeWipesABandAndTheDrawToolsRectangle) {
     for (const bool drawTool : {false, true}) {
         SCOPED_TRACE(drawTool ? "draw tool" : "band");
         if (drawTool) {
-            form->drawElementButton->click();
+            buttonOf(*form, "toolBar.drawElement")->click();
             form->repaintSurface();
         }
         const QImage start = drawTool ? Picture() : before;
@@ -274,7 +275,7 @@ TEST_F(PreciseEditingWindowTest, EscapeWipesABandAndTheDrawToolsRectangle) {
         Release({-30, -90});
         EXPECT_FALSE(state->elements[3].used) << "nothing drawn";
         EXPECT_TRUE(state->elements[2].corners[1].selected) << "the band selected nothing";
-        EXPECT_FALSE(form->undoAction->isEnabled());
+        EXPECT_FALSE(commandOf(*form, "edit.undo")->isEnabled());
         EXPECT_FALSE(state->document.modified);
     }
 }
@@ -357,7 +358,7 @@ TEST_F(PreciseEditingWindowTest, MovePreciselyRefusesBadTextNamingTheRangeAndSta
     EXPECT_EQ(At(1, 1), (Point{-55, 34}));
     EXPECT_EQ(At(1, 3), (Point{-15, -6}));
     EXPECT_EQ(UndoText(), "Undo Move Precisely");
-    EXPECT_EQ(form->statusFields->measurementText(), "element 1");
+    EXPECT_EQ(statusFieldsOf(*form)->measurementText(), "element 1");
 
     // Cancel changes nothing.
     dialogs.Then([](QWidget* w) {
@@ -371,7 +372,7 @@ TEST_F(PreciseEditingWindowTest, MovePreciselyRefusesBadTextNamingTheRangeAndSta
     Activate();
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(At(1, 1), (Point{-60, 40})) << "the move was one step";
-    EXPECT_FALSE(form->undoAction->isEnabled());
+    EXPECT_FALSE(commandOf(*form, "edit.undo")->isEnabled());
 }
 
 // One sign at most, and leading zeros are fine.
@@ -400,7 +401,7 @@ TEST_F(PreciseEditingWindowTest, MovePreciselyNeedsASelectionAndAFreeButton) {
     state->elements[1].selected = true;
     Press({-40, 20});
     MoveTo({-30, 20});
-    form->movePreciselyAction->trigger();
+    commandOf(*form, "edit.movePrecisely")->trigger();
     Settle();
     EXPECT_TRUE(dialogs.seen.empty()) << "no dialog over a held button";
     EXPECT_EQ(state->gesture.action, GestureAction::ElementDragging);
@@ -410,21 +411,21 @@ TEST_F(PreciseEditingWindowTest, MovePreciselyNeedsASelectionAndAFreeButton) {
 // ---- Snap To Corners ----------------------------------------------------------------------
 
 TEST_F(PreciseEditingWindowTest, SnapToCornersIsOneActionInTheMenuAndOnTheToolBar) {
-    QAction* snap = form->snapToCornersAction;
-    EXPECT_TRUE(form->viewMenu->actions().contains(snap));
+    QAction* snap = commandOf(*form, "view.snapToCorners");
+    EXPECT_TRUE(menuOf(*form, "viewMenu")->actions().contains(snap));
     EXPECT_EQ(snap->text(), "Snap To &Corners");
     EXPECT_TRUE(snap->isCheckable());
     EXPECT_FALSE(snap->isChecked()) << "off until switched on";
-    EXPECT_EQ(form->snapToCornersButton->defaultAction(), snap);
-    EXPECT_TRUE(form->snapToCornersButton->isVisible());
+    EXPECT_EQ(buttonOf(*form, "view.snapToCorners")->defaultAction(), snap);
+    EXPECT_TRUE(buttonOf(*form, "view.snapToCorners")->isVisible());
 
-    form->snapToCornersButton->click();
+    buttonOf(*form, "view.snapToCorners")->click();
     EXPECT_TRUE(snap->isChecked());
-    EXPECT_TRUE(form->snapToCornersButton->isChecked());
+    EXPECT_TRUE(buttonOf(*form, "view.snapToCorners")->isChecked());
     EXPECT_TRUE(state->snapToCorners);
     EXPECT_EQ(Preferences(preferencesPath()).value("view.snapToCorners"), "1");
     snap->trigger();
-    EXPECT_FALSE(form->snapToCornersButton->isChecked());
+    EXPECT_FALSE(buttonOf(*form, "view.snapToCorners")->isChecked());
     EXPECT_FALSE(state->snapToCorners);
     EXPECT_EQ(Preferences(preferencesPath()).value("view.snapToCorners"), "0");
     snap->trigger();
@@ -440,26 +441,26 @@ TEST_F(PreciseEditingWindowTest, SnapToCornersStartsAsTheEditorLeftIt) {
     state.reset();
     preferences->setFlag("view.snapToCorners", true);
     Start();
-    EXPECT_TRUE(form->snapToCornersAction->isChecked());
-    EXPECT_TRUE(form->snapToCornersButton->isChecked());
+    EXPECT_TRUE(commandOf(*form, "view.snapToCorners")->isChecked());
+    EXPECT_TRUE(buttonOf(*form, "view.snapToCorners")->isChecked());
     EXPECT_TRUE(state->snapToCorners);
 }
 
 TEST_F(PreciseEditingWindowTest, ADraggedCornerLandsOnANearCornerWithAMarkThatIsNoPartOfThePicture) {
-    form->snapToCornersAction->trigger();
+    commandOf(*form, "view.snapToCorners")->trigger();
     Press({-20, 40});
     MoveTo({0, 40});
     MoveTo({11, 35});
     EXPECT_EQ(At(1, 4), (Point{13, 37}));
-    EXPECT_EQ(form->statusLabel->text(), "LP: 13, 37");
+    EXPECT_EQ(readoutOf(*form)->text(), "LP: 13, 37");
     const Point target = modelToScreen(state->view, {13, 37});
-    ASSERT_EQ(form->surface->snapMarker(), (Point{13, 37}));
-    EXPECT_EQ(form->surface->snapMarkerCentre(), QPointF(target.x + 0.5, target.y + 0.5));
+    ASSERT_EQ(surfaceOf(*form)->snapMarker(), (Point{13, 37}));
+    EXPECT_EQ(surfaceOf(*form)->snapMarkerCentre(), QPointF(target.x + 0.5, target.y + 0.5));
     // The picture is what a repaint draws, with no mark in it; the surface shows the mark.
     QImage expected(Surface(), QImage::Format_RGB32);
     paintCrossSection(*state, expected);
     EXPECT_EQ(Picture(), expected);
-    const QImage onScreen = form->surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage onScreen = surfaceOf(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(onScreen, expected);
     EXPECT_EQ(onScreen.pixelColor(target.x + 6, target.y), QColor(224, 0, 224));
     // The measurements: the displacement and the corner's two sides.
@@ -472,12 +473,12 @@ TEST_F(PreciseEditingWindowTest, ADraggedCornerLandsOnANearCornerWithAMarkThatIs
     MoveWith({-3, 22}, Qt::MetaModifier);
     EXPECT_EQ(At(1, 4), (Point{-3, 22}));
     MoveWith({12, 36}, Qt::MetaModifier);
-    EXPECT_EQ(form->surface->snapMarker(), std::nullopt);
+    EXPECT_EQ(surfaceOf(*form)->snapMarker(), std::nullopt);
     MoveWith({11, 35}, Qt::NoModifier);
     EXPECT_EQ(At(1, 4), (Point{13, 37}));
     Release({11, 35});
     EXPECT_EQ(At(1, 4), (Point{13, 37}));
-    EXPECT_EQ(form->surface->snapMarker(), std::nullopt);
+    EXPECT_EQ(surfaceOf(*form)->snapMarker(), std::nullopt);
     EXPECT_EQ(Measurement(), "at 13, 37");
     EXPECT_EQ(UndoText(), "Undo Move Corners");
 }
@@ -502,14 +503,14 @@ TEST_F(PreciseEditingWindowTest, CtrlShiftASelectsAllAndCtrlAStillAligns) {
 // ---- The items ----------------------------------------------------------------------------
 
 TEST_F(PreciseEditingWindowTest, EveryNewCommandIsAMenuItemAndNoKeyIsTakenTwice) {
-    const QList<QAction*> edit = form->editMenu->actions();
-    for (QAction* a : {form->selectAllAction, form->selectNoneAction, form->movePreciselyAction})
+    const QList<QAction*> edit = menuOf(*form, "editMenu")->actions();
+    for (QAction* a : {commandOf(*form, "edit.selectAll"), commandOf(*form, "edit.selectNone"), commandOf(*form, "edit.movePrecisely")})
         EXPECT_TRUE(edit.contains(a)) << a->text().toStdString();
-    EXPECT_TRUE(edit.contains(form->nudgeMenu->menuAction()));
+    EXPECT_TRUE(edit.contains(menuOf(*form, "nudgeMenu")->menuAction()));
     QStringList nudges;
-    for (QAction* a : form->nudgeActions) {
+    for (QAction* a : nudgeActionsOf(*form)) {
         ASSERT_NE(a, nullptr);
-        EXPECT_TRUE(form->nudgeMenu->actions().contains(a));
+        EXPECT_TRUE(menuOf(*form, "nudgeMenu")->actions().contains(a));
         nudges << a->text() + "=" + a->shortcut().toString();
     }
     EXPECT_EQ(nudges, QStringList({"Nudge Left=Left", "Nudge Right=Right", "Nudge Up=Up",
@@ -517,10 +518,10 @@ TEST_F(PreciseEditingWindowTest, EveryNewCommandIsAMenuItemAndNoKeyIsTakenTwice)
                                    "Nudge Right 10 Steps=Shift+Right",
                                    "Nudge Up 10 Steps=Shift+Up",
                                    "Nudge Down 10 Steps=Shift+Down"}));
-    EXPECT_EQ(form->selectAllAction->shortcut(), QKeySequence("Ctrl+Shift+A"));
-    EXPECT_EQ(form->selectNoneAction->shortcut(), QKeySequence(Qt::Key_Escape));
-    EXPECT_EQ(form->movePreciselyAction->shortcut(), QKeySequence("Ctrl+Shift+M"));
-    EXPECT_EQ(form->movePreciselyAction->text(), "&Move Precisely...");
+    EXPECT_EQ(commandOf(*form, "edit.selectAll")->shortcut(), QKeySequence("Ctrl+Shift+A"));
+    EXPECT_EQ(commandOf(*form, "edit.selectNone")->shortcut(), QKeySequence(Qt::Key_Escape));
+    EXPECT_EQ(commandOf(*form, "edit.movePrecisely")->shortcut(), QKeySequence("Ctrl+Shift+M"));
+    EXPECT_EQ(commandOf(*form, "edit.movePrecisely")->text(), "&Move Precisely...");
 
     std::set<QString> keys;
     for (QAction* a : form->findChildren<QAction*>())
@@ -556,7 +557,7 @@ TEST_F(PreciseEditingWindowTest, TheNewCommandsAreListedForTheKeyEditorAndTakeTh
     preferences->set("keys/view.snapToCorners", "F7");
     Start();
     PlaceScene();
-    EXPECT_EQ(form->nudgeActions[0]->shortcuts(), QList<QKeySequence>{QKeySequence("J")});
+    EXPECT_EQ(nudgeActionsOf(*form)[0]->shortcuts(), QList<QKeySequence>{QKeySequence("J")});
     state->elements[1].selected = true;
     Key(Qt::Key_Left);
     EXPECT_EQ(At(1, 1), (Point{-60, 40}));
@@ -564,14 +565,14 @@ TEST_F(PreciseEditingWindowTest, TheNewCommandsAreListedForTheKeyEditorAndTakeTh
     EXPECT_EQ(At(1, 1), (Point{-70, 40}));
     Key(Qt::Key_F7);
     EXPECT_TRUE(state->snapToCorners);
-    EXPECT_TRUE(form->snapToCornersButton->isChecked());
+    EXPECT_TRUE(buttonOf(*form, "view.snapToCorners")->isChecked());
 }
 
 // The history panel lists a burst of arrow keys as one "Nudge" step as it grows, and a drag
 // cancelled with Escape not at all. Arrow keys in the panel's list move in the list (and so
 // through the history), not the drawing; a click on the drawing gives them back to it.
 TEST_F(PreciseEditingWindowTest, TheHistoryPanelFollowsBurstsAndKeepsItsOwnArrowKeys) {
-    form->historyAction->trigger();
+    commandOf(*form, "view.history")->trigger();
     HistoryPanel* panel = form->historyPanel();
     ASSERT_TRUE(panel->isVisible());
     auto rows = [&] {
@@ -631,22 +632,22 @@ TEST_F(PreciseEditingWindowTest, TheMeasurementSitsBesideTheReadOutWithoutCuttin
     // At 1:1 beside the widest read-out: the read-out whole, the measurement after it.
     state->elements[1].selected = true;
     form->repaintSurface();
-    form->statusFields->setReadout("LP: -100, -100");
+    statusFieldsOf(*form)->setReadout("LP: -100, -100");
     form->statusBar()->layout()->activate();
-    QLabel* readout = form->statusLabel;
-    QLabel* measurement = form->statusFields->measurement;
+    QLabel* readout = readoutOf(*form);
+    QLabel* measurement = statusFieldsOf(*form)->measurement;
     EXPECT_EQ(Surface(), QSize(200, 198));
     EXPECT_GE(readout->contentsRect().width(),
               readout->fontMetrics().horizontalAdvance(readout->text()));
     EXPECT_EQ(measurement->text(), "element 1");
     EXPECT_GT(measurement->x(), readout->geometry().right());
     EXPECT_TRUE(form->statusBar()->rect().contains(
-        measurement->geometry().translated(form->statusFields->pos())));
+        measurement->geometry().translated(statusFieldsOf(*form)->pos())));
 
     // Too long for the room left at 1:1: the later part goes first, then the first is cut;
     // what shows fits, and the whole text is in the tip.
     const QString whole = QString::fromUtf8("\u0394 -100, -100 | 141.4, 141.4");
-    form->statusFields->setMeasurement(whole);
+    statusFieldsOf(*form)->setMeasurement(whole);
     EXPECT_FALSE(measurement->text().contains('|')) << measurement->text().toStdString();
     EXPECT_TRUE(measurement->text().endsWith(QString::fromUtf8("\u2026")));
     EXPECT_LE(measurement->fontMetrics().horizontalAdvance(measurement->text()),
@@ -655,7 +656,7 @@ TEST_F(PreciseEditingWindowTest, TheMeasurementSitsBesideTheReadOutWithoutCuttin
     // Wider, it shows whole, with no tip.
     ASSERT_TRUE(form->resetView(3.0));
     form->statusBar()->layout()->activate();
-    form->statusFields->setMeasurement(whole);
+    statusFieldsOf(*form)->setMeasurement(whole);
     EXPECT_EQ(measurement->text(), whole);
     EXPECT_TRUE(measurement->toolTip().isEmpty());
     // A new selection replaces it at once.
@@ -671,14 +672,14 @@ TEST_F(PreciseEditingWindowTest, AtFactorOneEveryFieldShowsAtLeastItsFirstCharac
     state->elements[1].selected = true;
     form->repaintSurface();
     const QString wide = "LP: -99999988, -99999988";
-    form->statusFields->setReadout(wide);
+    statusFieldsOf(*form)->setReadout(wide);
     struct Field {
         QLabel* label;
         QString whole;
     };
-    const Field readout{form->statusLabel, wide};
-    const Field measurement{form->statusFields->measurement, "element 1"};
-    const Field indicator{form->autosaveIndicator, "Autosave off"};
+    const Field readout{readoutOf(*form), wide};
+    const Field measurement{statusFieldsOf(*form)->measurement, "element 1"};
+    const Field indicator{partOf<QLabel>(*form, "autosaveIndicator"), "Autosave off"};
     auto settle = [&] {
         form->statusBar()->layout()->activate();
         QCoreApplication::processEvents();
@@ -736,17 +737,17 @@ TEST_F(PreciseEditingWindowTest, TheAutosaveIndicatorAndTheReadOutStayWhole) {
     state->elements[1].selected = true;
     form->repaintSurface();
     form->showAutosaveProblem(std::string("the disk is full"));
-    form->statusFields->setReadout("LP: -100, -100");
+    statusFieldsOf(*form)->setReadout("LP: -100, -100");
     form->statusBar()->layout()->activate();
     QCoreApplication::processEvents();
-    QLabel* indicator = form->autosaveIndicator;
-    QLabel* readout = form->statusLabel;
+    QLabel* indicator = partOf<QLabel>(*form, "autosaveIndicator");
+    QLabel* readout = readoutOf(*form);
     EXPECT_GE(indicator->contentsRect().width(),
               indicator->fontMetrics().horizontalAdvance(indicator->text()));
     EXPECT_GE(readout->contentsRect().width(),
               readout->fontMetrics().horizontalAdvance(readout->text()));
-    const QRect fields = form->statusFields->geometry();
+    const QRect fields = statusFieldsOf(*form)->geometry();
     EXPECT_FALSE(fields.intersects(indicator->geometry()));
-    EXPECT_EQ(form->statusFields->measurementText(), "element 1");
+    EXPECT_EQ(statusFieldsOf(*form)->measurementText(), "element 1");
 }
 } // namespace

@@ -24,6 +24,7 @@
 #include "app/ShortcutsDialog.h"
 #include "settings/Preferences.h"
 #include "ui_support/FormFixture.h"
+#include "ui_support/WindowParts.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ class ShortcutsWindowTest : public FormFixture {
             // Closed as the test left it, or with Cancel when it was not closed.
             if (dialog->isVisible()) dialog->reject();
         }));
-        form->keyboardShortcutsAction->trigger();
+        commandOf(*form, "edit.keyboardShortcuts")->trigger();
         Activate();
     }
     static void Press(QKeySequenceEdit* edit, Qt::Key key, Qt::KeyboardModifiers mods) {
@@ -182,7 +183,7 @@ TEST_F(ShortcutsWindowTest, EveryMenuItemAndToolBarButtonIsACommandWithAnIdOfIts
         EXPECT_FALSE(c.caption.contains('&')) << c.id.toStdString();
     }
     // Every item of the menus is one, but separators, sub-menus and the recent files.
-    for (QMenu* menu : {form->fileMenu, form->editMenu, form->viewMenu, form->helpMenu})
+    for (QMenu* menu : {menuOf(*form, "fileMenu"), menuOf(*form, "editMenu"), menuOf(*form, "viewMenu"), menuOf(*form, "helpMenu")})
         for (QAction* item : menu->actions()) {
             if (item->isSeparator() || item->menu()) continue;
             EXPECT_TRUE(ids.contains(item->objectName())) << item->text().toStdString();
@@ -218,10 +219,10 @@ TEST_F(ShortcutsWindowTest, AStartTakesTheChoicesItCanReadAndPassesOverTheRest) 
                      "keys/file.open=Ctrl+Nonsense\n"
                      "keys/toolBar.rotateClockwise90=F9\n");
     Start();
-    EXPECT_EQ(form->saveAction->shortcuts(), Keys({"Ctrl+K"}));
-    EXPECT_TRUE(form->connectAction->shortcuts().isEmpty());
-    EXPECT_EQ(form->openAction->shortcuts(), Keys({"Alt+O", "Ctrl+O"}));
-    EXPECT_EQ(qobject_cast<KeysMenu*>(form->fileMenu)->itemText(form->saveAction), "&Save\tCtrl+K");
+    EXPECT_EQ(commandOf(*form, "file.save")->shortcuts(), Keys({"Ctrl+K"}));
+    EXPECT_TRUE(commandOf(*form, "edit.connect")->shortcuts().isEmpty());
+    EXPECT_EQ(commandOf(*form, "file.open")->shortcuts(), Keys({"Alt+O", "Ctrl+O"}));
+    EXPECT_EQ(qobject_cast<KeysMenu*>(menuOf(*form, "fileMenu"))->itemText(commandOf(*form, "file.save")), "&Save\tCtrl+K");
 
     // Ctrl+K saves (an untitled drawing: the Save As dialog); Alt+S does nothing now.
     Key(Qt::Key_S, Qt::AltModifier);
@@ -233,7 +234,7 @@ TEST_F(ShortcutsWindowTest, AStartTakesTheChoicesItCanReadAndPassesOverTheRest) 
     state->elements[1].init(true, {{{-50, 50}, {-50, -20}, {10, -20}, {10, 50}}});
     state->elements[1].selected = true;
     Key(Qt::Key_F9);
-    EXPECT_EQ(form->undoAction->text().remove('&'), "Undo Rotate");
+    EXPECT_EQ(commandOf(*form, "edit.undo")->text().remove('&'), "Undo Rotate");
     // Nothing the start could not read was written back or lost.
     EXPECT_NE(ReadPreferences().find("this line is no choice"), std::string::npos);
 }
@@ -262,8 +263,8 @@ TEST_F(ShortcutsWindowTest, AKeyAnotherCommandHasIsAConflictUntilResolved) {
         EXPECT_TRUE(Ok(d)->isEnabled());
         Ok(d)->click();
     });
-    EXPECT_EQ(form->saveAction->shortcuts(), Keys({"Ctrl+N", "Ctrl+S"}));
-    EXPECT_TRUE(form->connectAction->shortcuts().isEmpty());
+    EXPECT_EQ(commandOf(*form, "file.save")->shortcuts(), Keys({"Ctrl+N", "Ctrl+S"}));
+    EXPECT_TRUE(commandOf(*form, "edit.connect")->shortcuts().isEmpty());
     EXPECT_EQ(ReadPreferences(), "keys/edit.connect=\nkeys/file.save=Ctrl+N, Ctrl+S\n");
     // At once: Ctrl+N saves (the Save As dialog of an untitled drawing).
     dialogs.seen.clear();
@@ -272,8 +273,8 @@ TEST_F(ShortcutsWindowTest, AKeyAnotherCommandHasIsAConflictUntilResolved) {
 
     // And at the next start.
     Restart();
-    EXPECT_EQ(form->saveAction->shortcuts(), Keys({"Ctrl+N", "Ctrl+S"}));
-    EXPECT_TRUE(form->connectAction->shortcuts().isEmpty());
+    EXPECT_EQ(commandOf(*form, "file.save")->shortcuts(), Keys({"Ctrl+N", "Ctrl+S"}));
+    EXPECT_TRUE(commandOf(*form, "edit.connect")->shortcuts().isEmpty());
 }
 
 TEST_F(ShortcutsWindowTest, AKeyCanBeAddedAndAllResetAndCancelChangesNothing) {
@@ -303,8 +304,8 @@ TEST_F(ShortcutsWindowTest, AKeyCanBeAddedAndAllResetAndCancelChangesNothing) {
         d.selectCommand(d.indexOf("file.new"));
         Press(d.keyEdits[0], Qt::Key_F8, Qt::NoModifier);
     });
-    EXPECT_EQ(form->numberingAction->shortcuts(), Keys({"F7"}));
-    EXPECT_EQ(form->newAction->shortcuts(), Keys({"Alt+N"}));
+    EXPECT_EQ(commandOf(*form, "view.numbering")->shortcuts(), Keys({"F7"}));
+    EXPECT_EQ(commandOf(*form, "file.new")->shortcuts(), Keys({"Alt+N"}));
 
     InDialog([](ShortcutsDialog& d) {
         // Opened again, it shows the keys in force.
@@ -315,8 +316,8 @@ TEST_F(ShortcutsWindowTest, AKeyCanBeAddedAndAllResetAndCancelChangesNothing) {
         d.resetAllButton->click();
         Ok(d)->click();
     });
-    EXPECT_TRUE(form->numberingAction->shortcuts().isEmpty());
-    EXPECT_EQ(form->resetWindowAction->shortcuts(), (KeyList{QKeySequence(), QKeySequence("Ctrl+0")}));
+    EXPECT_TRUE(commandOf(*form, "view.numbering")->shortcuts().isEmpty());
+    EXPECT_EQ(commandOf(*form, "view.resetWindow")->shortcuts(), (KeyList{QKeySequence(), QKeySequence("Ctrl+0")}));
     EXPECT_EQ(ReadPreferences(), "");
 }
 
@@ -325,7 +326,7 @@ TEST_F(ShortcutsWindowTest, NotOpenedWhileAButtonIsHeldOnTheDrawing) {
     Start();
     PressOnSurface({5, 5});
     ASSERT_TRUE(state->gesture.buttonDown());
-    form->keyboardShortcutsAction->trigger();
+    commandOf(*form, "edit.keyboardShortcuts")->trigger();
     RunQueued();
     EXPECT_TRUE(dialogs.seen.empty());
     ReleaseOnSurface({5, 5});

@@ -11,6 +11,7 @@
 
 #include "app/KeysMenu.h"
 #include "ui_support/FormFixture.h"
+#include "ui_support/WindowParts.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ class StandardKeysTest : public FormFixture {
     }
     void Wheel(int angle, Qt::KeyboardModifiers mods) {
         const QPointF at(50, 50);
-        QWheelEvent e(at, form->surface->mapToGlobal(at), QPoint(), QPoint(0, angle),
+        QWheelEvent e(at, surfaceOf(*form)->mapToGlobal(at), QPoint(), QPoint(0, angle),
                       Qt::NoButton, mods, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(form->surface, &e);
+        QApplication::sendEvent(surfaceOf(*form), &e);
     }
     void Press() { PressOnSurface({5, 5}); }
     void Release() { ReleaseOnSurface({5, 5}); }
@@ -70,7 +71,7 @@ TEST_F(StandardKeysTest, FactorKeysStepToTheNextWholeFactorAndKeepIt) {
         EXPECT_EQ(Surface(), SurfaceOf(r.factor));
         EXPECT_EQ(Picture().size(), SurfaceOf(r.factor));
         EXPECT_EQ(state->lastFactor, r.last);
-        EXPECT_EQ(form->resetToLastFactorAction->text(),
+        EXPECT_EQ(commandOf(*form, "view.resetToLastFactor")->text(),
                   QString("Reset To Last Factor (%1:1)").arg(r.last));
     }
 }
@@ -97,7 +98,7 @@ TEST_F(StandardKeysTest, FactorStepsStopWhereTheWindowFillsTheScreen) {
     EXPECT_EQ(state->lastFactor, float(largest));
 
     dialogs.Then(DialogDriver::Type(QString::number(largest + 2)));
-    form->resetWindowFactorAction->trigger();
+    commandOf(*form, "view.resetWindowFactor")->trigger();
     ASSERT_EQ(Surface(), SurfaceOf(largest + 2));
     Key(Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_EQ(Surface(), SurfaceOf(largest + 2)) << "no step up from beyond the screen";
@@ -109,12 +110,12 @@ TEST_F(StandardKeysTest, FactorStepsStopWhereTheWindowFillsTheScreen) {
 TEST_F(StandardKeysTest, FromAFactorBetweenTwoWholeOnesTheNearerOneThatWay) {
     Start();
     dialogs.Then(DialogDriver::Type("2.5"));
-    form->resetWindowFactorAction->trigger();
+    commandOf(*form, "view.resetWindowFactor")->trigger();
     ASSERT_EQ(Surface(), QSize(500, 498));
     Key(Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(Surface(), SurfaceOf(2));
     dialogs.Then(DialogDriver::Type("2.5"));
-    form->resetWindowFactorAction->trigger();
+    commandOf(*form, "view.resetWindowFactor")->trigger();
     Key(Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_EQ(Surface(), SurfaceOf(3));
     EXPECT_EQ(state->lastFactor, 3.0f);
@@ -183,17 +184,17 @@ TEST_F(StandardKeysTest, MenusShowEveryKeyInForceAndMakeRoomForThem) {
     };
     MainWindow& w = *form;
     const Row rows[] = {
-        {w.newAction, "&New\tAlt+N"},
-        {w.openAction, "&Open\tAlt+O, Ctrl+O"},
-        {w.saveAction, "&Save\tAlt+S, Ctrl+S"},
-        {w.saveAsAction, "Save &As...\tAlt+A, Ctrl+Shift+S"},
-        {w.exitAction, "E&xit\tAlt+F4, Ctrl+Q"},
-        {w.redoAction, "&Redo\tCtrl+Y, Ctrl+Shift+Z"},
-        {w.connectAction, "&Connect Elements\tCtrl+N"},
-        {w.disconnectAction, "Disconnect &Elements"},
-        {w.resetWindowAction, "Reset Window (1:1)\tCtrl+0"},
-        {w.zoomInAction, "Zoom &In\tCtrl+=, Ctrl++"},
-        {w.zoomOutAction, "Zoom &Out\tCtrl+-"},
+        {commandOf(w, "file.new"), "&New\tAlt+N"},
+        {commandOf(w, "file.open"), "&Open\tAlt+O, Ctrl+O"},
+        {commandOf(w, "file.save"), "&Save\tAlt+S, Ctrl+S"},
+        {commandOf(w, "file.saveAs"), "Save &As...\tAlt+A, Ctrl+Shift+S"},
+        {commandOf(w, "file.exit"), "E&xit\tAlt+F4, Ctrl+Q"},
+        {commandOf(w, "edit.redo"), "&Redo\tCtrl+Y, Ctrl+Shift+Z"},
+        {commandOf(w, "edit.connect"), "&Connect Elements\tCtrl+N"},
+        {commandOf(w, "edit.disconnect"), "Disconnect &Elements"},
+        {commandOf(w, "view.resetWindow"), "Reset Window (1:1)\tCtrl+0"},
+        {commandOf(w, "view.zoomIn"), "Zoom &In\tCtrl+=, Ctrl++"},
+        {commandOf(w, "view.zoomOut"), "Zoom &Out\tCtrl+-"},
     };
     for (const Row& r : rows) {
         auto* menu = qobject_cast<KeysMenu*>(r.item->associatedObjects().value(0));
@@ -201,10 +202,10 @@ TEST_F(StandardKeysTest, MenusShowEveryKeyInForceAndMakeRoomForThem) {
         EXPECT_EQ(menu->itemText(r.item), r.shown);
     }
     // The classic key stays first, so the menus' own first key is the classic one.
-    EXPECT_TRUE(w.resetWindowAction->shortcut().isEmpty());
-    EXPECT_EQ(w.saveAction->shortcut().toString(), "Alt+S");
+    EXPECT_TRUE(commandOf(w, "view.resetWindow")->shortcut().isEmpty());
+    EXPECT_EQ(commandOf(w, "file.save")->shortcut().toString(), "Alt+S");
 
-    for (QMenu* menu : {w.fileMenu, w.editMenu, w.viewMenu, w.helpMenu}) {
+    for (QMenu* menu : {menuOf(w, "fileMenu"), menuOf(w, "editMenu"), menuOf(w, "viewMenu"), menuOf(w, "helpMenu")}) {
         SCOPED_TRACE(menu->title().toStdString());
         menu->popup({0, 0});
         EXPECT_TRUE(qobject_cast<KeysMenu*>(menu)->fitsItsKeys());

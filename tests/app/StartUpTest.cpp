@@ -11,6 +11,7 @@
 #include "picture/Picture.h"
 #include "ui_support/FormFixture.h"
 #include "view/Zoom.h"
+#include "ui_support/WindowParts.h"
 
 namespace {
 
@@ -56,20 +57,20 @@ void WriteTwoBlocks(const QString& path) {
 TEST_F(StartUpTest, FirstRunWithoutSettingsFile) {
     ASSERT_FALSE(SettingsExist());
     MainWindow& w = Start();
-    EXPECT_TRUE(w.gridAction->isChecked());
-    EXPECT_TRUE(w.snapToGridAction->isChecked());
-    EXPECT_TRUE(w.numberingAction->isChecked());
-    EXPECT_TRUE(w.toolBarAction->isChecked());
-    EXPECT_FALSE(w.sideLabelsAction->isChecked());
-    EXPECT_FALSE(w.wireframeAction->isChecked());
-    EXPECT_TRUE(w.toolBarPanel->isVisible());
-    EXPECT_TRUE(w.clockwiseRow->isVisible());
-    EXPECT_FALSE(w.counterClockwiseRow->isVisible());
-    EXPECT_FALSE(w.mirrorHorizontalButton->isVisible());
+    EXPECT_TRUE(commandOf(w, "view.grid")->isChecked());
+    EXPECT_TRUE(commandOf(w, "view.snapToGrid")->isChecked());
+    EXPECT_TRUE(commandOf(w, "view.numbering")->isChecked());
+    EXPECT_TRUE(commandOf(w, "view.buttonBar")->isChecked());
+    EXPECT_FALSE(commandOf(w, "view.sideLabels")->isChecked());
+    EXPECT_FALSE(commandOf(w, "view.wireframe")->isChecked());
+    EXPECT_TRUE(partOf<QFrame>(w, "toolBar")->isVisible());
+    EXPECT_TRUE(partOf(w, "clockwiseRow")->isVisible());
+    EXPECT_FALSE(partOf(w, "counterClockwiseRow")->isVisible());
+    EXPECT_FALSE(buttonOf(w, "toolBar.mirrorHorizontal")->isVisible());
     EXPECT_EQ(Surface(), QSize(200, 198));
     EXPECT_DOUBLE_EQ(state->view.scaleX, 200 * 0.004992511233150275);
     EXPECT_DOUBLE_EQ(state->view.scaleY, 198 * 0.004992511233150275);
-    EXPECT_EQ(w.resetToLastFactorAction->text(), "Reset To Last Factor (1:1)");
+    EXPECT_EQ(commandOf(w, "view.resetToLastFactor")->text(), "Reset To Last Factor (1:1)");
     EXPECT_EQ(w.windowTitle(), kAppTitle);
     EXPECT_EQ(Picture().size(), QSize(200, 198));
     EXPECT_TRUE(HasBlue(Picture()));
@@ -83,53 +84,53 @@ TEST_F(StartUpTest, MenusCarryTheirCaptionsAndShortcuts) {
         const char* shortcut;
     };
     const Row rows[] = {
-        {w.newAction, "&New", "Alt+N"},
-        {w.openAction, "&Open", "Alt+O"},
-        {w.saveAction, "&Save", "Alt+S"},
-        {w.saveAsAction, "Save &As...", "Alt+A"},
-        {w.saveAsBitmapAction, "Save As &Bitmap...", "Alt+B"},
-        {w.printAction, "&Print", "Ctrl+P"},
-        {w.printSetupAction, "Prin&t Setup...", ""},
-        {w.exitAction, "E&xit", "Alt+F4"},
-        {w.undoAction, "&Undo", "Ctrl+Z"},
-        {w.redoAction, "&Redo", "Ctrl+Y"},
-        {w.cutAction, "Cu&t", "Ctrl+X"},
-        {w.copyAction, "&Copy", "Ctrl+C"},
-        {w.pasteAction, "&Paste", "Ctrl+V"},
-        {w.insertElementAction, "&Insert New Element", "Ins"},
-        {w.deleteElementsAction, "&Delete Elements", "Del"},
-        {w.alignAction, "&Align Selected To...", "Ctrl+A"},
-        {w.separateVerticesAction, "&Separate Vertices", ""},
-        {w.connectAction, "&Connect Elements", "Ctrl+N"},
-        {w.disconnectAction, "Disconnect &Elements", ""},
-        {w.gridAction, "&Grid", ""},
-        {w.snapToGridAction, "&Snap To Grid", ""},
-        {w.gridSpacingAction, "Change Grid Spacing...", ""},
-        {w.numberingAction, "&Numbering", ""},
-        {w.sideLabelsAction, "Side &Reference", ""},
-        {w.wireframeAction, "&Wireframe", ""},
-        {w.toolBarAction, "&Button Bar", ""},
-        {w.resetWindowAction, "Reset Window (1:1)", ""},
-        {w.resetWindowFactorAction, "Reset Window (Factor)...", ""},
-        {w.aboutAction, "&About...", ""},
+        {commandOf(w, "file.new"), "&New", "Alt+N"},
+        {commandOf(w, "file.open"), "&Open", "Alt+O"},
+        {commandOf(w, "file.save"), "&Save", "Alt+S"},
+        {commandOf(w, "file.saveAs"), "Save &As...", "Alt+A"},
+        {commandOf(w, "file.saveAsBitmap"), "Save As &Bitmap...", "Alt+B"},
+        {commandOf(w, "file.print"), "&Print", "Ctrl+P"},
+        {commandOf(w, "file.printSetup"), "Prin&t Setup...", ""},
+        {commandOf(w, "file.exit"), "E&xit", "Alt+F4"},
+        {commandOf(w, "edit.undo"), "&Undo", "Ctrl+Z"},
+        {commandOf(w, "edit.redo"), "&Redo", "Ctrl+Y"},
+        {commandOf(w, "edit.cut"), "Cu&t", "Ctrl+X"},
+        {commandOf(w, "edit.copy"), "&Copy", "Ctrl+C"},
+        {commandOf(w, "edit.paste"), "&Paste", "Ctrl+V"},
+        {commandOf(w, "edit.insertElement"), "&Insert New Element", "Ins"},
+        {commandOf(w, "edit.deleteElements"), "&Delete Elements", "Del"},
+        {commandOf(w, "edit.align"), "&Align Selected To...", "Ctrl+A"},
+        {commandOf(w, "edit.separateVertices"), "&Separate Vertices", ""},
+        {commandOf(w, "edit.connect"), "&Connect Elements", "Ctrl+N"},
+        {commandOf(w, "edit.disconnect"), "Disconnect &Elements", ""},
+        {commandOf(w, "view.grid"), "&Grid", ""},
+        {commandOf(w, "view.snapToGrid"), "&Snap To Grid", ""},
+        {commandOf(w, "view.gridSpacing"), "Change Grid Spacing...", ""},
+        {commandOf(w, "view.numbering"), "&Numbering", ""},
+        {commandOf(w, "view.sideLabels"), "Side &Reference", ""},
+        {commandOf(w, "view.wireframe"), "&Wireframe", ""},
+        {commandOf(w, "view.buttonBar"), "&Button Bar", ""},
+        {commandOf(w, "view.resetWindow"), "Reset Window (1:1)", ""},
+        {commandOf(w, "view.resetWindowFactor"), "Reset Window (Factor)...", ""},
+        {commandOf(w, "help.about"), "&About...", ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.caption);
         EXPECT_EQ(r.item->text(), r.caption);
         EXPECT_EQ(r.item->shortcut().toString(), r.shortcut);
     }
-    EXPECT_FALSE(w.printAction->isEnabled());
-    EXPECT_FALSE(w.printSetupAction->isEnabled());
-    EXPECT_FALSE(w.undoAction->isEnabled());
-    EXPECT_FALSE(w.redoAction->isEnabled());
-    EXPECT_EQ(w.redoAction->shortcuts().value(1).toString(), "Ctrl+Shift+Z");
-    const QStringList menus{w.fileMenu->title(), w.editMenu->title(), w.viewMenu->title(),
-                            w.helpMenu->title()};
+    EXPECT_FALSE(commandOf(w, "file.print")->isEnabled());
+    EXPECT_FALSE(commandOf(w, "file.printSetup")->isEnabled());
+    EXPECT_FALSE(commandOf(w, "edit.undo")->isEnabled());
+    EXPECT_FALSE(commandOf(w, "edit.redo")->isEnabled());
+    EXPECT_EQ(commandOf(w, "edit.redo")->shortcuts().value(1).toString(), "Ctrl+Shift+Z");
+    const QStringList menus{menuOf(w, "fileMenu")->title(), menuOf(w, "editMenu")->title(), menuOf(w, "viewMenu")->title(),
+                            menuOf(w, "helpMenu")->title()};
     EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&View", "&Help"}));
-    EXPECT_EQ(w.rotateClockwise10Button->toolTip(), "Rotate 10° Clockwise");
-    EXPECT_EQ(w.rotateCounterClockwise90Button->toolTip(), "Rotate 90° Counter Clockwise");
-    EXPECT_EQ(w.counterClockwiseButton->toolTip(), "Rotate Counter Clockwise");
-    EXPECT_EQ(w.clockwiseButton->toolTip(), "Rotate Clockwise");
+    EXPECT_EQ(buttonOf(w, "toolBar.rotateClockwise10")->toolTip(), "Rotate 10° Clockwise");
+    EXPECT_EQ(buttonOf(w, "toolBar.rotateCounterClockwise90")->toolTip(), "Rotate 90° Counter Clockwise");
+    EXPECT_EQ(buttonOf(w, "toolBar.counterClockwise")->toolTip(), "Rotate Counter Clockwise");
+    EXPECT_EQ(buttonOf(w, "toolBar.clockwise")->toolTip(), "Rotate Clockwise");
 }
 
 // What the settings file says, and what the window shows for it.
@@ -152,7 +153,7 @@ TEST_P(SettingsRowTest, StartsFromTheFile) {
 }
 
 QSize SurfaceOf(MainWindow& w) {
-    return w.surface->size();
+    return surfaceOf(w)->size();
 }
 
 // Where the window's frame would be if it were centred on its screen.
@@ -179,34 +180,34 @@ INSTANTIATE_TEST_SUITE_P(
                             shown = d->findChild<QSpinBox*>()->value();
                             qobject_cast<QDialog*>(d)->accept();
                         });
-                        w.gridSpacingAction->trigger();
+                        commandOf(w, "view.gridSpacing")->trigger();
                         EXPECT_EQ(shown, 20);
                     }},
         SettingsRow{"GridYesIsTheDefault", "[VIEW]\nGrid=yes\n",
                     [](FormFixture&, MainWindow& w) {
-                        EXPECT_TRUE(w.gridAction->isChecked());
-                        EXPECT_TRUE(HasBlue(w.surface->shown()));
+                        EXPECT_TRUE(commandOf(w, "view.grid")->isChecked());
+                        EXPECT_TRUE(HasBlue(surfaceOf(w)->shown()));
                     }},
         SettingsRow{"GridOff", "[VIEW]\nGrid=0\n",
                     [](FormFixture&, MainWindow& w) {
-                        EXPECT_FALSE(w.gridAction->isChecked());
-                        EXPECT_FALSE(HasBlue(w.surface->shown()));
+                        EXPECT_FALSE(commandOf(w, "view.grid")->isChecked());
+                        EXPECT_FALSE(HasBlue(surfaceOf(w)->shown()));
                     }},
         SettingsRow{"FactorNotANumber", "[VIEW]\nLastFactor=abc\n",
                     [](FormFixture&, MainWindow& w) {
-                        EXPECT_EQ(w.resetToLastFactorAction->text(), "Reset To Last Factor (1:1)");
+                        EXPECT_EQ(commandOf(w, "view.resetToLastFactor")->text(), "Reset To Last Factor (1:1)");
                     }},
         SettingsRow{"FactorKept", "[VIEW]\nLastFactor=2.5\n",
                     [](FormFixture&, MainWindow& w) {
-                        EXPECT_EQ(w.resetToLastFactorAction->text(), "Reset To Last Factor (2.5:1)");
+                        EXPECT_EQ(commandOf(w, "view.resetToLastFactor")->text(), "Reset To Last Factor (2.5:1)");
                         EXPECT_EQ(SurfaceOf(w), QSize(200, 198));
                     }},
         SettingsRow{"ButtonBarOff", "[VIEW]\nButtonBar=0\nWireframe=1\nSideReference=1\n",
                     [](FormFixture&, MainWindow& w) {
-                        EXPECT_FALSE(w.toolBarPanel->isVisible());
-                        EXPECT_FALSE(w.toolBarAction->isChecked());
-                        EXPECT_TRUE(w.wireframeAction->isChecked());
-                        EXPECT_TRUE(w.sideLabelsAction->isChecked());
+                        EXPECT_FALSE(partOf<QFrame>(w, "toolBar")->isVisible());
+                        EXPECT_FALSE(commandOf(w, "view.buttonBar")->isChecked());
+                        EXPECT_TRUE(commandOf(w, "view.wireframe")->isChecked());
+                        EXPECT_TRUE(commandOf(w, "view.sideLabels")->isChecked());
                         EXPECT_EQ(SurfaceOf(w), QSize(200, 198));
                     }},
         SettingsRow{"PlaceFromTheFile", "[WINDOW]\nX=30\nY=40\n",
@@ -230,8 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](FormFixture&, MainWindow& w) {
                         const QRect area = w.screen()->availableGeometry();
                         EXPECT_EQ(w.frameGeometry().size(), area.size());
-                        EXPECT_LE(w.surface->shown().width(), area.width());
-                        EXPECT_LE(w.surface->shown().height(), area.height());
+                        EXPECT_LE(surfaceOf(w)->shown().width(), area.width());
+                        EXPECT_LE(surfaceOf(w)->shown().height(), area.height());
                     }},
         SettingsRow{"LargestIntegersAreFittedToTheScreen",
                     "[WINDOW]\nX=2147483647\nY=2147483647\nWidth=2147483647\n"
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StartUpTest, CloseWritesEveryKeyInOrderAndKeepsForeignOnes) {
     WriteSettings("[Other]\nKeep=me\n[VIEW]\nMine=1\nLastFactor=abc\n");
     MainWindow& w = Start();
-    w.wireframeAction->trigger();
+    commandOf(w, "view.wireframe")->trigger();
     ASSERT_TRUE(w.close());
     const std::string text = ReadSettings();
     const std::vector<std::string> expected{"[Other]",       "Keep",      "[VIEW]",     "Mine",
@@ -350,7 +351,7 @@ TEST_F(StartUpTest, ThePictureIsDrawnAsTheWindowShows) {
     QImage expected(200, 198, QImage::Format_RGB32);
     paintCrossSection(*state, expected);
     EXPECT_EQ(Picture().convertToFormat(QImage::Format_RGB32), expected);
-    EXPECT_EQ(form->surface->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+    EXPECT_EQ(surfaceOf(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
 }
 
 TEST_F(StartUpTest, MissingCommandLineFileIsToldAndTheWindowOpensEmpty) {

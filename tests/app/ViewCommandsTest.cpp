@@ -8,6 +8,7 @@
 #include "app/GridSpacingDialog.h"
 #include "ui_support/FormFixture.h"
 #include "picture/Picture.h"
+#include "ui_support/WindowParts.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ TEST_F(ViewCommandsTest, ButtonBarChangesTheWindowNotTheSurface) {
     MainWindow& w = *form;
     const int height = w.height();
     const double scaleX = state->view.scaleX, scaleY = state->view.scaleY;
-    w.toolBarAction->trigger();
-    EXPECT_FALSE(w.toolBarPanel->isVisible());
+    commandOf(w, "view.buttonBar")->trigger();
+    EXPECT_FALSE(partOf<QFrame>(w, "toolBar")->isVisible());
     EXPECT_FALSE(state->settings.toolBar);
     EXPECT_EQ(w.height(), height - 33);
     EXPECT_EQ(Surface(), QSize(200, 198));
@@ -44,11 +45,11 @@ TEST_F(ViewCommandsTest, ButtonBarChangesTheWindowNotTheSurface) {
     EXPECT_EQ(state->view.scaleY, scaleY);
 
     // Reset Window (1:1) without the bar gives the same surface.
-    w.resetWindowAction->trigger();
+    commandOf(w, "view.resetWindow")->trigger();
     EXPECT_EQ(Surface(), QSize(200, 198));
 
-    w.toolBarAction->trigger();
-    EXPECT_TRUE(w.toolBarPanel->isVisible());
+    commandOf(w, "view.buttonBar")->trigger();
+    EXPECT_TRUE(partOf<QFrame>(w, "toolBar")->isVisible());
     EXPECT_TRUE(state->settings.toolBar);
     EXPECT_EQ(w.height(), height);
     EXPECT_EQ(Surface(), QSize(200, 198));
@@ -57,26 +58,26 @@ TEST_F(ViewCommandsTest, ButtonBarChangesTheWindowNotTheSurface) {
 TEST_F(ViewCommandsTest, FactorDialogResizesAndRemembersTheFactor) {
     MainWindow& w = *form;
     dialogs.Then(DialogDriver::Type("2.5"));
-    w.resetWindowFactorAction->trigger();
+    commandOf(w, "view.resetWindowFactor")->trigger();
     EXPECT_EQ(dialogs.Kinds(), QStringList{"ZoomFactorDialog"});
     EXPECT_EQ(Surface(), QSize(500, 498));
     EXPECT_EQ(Picture().size(), QSize(500, 498));
     EXPECT_DOUBLE_EQ(state->view.scaleX, 500 * 0.004992511233150275);
     EXPECT_EQ(state->lastFactor, 2.5f);
-    EXPECT_EQ(w.resetToLastFactorAction->text(), "Reset To Last Factor (2.5:1)");
+    EXPECT_EQ(commandOf(w, "view.resetToLastFactor")->text(), "Reset To Last Factor (2.5:1)");
 
-    w.resetWindowAction->trigger();
+    commandOf(w, "view.resetWindow")->trigger();
     EXPECT_EQ(Surface(), QSize(200, 198));
     EXPECT_EQ(state->lastFactor, 2.5f);
-    w.resetToLastFactorAction->trigger();
+    commandOf(w, "view.resetToLastFactor")->trigger();
     EXPECT_EQ(Surface(), QSize(500, 498));
 }
 
 TEST_F(ViewCommandsTest, SingleFactorShowsItsSinglePrecision) {
     dialogs.Then(DialogDriver::Type("1.1"));
-    form->resetWindowFactorAction->trigger();
+    commandOf(*form, "view.resetWindowFactor")->trigger();
     EXPECT_EQ(Surface(), QSize(220, 218));
-    EXPECT_EQ(form->resetToLastFactorAction->text(), "Reset To Last Factor (1.10000002384186:1)");
+    EXPECT_EQ(commandOf(*form, "view.resetToLastFactor")->text(), "Reset To Last Factor (1.10000002384186:1)");
 }
 
 TEST_F(ViewCommandsTest, FactorsThatCannotBeShownAreRefused) {
@@ -85,12 +86,12 @@ TEST_F(ViewCommandsTest, FactorsThatCannotBeShownAreRefused) {
         dialogs.seen.clear();
         const QSize window = form->size();
         dialogs.Then(DialogDriver::Type(text));
-        form->resetWindowFactorAction->trigger();
+        commandOf(*form, "view.resetWindowFactor")->trigger();
         EXPECT_EQ(dialogs.Texts(), QStringList{"Invalid factor value."});
         EXPECT_EQ(form->size(), window);
         EXPECT_EQ(Surface(), QSize(200, 198));
         EXPECT_EQ(state->lastFactor, 1.0f);
-        EXPECT_EQ(form->resetToLastFactorAction->text(), "Reset To Last Factor (1:1)");
+        EXPECT_EQ(commandOf(*form, "view.resetToLastFactor")->text(), "Reset To Last Factor (1:1)");
         EXPECT_GT(state->view.scaleX, 0);
         EXPECT_GT(state->view.scaleY, 0);
     }
@@ -103,11 +104,11 @@ TEST_F(ViewCommandsTest, SwitchesFlipTheirSettingAndRepaintUnlessInvisible) {
         bool repaints;
     };
     const Row rows[] = {
-        {form->gridAction, &Settings::gridVisible, true},
-        {form->snapToGridAction, &Settings::snapToGrid, false},
-        {form->numberingAction, &Settings::numbering, true},
-        {form->sideLabelsAction, &Settings::sideLabels, true},
-        {form->wireframeAction, &Settings::wireframe, true},
+        {commandOf(*form, "view.grid"), &Settings::gridVisible, true},
+        {commandOf(*form, "view.snapToGrid"), &Settings::snapToGrid, false},
+        {commandOf(*form, "view.numbering"), &Settings::numbering, true},
+        {commandOf(*form, "view.sideLabels"), &Settings::sideLabels, true},
+        {commandOf(*form, "view.wireframe"), &Settings::wireframe, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.item->text().toStdString());
@@ -131,7 +132,7 @@ TEST_F(ViewCommandsTest, GridSpacingDialogClampsAndStores) {
         shown = d->findChild<QSpinBox*>()->value();
         qobject_cast<QDialog*>(d)->accept();
     });
-    form->gridSpacingAction->trigger();
+    commandOf(*form, "view.gridSpacing")->trigger();
     EXPECT_EQ(shown, 50);
     EXPECT_EQ(state->settings.gridSpacing, 50);
 
@@ -139,7 +140,7 @@ TEST_F(ViewCommandsTest, GridSpacingDialogClampsAndStores) {
         d->findChild<QSpinBox*>()->setValue(0);
         qobject_cast<QDialog*>(d)->accept();
     });
-    form->gridSpacingAction->trigger();
+    commandOf(*form, "view.gridSpacing")->trigger();
     EXPECT_EQ(state->settings.gridSpacing, 0);
     EXPECT_FALSE(PictureHas(QColor(0, 0, 255)));
 }
@@ -161,7 +162,7 @@ TEST_F(ViewCommandsTest, GridSpacingIsTheTypedTextKeptWithinRange) {
             QTest::keyClicks(edit, r.typed);
             qobject_cast<QDialog*>(d)->accept();
         });
-        form->gridSpacingAction->trigger();
+        commandOf(*form, "view.gridSpacing")->trigger();
         EXPECT_EQ(state->settings.gridSpacing, r.spacing);
     }
 }
@@ -178,55 +179,55 @@ TEST_F(ViewCommandsTest, GridSpacingFieldShowsItsValueWhenItLosesFocus) {
         shownAfterLeaving = edit->text();
         qobject_cast<QDialog*>(d)->accept();
     });
-    form->gridSpacingAction->trigger();
+    commandOf(*form, "view.gridSpacing")->trigger();
     EXPECT_EQ(shownAfterLeaving, "50");
     EXPECT_EQ(state->settings.gridSpacing, 50);
 }
 
 TEST_F(ViewCommandsTest, DirectionButtonsChooseTheRotationRow) {
     MainWindow& w = *form;
-    w.counterClockwiseButton->click();
-    EXPECT_TRUE(w.counterClockwiseButton->isChecked());
-    EXPECT_TRUE(w.counterClockwiseRow->isVisible());
-    EXPECT_FALSE(w.clockwiseRow->isVisible());
+    buttonOf(w, "toolBar.counterClockwise")->click();
+    EXPECT_TRUE(buttonOf(w, "toolBar.counterClockwise")->isChecked());
+    EXPECT_TRUE(partOf(w, "counterClockwiseRow")->isVisible());
+    EXPECT_FALSE(partOf(w, "clockwiseRow")->isVisible());
     // Clicked again it comes up, and the row stays.
-    w.counterClockwiseButton->click();
-    EXPECT_FALSE(w.counterClockwiseButton->isChecked());
-    EXPECT_TRUE(w.counterClockwiseRow->isVisible());
-    w.clockwiseButton->click();
-    EXPECT_TRUE(w.clockwiseRow->isVisible());
-    EXPECT_FALSE(w.counterClockwiseRow->isVisible());
+    buttonOf(w, "toolBar.counterClockwise")->click();
+    EXPECT_FALSE(buttonOf(w, "toolBar.counterClockwise")->isChecked());
+    EXPECT_TRUE(partOf(w, "counterClockwiseRow")->isVisible());
+    buttonOf(w, "toolBar.clockwise")->click();
+    EXPECT_TRUE(partOf(w, "clockwiseRow")->isVisible());
+    EXPECT_FALSE(partOf(w, "counterClockwiseRow")->isVisible());
     // One down at a time.
-    w.counterClockwiseButton->click();
-    EXPECT_FALSE(w.clockwiseButton->isChecked());
+    buttonOf(w, "toolBar.counterClockwise")->click();
+    EXPECT_FALSE(buttonOf(w, "toolBar.clockwise")->isChecked());
 }
 
 TEST_F(ViewCommandsTest, DrawToolFollowsItsButtonAlsoWhenTheGroupRaisesIt) {
     MainWindow& w = *form;
-    w.clockwiseButton->click();
-    w.drawElementButton->click();
-    EXPECT_TRUE(w.drawElementButton->isChecked());
-    EXPECT_FALSE(w.clockwiseButton->isChecked());
-    EXPECT_TRUE(w.clockwiseRow->isVisible());
+    buttonOf(w, "toolBar.clockwise")->click();
+    buttonOf(w, "toolBar.drawElement")->click();
+    EXPECT_TRUE(buttonOf(w, "toolBar.drawElement")->isChecked());
+    EXPECT_FALSE(buttonOf(w, "toolBar.clockwise")->isChecked());
+    EXPECT_TRUE(partOf(w, "clockwiseRow")->isVisible());
     EXPECT_TRUE(state->gesture.drawMode);
-    EXPECT_EQ(w.surface->cursor().shape(), Qt::BitmapCursor);
-    EXPECT_EQ(w.surface->cursor().hotSpot(), QPoint(0, 0));
+    EXPECT_EQ(surfaceOf(w)->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(surfaceOf(w)->cursor().hotSpot(), QPoint(0, 0));
     // The whole window shows the cross, not only the surface.
-    for (QWidget* part : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.toolBarPanel),
-                          static_cast<QWidget*>(w.statusLabel),
-                          static_cast<QWidget*>(w.clockwiseButton)}) {
+    for (QWidget* part : {static_cast<QWidget*>(&w), static_cast<QWidget*>(partOf<QFrame>(w, "toolBar")),
+                          static_cast<QWidget*>(readoutOf(w)),
+                          static_cast<QWidget*>(buttonOf(w, "toolBar.clockwise"))}) {
         SCOPED_TRACE(part->metaObject()->className());
         EXPECT_EQ(part->cursor().shape(), Qt::BitmapCursor);
     }
 
-    w.counterClockwiseButton->click();
-    EXPECT_FALSE(w.drawElementButton->isChecked());
+    buttonOf(w, "toolBar.counterClockwise")->click();
+    EXPECT_FALSE(buttonOf(w, "toolBar.drawElement")->isChecked());
     EXPECT_FALSE(state->gesture.drawMode);
-    EXPECT_EQ(w.surface->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(surfaceOf(w)->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
 
-    w.drawElementButton->click();
-    w.drawElementButton->click();
+    buttonOf(w, "toolBar.drawElement")->click();
+    buttonOf(w, "toolBar.drawElement")->click();
     EXPECT_FALSE(state->gesture.drawMode);
 }
 
@@ -287,7 +288,7 @@ TEST_F(ViewCommandsTest, RepaintAtFactorOneShowsThePicture) {
     red.corners[4].anchor = true;
     form->repaintSurface();
 
-    const QImage shown = form->surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = surfaceOf(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(200, 198));
     QImage expected(200, 198, QImage::Format_RGB32);
     paintCrossSection(*state, expected);
@@ -306,7 +307,7 @@ TEST_F(ViewCommandsTest, SaveAsBitmapWritesTheSurface) {
     state->settings.wireframe = true;
     QTemporaryDir dir;
     dialogs.Then(DialogDriver::choose(dir.filePath("picture")));
-    form->saveAsBitmapAction->trigger();
+    commandOf(*form, "file.saveAsBitmap")->trigger();
     EXPECT_EQ(dialogs.Kinds(), QStringList{"QFileDialog"});
     const QString path = dir.filePath("picture.bmp");
     ASSERT_TRUE(QFile::exists(path));
@@ -331,7 +332,7 @@ TEST_F(ViewCommandsTest, AboutBoxNamesTheProgram) {
         }
         qobject_cast<QDialog*>(d)->accept();
     });
-    form->aboutAction->trigger();
+    commandOf(*form, "help.about")->trigger();
     EXPECT_EQ(dialogs.Kinds(), QStringList{"AboutDialog"});
     EXPECT_EQ(product, QString("Product Name: ") + kAppTitle);
     EXPECT_EQ(version, "Version: Beta 1");
@@ -342,7 +343,7 @@ TEST_F(ViewCommandsTest, SaveAsAsksForTheNameAndTitlesTheWindow) {
     QTemporaryDir dir;
     dialogs.Then(DialogDriver::choose(dir.filePath("ramp")));
     dialogs.Then(DialogDriver::Type("Ramp"));
-    form->saveAsAction->trigger();
+    commandOf(*form, "file.saveAs")->trigger();
     EXPECT_EQ(dialogs.Kinds(), QStringList({"QFileDialog", "LongNameDialog"}));
     EXPECT_TRUE(QFile::exists(dir.filePath("ramp.cs")));
     EXPECT_EQ(form->windowTitle(), QString(kAppTitle) + " - Ramp");

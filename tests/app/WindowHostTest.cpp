@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "ui_support/FormFixture.h"
+#include "ui_support/WindowParts.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(WindowHostTest, MessagesTitleAndStatusReachTheWindow) {
     host().setWindowTitle("Editor - Caf\xc3\xa9"); // UTF-8
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Editor - Café"));
     host().setStatusText("LP: 10, -20");
-    EXPECT_EQ(form->statusLabel->text(), "LP: 10, -20");
+    EXPECT_EQ(readoutOf(*form)->text(), "LP: 10, -20");
 }
 
 TEST_F(WindowHostTest, FileDialogsAnswerTheChosenPathOrNothing) {
@@ -104,7 +105,7 @@ TEST_F(WindowHostTest, PointerHidesMovesAndComesBack) {
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
     host().hidePointer(); // a second hide needs no second show
     host().movePointer({20, 30});
-    EXPECT_EQ(QCursor::pos(), form->surface->mapToGlobal(QPoint(20, 30)));
+    EXPECT_EQ(QCursor::pos(), surfaceOf(*form)->mapToGlobal(QPoint(20, 30)));
     host().showPointer();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
@@ -118,9 +119,9 @@ TEST_F(WindowHostTest, RepaintAndRubberBandShowOnTheSurface) {
     host().xorRubberBand({10, 10}, {50, 40});
     EXPECT_EQ(Picture(), before);
     host().setDrawCursor(true);
-    EXPECT_EQ(form->surface->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(surfaceOf(*form)->cursor().shape(), Qt::BitmapCursor);
     host().setDrawCursor(false);
-    EXPECT_EQ(form->surface->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(surfaceOf(*form)->cursor().shape(), Qt::ArrowCursor);
 }
 
 } // namespace

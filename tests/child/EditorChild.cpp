@@ -111,14 +111,14 @@ int main(int argc, char* argv[]) {
             return;
         }
         if (mode == "indicator") {
-            const QLabel* indicator = window.autosaveIndicator;
+            const QLabel* indicator = window.findChild<QLabel*>("autosaveIndicator");
             writeFileSafely(report(), std::string(indicator->isVisible() ? "shown" : "hidden") +
                                           "\n" + indicator->text().toStdString() + "\n" +
                                           indicator->toolTip().toStdString());
             QTimer::singleShot(0, &app, &QApplication::quit);
             return;
         }
-        window.insertElementAction->trigger();
+        window.action("edit.insertElement")->trigger();
         state.document.longName = "Killed mid-edit";
         state.document.modified = true;
         if (mode == "signal") {

@@ -16,6 +16,7 @@
 #include "editor/EditorState.h"
 #include "ui_support/DialogDriver.h"
 #include "app/DrawingSurface.h"
+#include "ui_support/WindowParts.h"
 
 // Starts the editor as the program does, in its start-up order, with a settings folder of
 // the test's own: the settings file (if the test wrote one) is read, the state is built
@@ -82,15 +83,15 @@ class FormFixture : public ::testing::Test {
     // The left button pressed or released at surface pixel `at`, sent to the surface as the
     // platform sends it.
     void PressOnSurface(QPoint at) {
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), QPointF(form->surface->mapToGlobal(at)),
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), QPointF(surfaceOf(*form)->mapToGlobal(at)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form->surface, &e);
+        QApplication::sendEvent(surfaceOf(*form), &e);
     }
     void ReleaseOnSurface(QPoint at) {
         QMouseEvent e(QEvent::MouseButtonRelease, QPointF(at),
-                      QPointF(form->surface->mapToGlobal(at)), Qt::LeftButton, Qt::NoButton,
+                      QPointF(surfaceOf(*form)->mapToGlobal(at)), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
-        QApplication::sendEvent(form->surface, &e);
+        QApplication::sendEvent(surfaceOf(*form), &e);
     }
 
     void WriteSettings(const std::string& text) {
@@ -104,8 +105,8 @@ class FormFixture : public ::testing::Test {
     }
     bool SettingsExist() const { return QFile::exists(QFile::decodeName(profilePath().c_str())); }
 
-    QSize Surface() const { return form->surface->size(); }
-    QImage Picture() const { return form->surface->shown(); }
+    QSize Surface() const { return surfaceOf(*form)->size(); }
+    QImage Picture() const { return surfaceOf(*form)->shown(); }
 
     QTemporaryDir configDir;
     Settings settings;
