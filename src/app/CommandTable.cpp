@@ -26,6 +26,8 @@ template <NudgeDirection direction, bool tenSteps> void nudge(EditorState& state
 // have follows them in groups of its own (a letter there is one no other item of its menu
 // has: a menu runs an item by its letter only when it is the one item with it), but for Undo
 // and Redo at the top of Edit and Recent Files under Open.
+// One row a command, kept compact by hand so that the table reads as one.
+// clang-format off
 constexpr CommandSpec kCommands[] = {
     {.id = "file.new", .menu = M::File, .caption = "&New", .keys = "Alt+N", .run = R::Asking,
      .core = newDocument},
@@ -187,6 +189,7 @@ constexpr CommandSpec kCommands[] = {
     {.id = "toolBar.mirrorVertical", .caption = "Vertical Mirror", .toolBar = T::Panel,
      .toolBarAt = {196, 4}, .glyph = [] { return mirrorGlyph(false); }, .hidden = true},
 };
+// clang-format on
 } // namespace
 
 std::span<const CommandSpec> commandTable() {

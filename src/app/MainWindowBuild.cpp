@@ -24,15 +24,15 @@
 #include "app/Glyphs.h"
 #include "app/HistoryPanel.h"
 #include "app/KeysMenu.h"
-#include "app/StatusFields.h"
 #include "app/Shortcuts.h"
+#include "app/StatusFields.h"
 #include "app/Text.h"
 #include "editor/ClipboardCommands.h"
 #include "editor/Commands.h"
 #include "editor/EditorState.h"
 #include "editor/FileCommands.h"
-#include "editor/NewElements.h"
 #include "editor/HistoryCommands.h"
+#include "editor/NewElements.h"
 #include "editor/Nudge.h"
 #include "editor/Selection.h"
 #include "picture/BitmapExport.h"
@@ -137,9 +137,15 @@ void MainWindow::runCommand(const CommandSpec& spec) {
         if (spec.window) spec.window(*this);
     };
     switch (spec.run) {
-    case CommandRun::Guarded: guarded(run); break;
-    case CommandRun::Asking: guardedAsking(run); break;
-    case CommandRun::Direct: run(); break;
+    case CommandRun::Guarded:
+        guarded(run);
+        break;
+    case CommandRun::Asking:
+        guardedAsking(run);
+        break;
+    case CommandRun::Direct:
+        run();
+        break;
     }
 }
 
@@ -148,7 +154,8 @@ QAction* MainWindow::addCommand(const CommandSpec& spec) {
     auto* item = new QAction(spec.noHint ? QString() : caption, this);
     item->setObjectName(spec.id);
     if (spec.noHint || spec.listedAs)
-        item->setProperty("commandCaption", spec.listedAs ? QString::fromUtf8(spec.listedAs) : caption);
+        item->setProperty("commandCaption",
+                          spec.listedAs ? QString::fromUtf8(spec.listedAs) : caption);
     // The shortcuts as the window is built; startUp puts the ones in force.
     item->setShortcuts(defaultKeys(spec.keys));
     item->setEnabled(spec.enabled);
@@ -194,25 +201,32 @@ void MainWindow::buildMenus() {
     QMenu* nudgeMenu = nullptr;
     const auto menuOf = [&](CommandMenu menu) -> QMenu* {
         switch (menu) {
-        case CommandMenu::File: return fileMenu;
-        case CommandMenu::Edit: return editMenu;
+        case CommandMenu::File:
+            return fileMenu;
+        case CommandMenu::Edit:
+            return editMenu;
         case CommandMenu::Nudge:
             if (!nudgeMenu) {
                 nudgeMenu = editMenu->addMenu("Nud&ge");
                 nudgeMenu->setObjectName("nudgeMenu");
             }
             return nudgeMenu;
-        case CommandMenu::View: return viewMenu;
-        case CommandMenu::Help: return helpMenu;
-        case CommandMenu::None: break;
+        case CommandMenu::View:
+            return viewMenu;
+        case CommandMenu::Help:
+            return helpMenu;
+        case CommandMenu::None:
+            break;
         }
         return nullptr;
     };
     for (const CommandSpec& spec : commandTable()) {
         QMenu* menu = menuOf(spec.menu);
         if (!spec.id) {
-            if (spec.recentFiles) buildRecentMenu(menu);
-            else if (menu) menu->addSeparator();
+            if (spec.recentFiles)
+                buildRecentMenu(menu);
+            else if (menu)
+                menu->addSeparator();
             continue;
         }
         QAction* item = addCommand(spec);

@@ -2,8 +2,8 @@
 // the preferences file. The ids and the default keys are declared in CommandTable.cpp.
 #include "app/MainWindow.h"
 
-#include <QMenuBar>
 #include <QFrame>
+#include <QMenuBar>
 
 #include "app/KeysMenu.h"
 #include "app/Shortcuts.h"

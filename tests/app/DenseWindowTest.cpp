@@ -14,8 +14,8 @@
 #include "picture/Picture.h"
 #include "ui_support/FormFixture.h"
 #include "ui_support/ProgramRun.h"
-#include "view/ViewTransform.h"
 #include "ui_support/WindowParts.h"
+#include "view/ViewTransform.h"
 
 namespace {
 

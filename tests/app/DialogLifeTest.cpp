@@ -110,8 +110,8 @@ TEST_F(DialogLifeTest, FileDialogsOpenWithTheirModesFiltersAndTheStartFolder) {
          QFileDialog::AnyFile,
          {"Bitmap picture of Cross Section (*.bmp)"},
          "bmp"},
-        {commandOf(w, "file.export"), "Export", QFileDialog::AcceptSave, QFileDialog::AnyFile, exportFilters(),
-         ""},
+        {commandOf(w, "file.export"), "Export", QFileDialog::AcceptSave, QFileDialog::AnyFile,
+         exportFilters(), ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.item->text().toStdString());
@@ -148,7 +148,8 @@ TEST_F(DialogLifeTest, AFileDialogFirstOpenedLateStartsInTheStartFolder) {
     commandOf(w, "file.saveAsBitmap")->trigger();
     ASSERT_TRUE(QFile::exists(visitedFolder.filePath("picture.bmp")));
 
-    for (QAction* item : {commandOf(w, "file.open"), commandOf(w, "file.export"), commandOf(w, "file.saveAs")}) {
+    for (QAction* item :
+         {commandOf(w, "file.open"), commandOf(w, "file.export"), commandOf(w, "file.saveAs")}) {
         SCOPED_TRACE(item->text().toStdString());
         QString folder;
         dialogs.Then([&](QWidget* d) {

@@ -16,8 +16,8 @@
 #include "editor/HistoryCommands.h"
 #include "support/Links.h"
 #include "ui_support/FormFixture.h"
-#include "view/ViewTransform.h"
 #include "ui_support/WindowParts.h"
+#include "view/ViewTransform.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "editor/FileCommands.h"
 #include "editor/HistoryCommands.h"
 #include "ui_support/FormFixture.h"
-#include "view/ViewTransform.h"
 #include "ui_support/WindowParts.h"
+#include "view/ViewTransform.h"
 
 namespace {
 
@@ -75,7 +75,9 @@ class HeldButtonWindowTest : public FormFixture {
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(form.get(), &activate);
     }
-    std::string UndoText() const { return commandOf(*form, "edit.undo")->text().remove('&').toStdString(); }
+    std::string UndoText() const {
+        return commandOf(*form, "edit.undo")->text().remove('&').toStdString();
+    }
 
     TempDir dir;
     const std::string file = dir / "level.cs";
@@ -186,10 +188,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HeldButtonWindowTest, EveryCommandThatAsksIsRefusedWhileTheButtonIsHeld) {
     DragElement();
     for (QAction* item :
-         {commandOf(*form, "file.new"), commandOf(*form, "file.open"), commandOf(*form, "file.save"), commandOf(*form, "file.saveAs"),
-          commandOf(*form, "file.saveAsBitmap"), commandOf(*form, "file.export"), commandOf(*form, "file.exit"),
-          commandOf(*form, "view.gridSpacing"), commandOf(*form, "view.resetWindowFactor"),
-          commandOf(*form, "view.resetToLastFactor"), commandOf(*form, "help.about")}) {
+         {commandOf(*form, "file.new"), commandOf(*form, "file.open"),
+          commandOf(*form, "file.save"), commandOf(*form, "file.saveAs"),
+          commandOf(*form, "file.saveAsBitmap"), commandOf(*form, "file.export"),
+          commandOf(*form, "file.exit"), commandOf(*form, "view.gridSpacing"),
+          commandOf(*form, "view.resetWindowFactor"), commandOf(*form, "view.resetToLastFactor"),
+          commandOf(*form, "help.about")}) {
         item->trigger();
         Settle();
         EXPECT_TRUE(dialogs.seen.empty()) << item->text().toStdString();

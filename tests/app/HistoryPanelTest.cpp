@@ -13,8 +13,8 @@
 #include "document/TempDir.h"
 #include "support/Links.h"
 #include "ui_support/FormFixture.h"
-#include "view/ViewTransform.h"
 #include "ui_support/WindowParts.h"
+#include "view/ViewTransform.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "support/Links.h"
 #include "ui_support/FormFixture.h"
-#include "view/ViewTransform.h"
 #include "ui_support/WindowParts.h"
+#include "view/ViewTransform.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 #include "picture/Picture.h"
 #include "settings/Preferences.h"
 #include "ui_support/FormFixture.h"
-#include "view/ViewTransform.h"
 #include "ui_support/WindowParts.h"
+#include "view/ViewTransform.h"
 
 // Readable failures.
 static void PrintTo(const Point& p, std::ostream* out) {
@@ -89,7 +89,9 @@ class PreciseEditingWindowTest : public FormFixture {
         QApplication::sendEvent(surfaceOf(*form), &e);
     }
 
-    std::string UndoText() const { return commandOf(*form, "edit.undo")->text().remove('&').toStdString(); }
+    std::string UndoText() const {
+        return commandOf(*form, "edit.undo")->text().remove('&').toStdString();
+    }
     QString Measurement() const { return statusFieldsOf(*form)->measurementText(); }
     static void Settle() { RunQueued(); }
 };
@@ -460,7 +462,8 @@ TEST_F(PreciseEditingWindowTest, ADraggedCornerLandsOnANearCornerWithAMarkThatIs
     QImage expected(Surface(), QImage::Format_RGB32);
     paintCrossSection(*state, expected);
     EXPECT_EQ(Picture(), expected);
-    const QImage onScreen = surfaceOf(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage onScreen =
+        surfaceOf(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(onScreen, expected);
     EXPECT_EQ(onScreen.pixelColor(target.x + 6, target.y), QColor(224, 0, 224));
     // The measurements: the displacement and the corner's two sides.
@@ -504,7 +507,8 @@ TEST_F(PreciseEditingWindowTest, CtrlShiftASelectsAllAndCtrlAStillAligns) {
 
 TEST_F(PreciseEditingWindowTest, EveryNewCommandIsAMenuItemAndNoKeyIsTakenTwice) {
     const QList<QAction*> edit = menuOf(*form, "editMenu")->actions();
-    for (QAction* a : {commandOf(*form, "edit.selectAll"), commandOf(*form, "edit.selectNone"), commandOf(*form, "edit.movePrecisely")})
+    for (QAction* a : {commandOf(*form, "edit.selectAll"), commandOf(*form, "edit.selectNone"),
+                       commandOf(*form, "edit.movePrecisely")})
         EXPECT_TRUE(edit.contains(a)) << a->text().toStdString();
     EXPECT_TRUE(edit.contains(menuOf(*form, "nudgeMenu")->menuAction()));
     QStringList nudges;

@@ -183,7 +183,8 @@ TEST_F(ShortcutsWindowTest, EveryMenuItemAndToolBarButtonIsACommandWithAnIdOfIts
         EXPECT_FALSE(c.caption.contains('&')) << c.id.toStdString();
     }
     // Every item of the menus is one, but separators, sub-menus and the recent files.
-    for (QMenu* menu : {menuOf(*form, "fileMenu"), menuOf(*form, "editMenu"), menuOf(*form, "viewMenu"), menuOf(*form, "helpMenu")})
+    for (QMenu* menu : {menuOf(*form, "fileMenu"), menuOf(*form, "editMenu"),
+                        menuOf(*form, "viewMenu"), menuOf(*form, "helpMenu")})
         for (QAction* item : menu->actions()) {
             if (item->isSeparator() || item->menu()) continue;
             EXPECT_TRUE(ids.contains(item->objectName())) << item->text().toStdString();
@@ -222,7 +223,9 @@ TEST_F(ShortcutsWindowTest, AStartTakesTheChoicesItCanReadAndPassesOverTheRest) 
     EXPECT_EQ(commandOf(*form, "file.save")->shortcuts(), Keys({"Ctrl+K"}));
     EXPECT_TRUE(commandOf(*form, "edit.connect")->shortcuts().isEmpty());
     EXPECT_EQ(commandOf(*form, "file.open")->shortcuts(), Keys({"Alt+O", "Ctrl+O"}));
-    EXPECT_EQ(qobject_cast<KeysMenu*>(menuOf(*form, "fileMenu"))->itemText(commandOf(*form, "file.save")), "&Save\tCtrl+K");
+    EXPECT_EQ(
+        qobject_cast<KeysMenu*>(menuOf(*form, "fileMenu"))->itemText(commandOf(*form, "file.save")),
+        "&Save\tCtrl+K");
 
     // Ctrl+K saves (an untitled drawing: the Save As dialog); Alt+S does nothing now.
     Key(Qt::Key_S, Qt::AltModifier);
@@ -317,7 +320,8 @@ TEST_F(ShortcutsWindowTest, AKeyCanBeAddedAndAllResetAndCancelChangesNothing) {
         Ok(d)->click();
     });
     EXPECT_TRUE(commandOf(*form, "view.numbering")->shortcuts().isEmpty());
-    EXPECT_EQ(commandOf(*form, "view.resetWindow")->shortcuts(), (KeyList{QKeySequence(), QKeySequence("Ctrl+0")}));
+    EXPECT_EQ(commandOf(*form, "view.resetWindow")->shortcuts(),
+              (KeyList{QKeySequence(), QKeySequence("Ctrl+0")}));
     EXPECT_EQ(ReadPreferences(), "");
 }
 

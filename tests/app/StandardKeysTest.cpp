@@ -205,7 +205,8 @@ TEST_F(StandardKeysTest, MenusShowEveryKeyInForceAndMakeRoomForThem) {
     EXPECT_TRUE(commandOf(w, "view.resetWindow")->shortcut().isEmpty());
     EXPECT_EQ(commandOf(w, "file.save")->shortcut().toString(), "Alt+S");
 
-    for (QMenu* menu : {menuOf(w, "fileMenu"), menuOf(w, "editMenu"), menuOf(w, "viewMenu"), menuOf(w, "helpMenu")}) {
+    for (QMenu* menu : {menuOf(w, "fileMenu"), menuOf(w, "editMenu"), menuOf(w, "viewMenu"),
+                        menuOf(w, "helpMenu")}) {
         SCOPED_TRACE(menu->title().toStdString());
         menu->popup({0, 0});
         EXPECT_TRUE(qobject_cast<KeysMenu*>(menu)->fitsItsKeys());

@@ -10,8 +10,8 @@
 #include "app/GridSpacingDialog.h"
 #include "picture/Picture.h"
 #include "ui_support/FormFixture.h"
-#include "view/Zoom.h"
 #include "ui_support/WindowParts.h"
+#include "view/Zoom.h"
 
 namespace {
 
@@ -124,11 +124,12 @@ TEST_F(StartUpTest, MenusCarryTheirCaptionsAndShortcuts) {
     EXPECT_FALSE(commandOf(w, "edit.undo")->isEnabled());
     EXPECT_FALSE(commandOf(w, "edit.redo")->isEnabled());
     EXPECT_EQ(commandOf(w, "edit.redo")->shortcuts().value(1).toString(), "Ctrl+Shift+Z");
-    const QStringList menus{menuOf(w, "fileMenu")->title(), menuOf(w, "editMenu")->title(), menuOf(w, "viewMenu")->title(),
-                            menuOf(w, "helpMenu")->title()};
+    const QStringList menus{menuOf(w, "fileMenu")->title(), menuOf(w, "editMenu")->title(),
+                            menuOf(w, "viewMenu")->title(), menuOf(w, "helpMenu")->title()};
     EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&View", "&Help"}));
     EXPECT_EQ(buttonOf(w, "toolBar.rotateClockwise10")->toolTip(), "Rotate 10° Clockwise");
-    EXPECT_EQ(buttonOf(w, "toolBar.rotateCounterClockwise90")->toolTip(), "Rotate 90° Counter Clockwise");
+    EXPECT_EQ(buttonOf(w, "toolBar.rotateCounterClockwise90")->toolTip(),
+              "Rotate 90° Counter Clockwise");
     EXPECT_EQ(buttonOf(w, "toolBar.counterClockwise")->toolTip(), "Rotate Counter Clockwise");
     EXPECT_EQ(buttonOf(w, "toolBar.clockwise")->toolTip(), "Rotate Clockwise");
 }
@@ -195,11 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         SettingsRow{"FactorNotANumber", "[VIEW]\nLastFactor=abc\n",
                     [](FormFixture&, MainWindow& w) {
-                        EXPECT_EQ(commandOf(w, "view.resetToLastFactor")->text(), "Reset To Last Factor (1:1)");
+                        EXPECT_EQ(commandOf(w, "view.resetToLastFactor")->text(),
+                                  "Reset To Last Factor (1:1)");
                     }},
         SettingsRow{"FactorKept", "[VIEW]\nLastFactor=2.5\n",
                     [](FormFixture&, MainWindow& w) {
-                        EXPECT_EQ(commandOf(w, "view.resetToLastFactor")->text(), "Reset To Last Factor (2.5:1)");
+                        EXPECT_EQ(commandOf(w, "view.resetToLastFactor")->text(),
+                                  "Reset To Last Factor (2.5:1)");
                         EXPECT_EQ(SurfaceOf(w), QSize(200, 198));
                     }},
         SettingsRow{"ButtonBarOff", "[VIEW]\nButtonBar=0\nWireframe=1\nSideReference=1\n",

@@ -6,8 +6,8 @@
 #include <QToolButton>
 
 #include "app/GridSpacingDialog.h"
-#include "ui_support/FormFixture.h"
 #include "picture/Picture.h"
+#include "ui_support/FormFixture.h"
 #include "ui_support/WindowParts.h"
 
 namespace {
@@ -77,7 +77,8 @@ TEST_F(ViewCommandsTest, SingleFactorShowsItsSinglePrecision) {
     dialogs.Then(DialogDriver::Type("1.1"));
     commandOf(*form, "view.resetWindowFactor")->trigger();
     EXPECT_EQ(Surface(), QSize(220, 218));
-    EXPECT_EQ(commandOf(*form, "view.resetToLastFactor")->text(), "Reset To Last Factor (1.10000002384186:1)");
+    EXPECT_EQ(commandOf(*form, "view.resetToLastFactor")->text(),
+              "Reset To Last Factor (1.10000002384186:1)");
 }
 
 TEST_F(ViewCommandsTest, FactorsThatCannotBeShownAreRefused) {
@@ -213,9 +214,10 @@ TEST_F(ViewCommandsTest, DrawToolFollowsItsButtonAlsoWhenTheGroupRaisesIt) {
     EXPECT_EQ(surfaceOf(w)->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(surfaceOf(w)->cursor().hotSpot(), QPoint(0, 0));
     // The whole window shows the cross, not only the surface.
-    for (QWidget* part : {static_cast<QWidget*>(&w), static_cast<QWidget*>(partOf<QFrame>(w, "toolBar")),
-                          static_cast<QWidget*>(readoutOf(w)),
-                          static_cast<QWidget*>(buttonOf(w, "toolBar.clockwise"))}) {
+    for (QWidget* part :
+         {static_cast<QWidget*>(&w), static_cast<QWidget*>(partOf<QFrame>(w, "toolBar")),
+          static_cast<QWidget*>(readoutOf(w)),
+          static_cast<QWidget*>(buttonOf(w, "toolBar.clockwise"))}) {
         SCOPED_TRACE(part->metaObject()->className());
         EXPECT_EQ(part->cursor().shape(), Qt::BitmapCursor);
     }

@@ -10,12 +10,12 @@
 #include <optional>
 #include <sstream>
 
+#include "app/DrawingSurface.h"
 #include "app/MainWindow.h"
+#include "editor/EditorState.h"
 #include "settings/Preferences.h"
 #include "settings/Profile.h"
-#include "editor/EditorState.h"
 #include "ui_support/DialogDriver.h"
-#include "app/DrawingSurface.h"
 #include "ui_support/WindowParts.h"
 
 // Starts the editor as the program does, in its start-up order, with a settings folder of
@@ -83,8 +83,9 @@ class FormFixture : public ::testing::Test {
     // The left button pressed or released at surface pixel `at`, sent to the surface as the
     // platform sends it.
     void PressOnSurface(QPoint at) {
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), QPointF(surfaceOf(*form)->mapToGlobal(at)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(at),
+                      QPointF(surfaceOf(*form)->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
         QApplication::sendEvent(surfaceOf(*form), &e);
     }
     void ReleaseOnSurface(QPoint at) {
