@@ -132,6 +132,8 @@ TEST_F(StartUpTest, MenusCarryTheirCaptionsAndShortcuts) {
               "Rotate 90° Counter Clockwise");
     EXPECT_EQ(buttonOf(w, "toolBar.counterClockwise")->toolTip(), "Rotate Counter Clockwise");
     EXPECT_EQ(buttonOf(w, "toolBar.clockwise")->toolTip(), "Rotate Clockwise");
+    // The draw tool's button has no hint, though the keys list names it.
+    EXPECT_EQ(buttonOf(w, "toolBar.drawElement")->toolTip(), "");
 }
 
 // What the settings file says, and what the window shows for it.
