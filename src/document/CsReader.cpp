@@ -13,7 +13,6 @@
 
 #include "model/Element.h"
 #include "model/Rounding.h"
-#include "view/Host.h"
 
 std::string notFoundMessage(const std::string& fileName) {
     return "File '" + fileName + "' not found.";
@@ -22,6 +21,10 @@ std::string notFoundMessage(const std::string& fileName) {
 std::string ioErrorMessage(int code) {
     return "File Load failed. IO error.  Invalid file or file name\rError code: " +
            std::to_string(code);
+}
+
+ReadProblem notFoundProblem(const std::string& fileName) {
+    return {ProblemKind::NotFound, ProblemSeverity::Unreadable, 0, notFoundMessage(fileName), 0};
 }
 
 namespace {
@@ -56,7 +59,8 @@ struct GetArea : std::streambuf {
 // up to its end rather than character by character: reading was most of the cost of a load.
 class CsText {
   public:
-    explicit CsText(std::istream& in) : input(in) {
+    // `line` counts the lines as they are taken, from 1: where a problem is found is told by it.
+    CsText(std::istream& in, int64_t& lineNumber) : input(in), lineNumber(lineNumber) {
         // The first block is read whole before anything is taken from it, and its error ends
         // the reading at once.
         fill();
@@ -77,7 +81,11 @@ class CsText {
     }
     int get() {
         const int c = peek();
-        if (c != kEnd) ++position;
+        if (c == kEnd) return c;
+        ++position;
+        // A carriage return ends a line, and so does a line feed unless it ends a CR LF.
+        if (c == '\n' ? !afterReturn : c == '\r') ++lineNumber;
+        afterReturn = c == '\r';
         return c;
     }
 
@@ -96,6 +104,7 @@ class CsText {
                 line->append(buffer.data() + position, run);
             }
             position += run;
+            if (run != 0) afterReturn = false;
             if (position < size) break;
         }
         const int c = get();
@@ -140,6 +149,8 @@ class CsText {
     }
 
     std::istream& input;
+    int64_t& lineNumber;
+    bool afterReturn = false;
     // A buffer of its own rather than a string: most files are far shorter than one block,
     // and a string would be allocated and zeroed over its whole length for every file read.
     // The first block is also where a NUL byte marks the file as binary. One more byte holds
@@ -210,8 +221,10 @@ std::string_view nextToken(const char*& rest) {
 
 class Reader {
   public:
-    Reader(ElementTable& drawing, std::string& longName, Host& window, std::istream& in)
-        : drawing(drawing), longName(longName), window(window), text(in) {}
+    Reader(ElementTable& drawing, std::string& longName, std::istream& in, ReadReport& report,
+           const ProblemListener& told, int64_t& lineNumber)
+        : drawing(drawing), longName(longName), text(in, lineNumber), report(report),
+          told(told), lineNumber(lineNumber) {}
 
     ReadOutcome read() {
         longName = readLine();
@@ -220,8 +233,8 @@ class Reader {
         skipLine();
         int32_t read = readElements(n);
         bool linksValid = readConnections(m, read);
-        updateConnections(drawing);
-        return {linksValid, linksValid && !tooMany};
+        checkLinks(read);
+        return {linksValid, linksValid && !tooMany, {}};
     }
 
   private:
@@ -290,9 +303,13 @@ class Reader {
             drawing[k].used = true;
         }
         if (n > kMaxElements) {
-            for (int64_t k = kMaxElements + 1; k <= n && text.peek() != kEnd; ++k)
+            const int64_t firstSkipped = lineNumber;
+            for (int64_t k = kMaxElements + 1; k <= n && text.peek() != kEnd; ++k) {
                 skipLine();
-            window.showMessage(kTooManyElementsMessage);
+                ++report.skippedElementLines;
+            }
+            tell({ProblemKind::TooManyElements, ProblemSeverity::PartLoaded, firstSkipped,
+                  kTooManyElementsMessage, 0});
             tooMany = true;
         }
         return count;
@@ -330,14 +347,50 @@ class Reader {
         conn.connected = true;
     }
     bool invalidConnection() {
-        window.showMessage(kInvalidConnectionMessage);
+        tell({ProblemKind::InvalidConnection, ProblemSeverity::PartLoaded, lineNumber,
+              kInvalidConnectionMessage, 0});
         return false;
+    }
+
+    // Only links whose sides coincide are kept; those the check ends are the file's links
+    // that do not hold, each told once, by its first half in the table's order.
+    void checkLinks(int32_t elemsRead) {
+        std::array<std::array<bool, 4>, kMaxElements + 1> before{};
+        for (int32_t e = 1; e <= elemsRead; ++e)
+            for (int s = 0; s < 4; ++s)
+                before[e][s] = drawing[e].connections[s + 1].connected;
+        updateConnections(drawing);
+        const auto dropped = [&](int32_t e, int s) {
+            return before[e][s] && !drawing[e].connections[s + 1].connected;
+        };
+        for (int32_t e = 1; e <= elemsRead; ++e) {
+            for (int s = 0; s < 4; ++s) {
+                if (!dropped(e, s)) continue;
+                const Connection& half = drawing[e].connections[s + 1];
+                const int32_t other = half.otherSlot;
+                const int otherSide = half.otherSide;
+                const bool otherHalfFirst =
+                    (other < e || (other == e && otherSide < s)) && other >= 1 &&
+                    other <= elemsRead && dropped(other, otherSide) &&
+                    drawing[other].connections[otherSide + 1].otherSlot == e &&
+                    drawing[other].connections[otherSide + 1].otherSide == s;
+                if (!otherHalfFirst)
+                    report.droppedLinks.push_back({e, Side(s), other, Side(otherSide)});
+            }
+        }
+    }
+
+    void tell(const ReadProblem& problem) {
+        report.problems.push_back(problem);
+        if (told) told(problem);
     }
 
     ElementTable& drawing;
     std::string& longName;
-    Host& window;
     CsText text;
+    ReadReport& report;
+    const ProblemListener& told;
+    int64_t& lineNumber;
     std::string line;
     bool tooMany = false;
 };
@@ -399,19 +452,29 @@ int32_t parseCoordinate(std::string_view token) {
     return roundHalfEven(units);
 }
 
-ReadOutcome readCrossSection(ElementTable& drawing, std::string& longName, Host& window,
-                             std::istream& in) {
-    try {
-        Reader reader(drawing, longName, window, in);
-        return reader.read();
-    } catch (const IoError& e) {
+ReadOutcome readCrossSection(ElementTable& drawing, std::string& longName, std::istream& in,
+                             const ProblemListener& told) {
+    ReadReport report;
+    int64_t lineNumber = 1;
+    const auto stopped = [&](ReadProblem problem) {
+        problem.line = lineNumber;
+        report.problems.push_back(problem);
+        if (told) told(problem);
         // The links read so far stay marked, without the geometric check.
-        window.showMessage(ioErrorMessage(e.code));
-        return {true, false};
+        return ReadOutcome{true, false, std::move(report)};
+    };
+    try {
+        Reader reader(drawing, longName, in, report, told, lineNumber);
+        ReadOutcome outcome = reader.read();
+        outcome.report = std::move(report);
+        return outcome;
+    } catch (const IoError& e) {
+        return stopped({ProblemKind::ReadFailed, ProblemSeverity::Unreadable, 0,
+                        ioErrorMessage(e.code), e.code});
     } catch (const std::exception& e) {
         // Anything else (a stream that throws, memory running out) ends the reading the
         // same way: what was read stays, and the user is told.
-        window.showMessage(std::string("File Load failed. ") + e.what());
-        return {true, false};
+        return stopped({ProblemKind::Failed, ProblemSeverity::Unreadable, 0,
+                        std::string("File Load failed. ") + e.what(), 0});
     }
 }
