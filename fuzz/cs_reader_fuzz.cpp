@@ -29,7 +29,6 @@
 #include "model/Connection.h"
 #include "model/Element.h"
 #include "model/Grid.h"
-#include "view/Host.h"
 
 namespace {
 
@@ -48,7 +47,6 @@ struct Drawing {
         t.create(grid, table, kFreshCorners);
         return t;
     }();
-    Host window;
     std::string longName;
 
     // The text written, in `text`: the caller's strings keep their room from input to input.
@@ -57,7 +55,7 @@ struct Drawing {
         longName.clear();
         InputBuffer buffer(bytes, size);
         std::istream in(&buffer);
-        readCrossSection(table, longName, window, in);
+        readCrossSection(table, longName, in);
         // What saving does first: only links whose sides still meet are written.
         updateConnections(table);
         crossSectionTextInto(text, table, longName);

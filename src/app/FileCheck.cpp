@@ -8,36 +8,6 @@
 #include "editor/EditorState.h"
 
 namespace {
-// The window for a read without a window: its messages go to a stream, named after the file.
-class ReportingHost : public Host {
-  public:
-    ReportingHost(const std::string& fileName, std::ostream& errors)
-        : fileName(fileName), errors(errors) {}
-
-    void showMessage(const std::string& text) override {
-        errors << printableName(fileName) << ": " << oneLine(withPrintableName(text)) << '\n';
-        worst = std::max(worst, severityOf(text));
-    }
-
-    CheckResult worst = CheckResult::Clean;
-
-  private:
-    // The not-found message quotes the name: it is printed as the report's own.
-    std::string withPrintableName(std::string text) const {
-        const std::string quoted = "'" + fileName + "'";
-        // Named first: GCC 12 warns falsely about a literal put before a temporary string.
-        const std::string shown = printableName(fileName);
-        const std::string printed = "'" + shown + "'";
-        for (auto at = text.find(quoted); at != std::string::npos;
-             at = text.find(quoted, at + printed.size()))
-            text.replace(at, quoted.size(), printed);
-        return text;
-    }
-
-    const std::string& fileName;
-    std::ostream& errors;
-};
-
 // Puts the window that was attached back, however the read ends.
 class HostSwap {
   public:
@@ -124,16 +94,31 @@ std::string printableName(const std::string& name) {
     return printed;
 }
 
-CheckResult severityOf(const std::string& message) {
-    if (message == kInvalidConnectionMessage || message == kTooManyElementsMessage)
-        return CheckResult::Damaged;
-    return CheckResult::Unreadable;
+CheckResult severityOf(const ReadProblem& problem) {
+    return problem.severity == ProblemSeverity::PartLoaded ? CheckResult::Damaged
+                                                            : CheckResult::Unreadable;
+}
+
+std::string reportLine(const std::string& fileName, const ReadProblem& problem) {
+    const std::string shown = printableName(fileName);
+    // The not-found message names the file: there it is named as the report names it.
+    const std::string text =
+        problem.kind == ProblemKind::NotFound ? notFoundMessage(shown) : problem.message;
+    return shown + ": " + oneLine(text);
 }
 
 CheckResult checkCrossSection(EditorState& state, const std::string& fileName,
                               std::ostream& errors) {
-    ReportingHost host(fileName, errors);
-    HostSwap swap(state, host);
-    state.document.load(fileName);
-    return host.worst;
+    // Nobody is asked or told while reading: the report is made from what the read found.
+    Host quiet;
+    {
+        HostSwap swap(state, quiet);
+        state.document.load(fileName);
+    }
+    CheckResult worst = CheckResult::Clean;
+    for (const ReadProblem& problem : state.document.lastRead.problems) {
+        errors << reportLine(fileName, problem) << '\n';
+        worst = std::max(worst, severityOf(problem));
+    }
+    return worst;
 }

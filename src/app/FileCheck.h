@@ -2,6 +2,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "document/ReadProblems.h"
+
 struct EditorState;
 
 // What reading a file showed, worst last: the exit status of the modes without a window.
@@ -17,14 +19,16 @@ std::string oneLine(const std::string& message);
 // hex digits). Every other byte stays as it is.
 std::string printableName(const std::string& name);
 
-// How bad a message of the reader is: the invalid-link and too-many-elements notices mean
-// that what could be read was loaded; any other (not found, read failure) that the file
-// could not be read.
-CheckResult severityOf(const std::string& message);
+// What a problem of the reader makes of the check: Damaged where what could be read was
+// loaded, Unreadable where the file could not be read.
+CheckResult severityOf(const ReadProblem& problem);
+
+// A problem as the check prints it: "fileName: message", the name printable (also where the
+// message names the file) and the message on one line.
+std::string reportLine(const std::string& fileName, const ReadProblem& problem);
 
 // Reads `fileName` into `state`'s document with the reader Open uses, and writes every
-// message the window would show to `errors`, one a line, as "fileName: message", the name
-// (also where the message quotes it) printable and the message on one line. Answers
-// the worst message's result. The state's own window, if any, is detached for the call.
+// problem the window would show to `errors`, one a line, as `reportLine` gives it. Answers
+// the worst problem's result. The state's own window, if any, is detached for the call.
 CheckResult checkCrossSection(EditorState& state, const std::string& fileName,
                               std::ostream& errors);

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <exception>
 #include <istream>
-#include <optional>
 #include <string_view>
 
+#include "document/CsText.h"
 #include "model/Element.h"
-#include "model/Rounding.h"
-#include "view/Host.h"
 
 std::string notFoundMessage(const std::string& fileName) {
     return "File '" + fileName + "' not found.";
@@ -24,133 +20,14 @@ std::string ioErrorMessage(int code) {
            std::to_string(code);
 }
 
-namespace {
-constexpr int kEnd = -1;
-constexpr int kCtrlZ = 26;
-// Binary files are told apart from text the way version-control tools do it: a NUL byte
-// near the start. The look goes past a Ctrl-Z, because formats such as PNG put one in
-// their signature precisely so that text readers stop before the binary part.
-constexpr std::size_t kBinaryProbe = 8000;
-
-// Ends the reading at once; the number is what the user is told.
-struct IoError {
-    int code;
-};
-
-int lastSystemError() {
-    return errno != 0 ? errno : EIO;
+ReadProblem notFoundProblem(const std::string& fileName) {
+    return {ProblemKind::NotFound, ProblemSeverity::Unreadable, 0, notFoundMessage(fileName), 0};
 }
 
-// How many characters a stream holds in its buffer, which are taken without another read.
-// in_avail says the same while the buffer holds any, but when it is empty it answers what
-// the source still has, and taking that many reads again. Only a class derived from the
-// stream buffer may look at the ends of its buffer.
-struct GetArea : std::streambuf {
-    static std::streamsize held(const std::streambuf& source) {
-        return (source.*&GetArea::egptr)() - (source.*&GetArea::gptr)();
-    }
-};
-
-// The file as the reader sees it: 8-bit characters, ending at the physical end or at the
-// first Ctrl-Z, whichever comes first. It is read in blocks, and a line is taken as one run
-// up to its end rather than character by character: reading was most of the cost of a load.
-class CsText {
-  public:
-    explicit CsText(std::istream& in) : input(in) {
-        // The first block is read whole before anything is taken from it, and its error ends
-        // the reading at once.
-        fill();
-        if (failed) throw IoError{failure};
-        if (std::memchr(buffer.data(), '\0', size) != nullptr)
-            throw IoError{kInvalidNumericFormat};
-    }
-
-    int peek() {
-        if (ended || (position == size && !fill())) return kEnd;
-        const int c = static_cast<unsigned char>(buffer[position]);
-        if (c == kCtrlZ) {
-            ended = true;
-            return kEnd;
-        }
-        if (c == 0) throw IoError{kInvalidNumericFormat};
-        return c;
-    }
-    int get() {
-        const int c = peek();
-        if (c != kEnd) ++position;
-        return c;
-    }
-
-    // Takes the rest of the line and its end: a carriage return, a carriage return with a
-    // line feed, or a line feed alone, so that files edited on any system load. The
-    // characters before the end go to `line` unless it is null; a line longer than `limit`
-    // makes the file invalid.
-    void takeLine(std::string* line, std::size_t limit) {
-        for (;;) {
-            if (ended || (position == size && !fill())) return;
-            // The block ends in a NUL of its own, so the C library's scan stops there at the
-            // latest; a NUL in the file stops it too and is reported below.
-            const std::size_t run = std::strcspn(buffer.data() + position, "\r\n\x1a");
-            if (line != nullptr) {
-                if (run > limit - line->size()) throw IoError{kInvalidNumericFormat};
-                line->append(buffer.data() + position, run);
-            }
-            position += run;
-            if (position < size) break;
-        }
-        const int c = get();
-        if (c == '\r' && peek() == '\n') get();
-    }
-
-  private:
-    // The next block of the file; false at its end. A block cut short by an error still
-    // gives what it read: the error ends the reading only where it happened, with the
-    // number the failing read set. Only the stream may read from the file, one read at a
-    // time (the look at the next character): what its buffer then holds is copied out
-    // without another read. A bulk read that fails part-way would not say how much it had
-    // taken, and readsome asks the stream for more than it holds when its buffer is empty.
-    bool fill() {
-        if (failed) throw IoError{failure};
-        size = 0;
-        position = 0;
-        while (size < kBinaryProbe) {
-            errno = 0;
-            if (input.peek() == std::istream::traits_type::eof()) break;
-            const std::streamsize room = static_cast<std::streamsize>(kBinaryProbe - size);
-            const std::streamsize held = std::min(GetArea::held(*input.rdbuf()), room);
-            if (held > 0) {
-                size += static_cast<std::size_t>(input.rdbuf()->sgetn(buffer.data() + size, held));
-                continue;
-            }
-            // A stream without a buffer of its own gives the character alone.
-            const auto c = input.get();
-            if (c == std::istream::traits_type::eof()) break;
-            buffer[size++] = static_cast<char>(c);
-        }
-        if (input.bad()) {
-            failed = true;
-            failure = lastSystemError();
-        }
-        buffer[size] = '\0';
-        if (size == 0) {
-            if (failed) throw IoError{failure};
-            ended = true;
-        }
-        return size != 0;
-    }
-
-    std::istream& input;
-    // A buffer of its own rather than a string: most files are far shorter than one block,
-    // and a string would be allocated and zeroed over its whole length for every file read.
-    // The first block is also where a NUL byte marks the file as binary. One more byte holds
-    // the NUL that ends the block.
-    std::array<char, kBinaryProbe + 1> buffer;
-    std::size_t size = 0;
-    std::size_t position = 0;
-    bool ended = false;
-    bool failed = false;
-    int failure = 0;
-};
+namespace {
+using cs_text::CsText;
+using cs_text::IoError;
+using cs_text::kEnd;
 
 bool isLineEnd(int c) {
     return c == '\r' || c == '\n';
@@ -163,38 +40,6 @@ bool isSpace(int c) {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-const char* skipDigits(const char* p, const char* end) {
-    while (p != end && isDigit(*p))
-        ++p;
-    return p;
-}
-
-// Sign, digits with an optional period and fraction, an optional exponent: the whole
-// token and nothing else. This keeps out what the C library would also take (inf, nan,
-// hex floats), none of which a .cs file can mean.
-bool isPlainReal(std::string_view s) {
-    const char* p = s.data();
-    const char* const end = p + s.size();
-    if (p != end && (*p == '+' || *p == '-')) ++p;
-    const char* intEnd = skipDigits(p, end);
-    bool mantissa = intEnd != p;
-    p = intEnd;
-    if (p != end && *p == '.') {
-        const char* fracEnd = skipDigits(p + 1, end);
-        mantissa = mantissa || fracEnd != p + 1;
-        p = fracEnd;
-    }
-    if (!mantissa) return false;
-    if (p != end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        if (p != end && (*p == '+' || *p == '-')) ++p;
-        const char* expEnd = skipDigits(p, end);
-        if (expEnd == p) return false;
-        p = expEnd;
-    }
-    return p == end;
 }
 
 // Takes the next token of an element line: everything up to the first blank or parenthesis
@@ -210,8 +55,10 @@ std::string_view nextToken(const char*& rest) {
 
 class Reader {
   public:
-    Reader(ElementTable& drawing, std::string& longName, Host& window, std::istream& in)
-        : drawing(drawing), longName(longName), window(window), text(in) {}
+    Reader(ElementTable& drawing, std::string& longName, std::istream& in, ReadReport& report,
+           const ProblemListener& told, int64_t& lineNumber)
+        : drawing(drawing), longName(longName), text(in, lineNumber), report(report),
+          told(told), lineNumber(lineNumber) {}
 
     ReadOutcome read() {
         longName = readLine();
@@ -220,8 +67,8 @@ class Reader {
         skipLine();
         int32_t read = readElements(n);
         bool linksValid = readConnections(m, read);
-        updateConnections(drawing);
-        return {linksValid, linksValid && !tooMany};
+        checkLinks(read);
+        return {linksValid, linksValid && !tooMany, {}};
     }
 
   private:
@@ -290,9 +137,13 @@ class Reader {
             drawing[k].used = true;
         }
         if (n > kMaxElements) {
-            for (int64_t k = kMaxElements + 1; k <= n && text.peek() != kEnd; ++k)
+            const int64_t firstSkipped = lineNumber;
+            for (int64_t k = kMaxElements + 1; k <= n && text.peek() != kEnd; ++k) {
                 skipLine();
-            window.showMessage(kTooManyElementsMessage);
+                ++report.skippedElementLines;
+            }
+            tell({ProblemKind::TooManyElements, ProblemSeverity::PartLoaded, firstSkipped,
+                  kTooManyElementsMessage, 0});
             tooMany = true;
         }
         return count;
@@ -330,88 +181,78 @@ class Reader {
         conn.connected = true;
     }
     bool invalidConnection() {
-        window.showMessage(kInvalidConnectionMessage);
+        tell({ProblemKind::InvalidConnection, ProblemSeverity::PartLoaded, lineNumber,
+              kInvalidConnectionMessage, 0});
         return false;
+    }
+
+    // Only links whose sides coincide are kept; those the check ends are the file's links
+    // that do not hold, each told once, by its first half in the table's order.
+    void checkLinks(int32_t elemsRead) {
+        std::array<std::array<bool, 4>, kMaxElements + 1> before{};
+        for (int32_t e = 1; e <= elemsRead; ++e)
+            for (int s = 0; s < 4; ++s)
+                before[e][s] = drawing[e].connections[s + 1].connected;
+        updateConnections(drawing);
+        const auto dropped = [&](int32_t e, int s) {
+            return before[e][s] && !drawing[e].connections[s + 1].connected;
+        };
+        for (int32_t e = 1; e <= elemsRead; ++e) {
+            for (int s = 0; s < 4; ++s) {
+                if (!dropped(e, s)) continue;
+                const Connection& half = drawing[e].connections[s + 1];
+                const int32_t other = half.otherSlot;
+                const int otherSide = half.otherSide;
+                const bool otherHalfFirst =
+                    (other < e || (other == e && otherSide < s)) && other >= 1 &&
+                    other <= elemsRead && dropped(other, otherSide) &&
+                    drawing[other].connections[otherSide + 1].otherSlot == e &&
+                    drawing[other].connections[otherSide + 1].otherSide == s;
+                if (!otherHalfFirst)
+                    report.droppedLinks.push_back({e, Side(s), other, Side(otherSide)});
+            }
+        }
+    }
+
+    void tell(const ReadProblem& problem) {
+        report.problems.push_back(problem);
+        if (told) told(problem);
     }
 
     ElementTable& drawing;
     std::string& longName;
-    Host& window;
     CsText text;
+    ReadReport& report;
+    const ProblemListener& told;
+    int64_t& lineNumber;
     std::string line;
     bool tooMany = false;
 };
 } // namespace
 
-namespace {
-// The form nearly every coordinate has: a sign, at most 16 significant digits before the
-// period, at most two after it, nothing else. Its units are an exact integer, the one the general
-// path below also rounds to, got without the C library's conversion, which was the cost of
-// reading an element line. Nothing when the token has another form.
-std::optional<int64_t> exactUnits(std::string_view token) {
-    const char* p = token.data();
-    const char* const end = p + token.size();
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-    const char* const first = p;
-    while (p != end && *p == '0')
-        ++p;
-    const char* const significant = p;
-    // Up to 16 digits are taken; a 17th sends the token down the general path.
-    const char* const last = significant + std::min<std::ptrdiff_t>(end - significant, 16);
-    int64_t units = 0;
-    for (; p != last && isDigit(*p); ++p)
-        units = units * 10 + (*p - '0');
-    if (p != end && isDigit(*p)) return std::nullopt;
-    bool digits = p != first;
-    int scale = 2;
-    if (p != end && *p == '.') {
-        for (++p; scale > 0 && p != end; --scale, ++p) {
-            if (!isDigit(*p)) return std::nullopt;
-            units = units * 10 + (*p - '0');
-            digits = true;
-        }
-    }
-    if (p != end || !digits) return std::nullopt;
-    for (; scale > 0; --scale)
-        units *= 10;
-    return negative ? -units : units;
-}
-} // namespace
-
-int32_t parseCoordinate(std::string_view token) {
-    if (const auto units = exactUnits(token))
-        return *units >= INT32_MIN && *units <= INT32_MAX ? static_cast<int32_t>(*units) : 0;
-    if (!isPlainReal(token)) return 0;
-    const char* first = token.data();
-    const char* last = first + token.size();
-    if (*first == '+') ++first; // from_chars takes no plus sign
-    long double value = 0;
-    if (std::from_chars(first, last, value).ec != std::errc()) return 0; // beyond long double
-    // The units are the value rounded half to even, so exactly the values in
-    // [INT32_MIN - 0.5, INT32_MAX + 0.5) round into 32 bits; both bounds are exact in a
-    // long double.
-    const long double units = value * 100.0L;
-    if (!(units >= -2147483648.5L && units < 2147483647.5L)) return 0;
-    return roundHalfEven(units);
-}
-
-ReadOutcome readCrossSection(ElementTable& drawing, std::string& longName, Host& window,
-                             std::istream& in) {
-    try {
-        Reader reader(drawing, longName, window, in);
-        return reader.read();
-    } catch (const IoError& e) {
+ReadOutcome readCrossSection(ElementTable& drawing, std::string& longName, std::istream& in,
+                             const ProblemListener& told) {
+    ReadReport report;
+    int64_t lineNumber = 1;
+    const auto stopped = [&](ReadProblem problem) {
+        problem.line = lineNumber;
+        report.problems.push_back(problem);
+        if (told) told(problem);
         // The links read so far stay marked, without the geometric check.
-        window.showMessage(ioErrorMessage(e.code));
-        return {true, false};
+        return ReadOutcome{true, false, std::move(report)};
+    };
+    try {
+        Reader reader(drawing, longName, in, report, told, lineNumber);
+        ReadOutcome outcome = reader.read();
+        outcome.report = std::move(report);
+        return outcome;
+    } catch (const IoError& e) {
+        return stopped({ProblemKind::ReadFailed, ProblemSeverity::Unreadable, 0,
+                        ioErrorMessage(e.code), e.code});
     } catch (const std::exception& e) {
         // Anything else (a stream that throws, memory running out) ends the reading the
         // same way: what was read stays, and the user is told.
-        window.showMessage(std::string("File Load failed. ") + e.what());
-        return {true, false};
+        return stopped({ProblemKind::Failed, ProblemSeverity::Unreadable, 0,
+                        std::string("File Load failed. ") + e.what(), 0});
     }
 }

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "document/ReadProblems.h"
+
 struct ElementTable;
-class Host;
 
 // The reader's messages, word for word as the user sees them.
 std::string notFoundMessage(const std::string& fileName);
@@ -36,10 +37,13 @@ struct ReadOutcome {
     bool linksValid = true;
     // False when the user was told of any trouble: what was read is not the file as it stands.
     bool whole = true;
+    // What was found wrong and what was dropped.
+    ReadReport report;
 };
 
 // Reads a .cs text into the element table and the long name: the long name, the counts,
 // the element lines into slots 1 upward and the links, then the links' geometric check.
-// The table must be empty beforehand. Messages go to the host.
-ReadOutcome readCrossSection(ElementTable& drawing, std::string& longName, Host& window,
-                             std::istream& in);
+// The table must be empty beforehand. Each problem is in the outcome's report and is also
+// handed to `told` the moment it is found.
+ReadOutcome readCrossSection(ElementTable& drawing, std::string& longName, std::istream& in,
+                             const ProblemListener& told = {});

@@ -22,6 +22,7 @@ void Document::deleteAllElements() {
 
 void Document::clear() {
     ++loadCount;
+    lastRead = {};
     deleteAllElements();
     updateConnections(drawing);
     filePath.clear();
@@ -71,10 +72,15 @@ void Document::startLoad(const std::string& fileName) {
 // dialog's overwrite question guards the original. The long name read stays.
 bool Document::finishLoad(ReadOutcome outcome) {
     if (!outcome.whole) filePath.clear();
+    lastRead = std::move(outcome.report);
     window.host().repaint();
     recount();
     modified = false;
     return outcome.linksValid;
+}
+
+ProblemListener Document::tellUser() {
+    return [this](const ReadProblem& problem) { window.host().showMessage(problem.message); };
 }
 
 bool Document::load(const std::string& fileName) {
@@ -87,12 +93,13 @@ bool Document::load(const std::string& fileName) {
     ReadOutcome outcome;
     if (file.isOpen()) {
         std::istream in(&file);
-        outcome = readCrossSection(drawing, longName, window.host(), in);
+        outcome = readCrossSection(drawing, longName, in, tellUser());
         // The stamp is of the file as it was read, hashed on the way. Only a file read as it
         // stands stays bound and needs one: one the reader refused is never read whole.
         if (outcome.whole) knownOnDisk = file.finish();
     } else {
-        window.host().showMessage(notFoundMessage(fileName));
+        outcome.report.problems.push_back(notFoundProblem(fileName));
+        window.host().showMessage(outcome.report.problems.back().message);
         // A new name stays bound, so that saving creates the file; something that is there
         // but cannot be read (a folder, a file without read permission) must not be written over.
         std::error_code ec;
@@ -108,7 +115,7 @@ bool Document::loadFrom(std::istream& in, const std::string& fileName) {
     knownOnDisk.reset();
     toldAbout.reset();
     knownContent.reset();
-    return finishLoad(readCrossSection(drawing, longName, window.host(), in));
+    return finishLoad(readCrossSection(drawing, longName, in, tellUser()));
 }
 
 void Document::writeTo(std::ostream& out) {

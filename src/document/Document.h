@@ -39,6 +39,8 @@ class Document {
     // made new (the empty drawing); nothing when that is not known (a recovered drawing,
     // which no file holds as it is).
     std::optional<FileContent> knownContent;
+    // What the last read of a file found wrong and dropped; empty after a clear.
+    ReadReport lastRead;
 
     // Makes the document empty and unnamed.
     void clear();
@@ -76,6 +78,8 @@ class Document {
     std::optional<Answer> askSaveChanges();
 
   private:
+    // Tells the user of each problem as the reader finds it.
+    ProblemListener tellUser();
     void startLoad(const std::string& fileName);
     bool finishLoad(ReadOutcome outcome);
 

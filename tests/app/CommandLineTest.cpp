@@ -92,11 +92,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "code: 106"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FileCheck, FoldsLineBreaksAndRanksMessages) {
+TEST(FileCheck, FoldsLineBreaks) {
     EXPECT_EQ(oneLine("a\rb\nc\r\nd"), "a b c d");
-    EXPECT_EQ(severityOf("Invalid connection data.  Loading what I can."), CheckResult::Damaged);
-    EXPECT_EQ(severityOf("Too many elements.  Only the first 50 were loaded."), CheckResult::Damaged);
-    EXPECT_EQ(severityOf("File 'x' not found."), CheckResult::Unreadable);
+}
+
+// The check ranks what the read found, not the words it was told in: a file whose long name
+// reads like a notice is still clean, and each kind of problem gives its own result.
+TEST(FileCheck, RanksWhatTheReadFound) {
+    const struct {
+        const char* what;
+        std::string text;
+        CheckResult result;
+    } rows[] = {
+        {"clean", "Invalid connection data.  Loading what I can.\r\n0 0\r\n", CheckResult::Clean},
+        {"bad link", kBadLink, CheckResult::Damaged},
+        {"too many", tooManyElements(), CheckResult::Damaged},
+        {"binary", std::string("PNG\0\0\0", 6), CheckResult::Unreadable},
+    };
+    QTemporaryDir dir;
+    EditorState state;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString path = dir.filePath(QString(r.what) + ".cs");
+        writeText(path, r.text);
+        std::ostringstream errors;
+        EXPECT_EQ(checkCrossSection(state, path.toStdString(), errors), r.result);
+    }
+    std::ostringstream errors;
+    EXPECT_EQ(checkCrossSection(state, dir.filePath("none.cs").toStdString(), errors),
+              CheckResult::Unreadable);
 }
 
 TEST(FileCheck, LoadsIntoTheStateAndGivesItsWindowBack) {
