@@ -208,7 +208,7 @@ TEST_F(ViewCommandsTest, DrawToolFollowsItsButtonAlsoWhenTheGroupRaisesIt) {
     EXPECT_TRUE(w.drawElementButton->isChecked());
     EXPECT_FALSE(w.clockwiseButton->isChecked());
     EXPECT_TRUE(w.clockwiseRow->isVisible());
-    EXPECT_TRUE(state->gesture.drawMode);
+    EXPECT_TRUE((state->tool == &state->drawTool));
     EXPECT_EQ(w.surface->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(w.surface->cursor().hotSpot(), QPoint(0, 0));
     // The whole window shows the cross, not only the surface.
@@ -221,13 +221,13 @@ TEST_F(ViewCommandsTest, DrawToolFollowsItsButtonAlsoWhenTheGroupRaisesIt) {
 
     w.counterClockwiseButton->click();
     EXPECT_FALSE(w.drawElementButton->isChecked());
-    EXPECT_FALSE(state->gesture.drawMode);
+    EXPECT_FALSE((state->tool == &state->drawTool));
     EXPECT_EQ(w.surface->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
 
     w.drawElementButton->click();
     w.drawElementButton->click();
-    EXPECT_FALSE(state->gesture.drawMode);
+    EXPECT_FALSE((state->tool == &state->drawTool));
 }
 
 // Which dialog a shortcut opens, if any.

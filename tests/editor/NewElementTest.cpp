@@ -32,11 +32,11 @@ TEST_F(NewElementTest, TheToolFollowsItsButtonAndTouchesNothingElse) {
     select("E1 C1.2*");
     Run({downButton(-40, 20), Move(-20, 20)}); // an element drag in progress
     setDrawTool(state, true);
-    EXPECT_TRUE(state.gesture.drawMode);
-    EXPECT_EQ(state.gesture.action, GestureAction::ElementDragging);
+    EXPECT_TRUE((state.tool == &state.drawTool));
+    EXPECT_EQ(state.selectionTool.step(), SelectionStep::ElementDragging);
     setDrawTool(state, false);
-    EXPECT_FALSE(state.gesture.drawMode);
-    EXPECT_EQ(state.gesture.action, GestureAction::ElementDragging);
+    EXPECT_FALSE((state.tool == &state.drawTool));
+    EXPECT_EQ(state.selectionTool.step(), SelectionStep::ElementDragging);
     EXPECT_EQ(Selection(), "E1 A1.2");
     const std::vector<std::string> cursors(host.events.end() - 2, host.events.end());
     EXPECT_EQ(cursors, (std::vector<std::string>{"cross", "arrow"}));
@@ -100,7 +100,8 @@ TEST_F(NewElementTest, InDrawModeAPressOnAnElementDrawsInsteadOfDragging) {
     Place(1, Square(-60, 40, 40));
     setDrawTool(state, true);
     Run({downButton(-40, 20), Move(-10, 0)});
-    EXPECT_EQ(state.gesture.action, GestureAction::Banding);
+    EXPECT_EQ(state.gesture.holder, &state.drawTool);
+    EXPECT_TRUE(state.drawTool.banding());
     EXPECT_EQ(At(1, 1), (Point{-60, 40}));
     Play(upButton(-10, 0));
     EXPECT_TRUE(state.elements[2].used);
