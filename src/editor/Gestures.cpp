@@ -21,6 +21,19 @@ void surfaceMouseRelease(EditorState& state, Point pixel, Modifiers keys, bool o
     surfaceMouseRelease(state, {pixel, screenToModel(state.view, pixel)}, keys, othersHeld);
 }
 
+namespace {
+// The gesture's rule of "unsaved", as every command's step has one: what the tool did to what
+// the file holds marks the drawing. A load while the button was held leaves nothing to
+// compare with.
+void judgeGestureUnsaved(EditorState& state) {
+    Gesture& g = state.gesture;
+    if (g.contentAtPress && g.loadCountAtPress == state.document.loadCount &&
+        !g.contentAtPress->isContentOf(state.elements, state.document.longName))
+        state.document.modified = true;
+    g.contentAtPress.reset();
+}
+} // namespace
+
 void chooseTool(EditorState& state, Tool& tool) {
     state.tool = &tool;
 }
@@ -42,6 +55,8 @@ void surfaceMousePress(EditorState& state, PointerAt at, Modifiers keys) {
     g.holder = state.tool;
     // Every press opens a step: a command run while the button is held joins it.
     openGestureStep(state);
+    g.contentAtPress.emplace(state.elements, state.document.longName);
+    g.loadCountAtPress = state.document.loadCount;
     g.holder->press(state, at, keys);
 }
 
@@ -80,7 +95,10 @@ void surfaceMouseRelease(EditorState& state, PointerAt at, Modifiers keys, bool 
     struct StepCloser {
         EditorState& state;
         std::optional<StepKind> kind;
-        ~StepCloser() { closeGestureStep(state, kind); }
+        ~StepCloser() {
+            judgeGestureUnsaved(state);
+            closeGestureStep(state, kind);
+        }
     } closer{state, g.holder->stepKind()};
     g.phase = GesturePhase::Idle;
     g.holder->release(state, at, keys);
@@ -101,6 +119,7 @@ void cancelGesture(EditorState& state) {
     // Restoring the drawing takes back whatever the tool did with it.
     g.holder->cancel(state);
     g.holder = nullptr;
+    g.contentAtPress.reset();
     // The press's step remembered the drawing before anything moved; it is put back and
     // nothing recorded. Were it another document's (a load while the button was held), there
     // would be nothing to put back.
@@ -127,6 +146,7 @@ void abandonGesture(EditorState& state) {
     if (g.holder) g.holder->cancel(state);
     g.holder = nullptr;
     g.phase = GesturePhase::Idle;
+    judgeGestureUnsaved(state);
     if (state.history.scopeOpen()) closeGestureStep(state, kind);
     closePressMark(state);
     rebaseCorners(state.elements);

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
+#include "document/FileContent.h"
 #include "editor/Tool.h"
 #include "model/Point.h"
 
@@ -26,6 +28,10 @@ struct Gesture {
     Modifiers atPress; // the keys of the last press
     Modifiers atLast;  // the keys of the gesture's latest event
     bool modifiedAtPress = false; // the document's modified flag just before the press
+    // What the file is written from just after the press, and the document it was then: a
+    // gesture that changed it leaves the drawing unsaved, whatever its tool.
+    std::optional<FileContent> contentAtPress;
+    uint64_t loadCountAtPress = 0;
 
     bool buttonDown() const { return phase != GesturePhase::Idle; }
 };

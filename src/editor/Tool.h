@@ -32,7 +32,8 @@ struct PointerAt {
 // meanwhile. What every gesture shares is done around the tool's calls (see Gestures.h): the
 // press's place and keys are noted in `EditorState::gesture`, its history step is opened
 // before `press` and closed after `release`, a second button joins the gesture, Escape puts
-// the drawing back, and moves with no gesture of a tool show the pointer's place.
+// the drawing back, a gesture that changed what the file holds leaves the drawing unsaved,
+// and moves with no gesture of a tool show the pointer's place.
 class Tool {
   public:
     virtual ~Tool() = default;
