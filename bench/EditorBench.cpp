@@ -147,14 +147,14 @@ void Floor(benchmark::State& bs, int factor, int ratio) {
 struct Dragging : Scene {
     explicit Dragging(int factor = 1, int ratio = 1) : Scene(factor, 10, ratio), step(10 * factor) {
         const Point press = modelToScreen(state.view, {-72, 32});
-        surfaceMousePress(state, press, false, false);
-        surfaceMouseMove(state, {press.x + step, press.y}, false, false);
+        surfaceMousePress(state, press);
+        surfaceMouseMove(state, {press.x + step, press.y});
         at = {press.x + step, press.y};
     }
     void Step() {
         at.x += forward ? step : -step;
         forward = !forward;
-        surfaceMouseMove(state, at, false, false);
+        surfaceMouseMove(state, at);
     }
     int step;
     Point at;
@@ -200,15 +200,15 @@ struct SnappingDrag : Scene {
         state.snapToCorners = true;
         for (int n = 2; n <= kMaxElements; ++n) state.elements[n].selected = false;
         press = modelToScreen(state.view, {-72, 32});
-        surfaceMousePress(state, press, false, false);
-        surfaceMouseMove(state, {press.x + 10, press.y}, false, false);
+        surfaceMousePress(state, press);
+        surfaceMouseMove(state, {press.x + 10, press.y});
         at = {press.x + 10, press.y};
     }
     void Step() {
         // 10 and 14 pixels right of the press by turns: the first on the grid, the second
         // 4 pixels past it, within reach of slot 2's corners.
         at.x = at.x == press.x + 10 ? press.x + 14 : press.x + 10;
-        surfaceMouseMove(state, at, false, false);
+        surfaceMouseMove(state, at);
     }
     Point press, at;
 };
@@ -219,7 +219,7 @@ void SnapDragStep(benchmark::State& bs, bool paint) {
     int snapped = 0;
     for (auto _ : bs) {
         drag.Step();
-        snapped += drag.state.gesture.snap.active;
+        snapped += drag.state.selectionTool.dragging()->snap.active;
         benchmark::DoNotOptimize(measurementText(drag.state));
     }
     if (snapped == 0) bs.SkipWithError("no step snapped to a corner");

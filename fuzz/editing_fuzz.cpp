@@ -47,23 +47,19 @@ class Bytes {
     const uint8_t* end;
 };
 
-struct Keys {
-    bool ctrl;
-    bool shift;
-};
+using Keys = Modifiers;
 
 Keys keys(Bytes& in) {
     const uint8_t b = in.next();
-    return {(b & 1) != 0, (b & 2) != 0};
+    return {.ctrl = (b & 1) != 0, .shift = (b & 2) != 0, .suspendSnapping = (b & 4) != 0};
 }
 
 // Press, three moves toward the release point, release: how a hand drags.
 void drag(EditorState& state, Point a, Point b, Keys k) {
-    surfaceMousePress(state, a, k.ctrl, k.shift);
+    surfaceMousePress(state, a, k);
     for (int i = 1; i <= 3; ++i)
-        surfaceMouseMove(state, {a.x + (b.x - a.x) * i / 3, a.y + (b.y - a.y) * i / 3}, k.ctrl,
-                         k.shift);
-    surfaceMouseRelease(state, b, k.ctrl, k.shift);
+        surfaceMouseMove(state, {a.x + (b.x - a.x) * i / 3, a.y + (b.y - a.y) * i / 3}, k);
+    surfaceMouseRelease(state, b, k);
 }
 
 // Two elements drawn side by side on one shared pixel column, both selected and connected:
@@ -76,7 +72,7 @@ void drawLinkedPair(EditorState& state, Point topLeft, int size) {
     setDrawTool(state, false);
     const Point first{topLeft.x + w / 2, topLeft.y + w / 2};
     drag(state, first, first, {});
-    drag(state, {first.x + w, first.y}, {first.x + w, first.y}, {true, false});
+    drag(state, {first.x + w, first.y}, {first.x + w, first.y}, {.ctrl = true, .shift = false, .suspendSnapping = false});
     connectElements(state);
 }
 
@@ -96,17 +92,17 @@ const Command kCommands[] = {
     {"press", [](EditorState& s, Bytes& in) {
          const Point p = in.pixel();
          const Keys k = keys(in);
-         surfaceMousePress(s, p, k.ctrl, k.shift);
+         surfaceMousePress(s, p, k);
      }},
     {"move", [](EditorState& s, Bytes& in) {
          const Point p = in.pixel();
          const Keys k = keys(in);
-         surfaceMouseMove(s, p, k.ctrl, k.shift);
+         surfaceMouseMove(s, p, k);
      }},
     {"release", [](EditorState& s, Bytes& in) {
          const Point p = in.pixel();
          const Keys k = keys(in);
-         surfaceMouseRelease(s, p, k.ctrl, k.shift);
+         surfaceMouseRelease(s, p, k);
      }},
     {"click", [](EditorState& s, Bytes& in) {
          const Point p = in.pixel();

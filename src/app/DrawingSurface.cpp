@@ -17,17 +17,15 @@
 #include "view/ViewTransform.h"
 
 namespace {
-bool ctrl(const QMouseEvent* e) {
-    return e->modifiers() & Qt::ControlModifier;
-}
-bool shift(const QMouseEvent* e) {
-    return e->modifiers() & Qt::ShiftModifier;
-}
-// Neither Ctrl nor Shift, which a press and a release read, nor Alt, with which many desktops
-// move windows. Desktops that move windows with Super take it only at the press: held after
-// the button, it reaches the drag.
-bool suspendsSnapping(const QMouseEvent* e) {
-    return e->modifiers() & Qt::MetaModifier;
+// The one place where the toolkit's modifier keys become the gestures' own. The key that
+// suspends snapping is neither Ctrl nor Shift, which a press and a release read, nor Alt,
+// with which many desktops move windows. Desktops that move windows with Super take it only
+// at the press: held after the button, it reaches the drag.
+Modifiers modifiersOf(const QMouseEvent* e) {
+    const Qt::KeyboardModifiers held = e->modifiers();
+    return {.ctrl = held.testFlag(Qt::ControlModifier),
+            .shift = held.testFlag(Qt::ShiftModifier),
+            .suspendSnapping = held.testFlag(Qt::MetaModifier)};
 }
 } // namespace
 
@@ -84,12 +82,9 @@ void DrawingSurface::showPicture(const QImage& picture) {
     repaint();
 }
 
-Point DrawingSurface::pixelOf(const QMouseEvent* e) const {
-    return nearestSurfacePixel(e->position().x(), e->position().y(), pictureRatio());
-}
-
-Point DrawingSurface::modelOf(const QMouseEvent* e) const {
-    return modelUnderPointer(state.view, e->position().x(), e->position().y(), pictureRatio());
+PointerAt DrawingSurface::pointerOf(const QMouseEvent* e) const {
+    const double x = e->position().x(), y = e->position().y(), ratio = pictureRatio();
+    return {nearestSurfacePixel(x, y, ratio), modelUnderPointer(state.view, x, y, ratio)};
 }
 
 double DrawingSurface::pictureRatio() const {
@@ -181,23 +176,19 @@ void DrawingSurface::mousePressEvent(QMouseEvent* e) {
     // A second button joins the open gesture; a press with no other button held shows that
     // the gesture's own release went elsewhere.
     if (!(e->buttons() & ~e->button())) endHeldGesture();
-    guarded([&] { surfaceMousePress(state, pixelOf(e), modelOf(e), ctrl(e), shift(e)); });
+    guarded([&] { surfaceMousePress(state, pointerOf(e), modifiersOf(e)); });
 }
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* e) {
     // Moving with no button held: the release was taken by someone else. Without this the
     // dragged element would follow the pointer with no button held.
     if (e->buttons() == Qt::NoButton) endHeldGesture();
-    guarded([&] {
-        surfaceMouseMove(state, pixelOf(e), modelOf(e), ctrl(e), shift(e), suspendsSnapping(e));
-    });
+    guarded([&] { surfaceMouseMove(state, pointerOf(e), modifiersOf(e)); });
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* e) {
     const bool othersHeld = e->buttons() != Qt::NoButton;
-    guarded([&] {
-        surfaceMouseRelease(state, pixelOf(e), modelOf(e), ctrl(e), shift(e), othersHeld);
-    });
+    guarded([&] { surfaceMouseRelease(state, pointerOf(e), modifiersOf(e), othersHeld); });
     // A cancelled gesture waits on while a button is still down.
     if (!state.gesture.buttonDown()) emit gestureEnded();
 }

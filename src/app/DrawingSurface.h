@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "editor/Tool.h"
 #include "model/Point.h"
 
 struct EditorState;
@@ -25,9 +26,9 @@ Point nearestSurfacePixel(double x, double y, double ratio);
 Point modelUnderPointer(const ViewTransform& view, double x, double y, double ratio);
 
 // The drawing surface. It shows the last picture handed to it and passes its mouse events,
-// with the pointer in its own pixels and the event's Ctrl and Shift, to the gestures; moves
-// also pass the Meta key (Super, the Windows key), which suspends snapping during a drag. Moves
-// arrive with or without a button held.
+// with the pointer in its own pixels and the event's modifier keys as one value (Ctrl, Shift,
+// and the Meta key, Super or the Windows key, which suspends snapping during a drag), to the
+// gestures of the chosen tool. Moves arrive with or without a button held.
 //
 // A gesture whose release will never reach the surface is ended as that release would end
 // it: when a dialog or a menu opens, the window or the program loses the focus, the release
@@ -86,8 +87,8 @@ class DrawingSurface : public QWidget {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
-    Point pixelOf(const QMouseEvent* e) const;
-    Point modelOf(const QMouseEvent* e) const;
+    // The pointer of a mouse event: the surface pixel and the model point under it.
+    PointerAt pointerOf(const QMouseEvent* e) const;
     void guarded(const std::function<void()>& handler);
     bool takesTheRelease(QObject* watched, const QEvent* e) const;
 

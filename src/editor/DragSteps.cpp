@@ -8,23 +8,21 @@
 
 Point fitStepToGrid(const Grid& grid, Corner& reference, Point step) {
     const Point before = reference.position();
-    reference.moveBy(step, true, true);
+    reference.moveBy(step, kFreeMove);
     const Point onGrid = grid.resolveToGrid(reference.position());
-    reference.moveBy({-step.x, -step.y}, true, true);
+    reference.moveBy({-step.x, -step.y}, kFreeMove);
     return difference(onGrid, before);
 }
 
-const MovingSet& dragMovingSet(EditorState& state) {
-    Gesture& g = state.gesture;
-    const MoveKind kind = g.elemDrag() ? MoveKind::ElementDrag : MoveKind::CornerDrag;
-    if (g.movingAtEdits != std::as_const(state.elements).editCount() || g.moving.kind() != kind)
-        g.moving = movingSet(state.elements, kind, {g.hitSlot, g.hitCorner});
-    g.movingAtEdits = std::as_const(state.elements).editCount();
-    return g.moving;
+const MovingSet& dragMovingSet(const EditorState& state, Drag& drag) {
+    if (drag.movingAtEdits != state.elements.editCount() || drag.moving.kind() != drag.kind)
+        drag.moving = movingSet(state.elements, drag.kind, drag.reference);
+    drag.movingAtEdits = state.elements.editCount();
+    return drag.moving;
 }
 
-void keepDragMovingSet(EditorState& state) {
-    state.gesture.movingAtEdits = std::as_const(state.elements).editCount();
+void keepDragMovingSet(const EditorState& state, Drag& drag) {
+    drag.movingAtEdits = state.elements.editCount();
 }
 
 namespace {
@@ -39,8 +37,7 @@ bool insideArea(Point p) {
 }
 } // namespace
 
-void showSnapMarker(EditorState& state, const CornerSnap& was) {
-    const CornerSnap& now = state.gesture.snap;
+void showSnapMarker(EditorState& state, const CornerSnap& now, const CornerSnap& was) {
     if (now.active == was.active && (!now.active || now.target == was.target)) return;
     if (now.active)
         state.host().setSnapMarker(now.target);
@@ -48,8 +45,8 @@ void showSnapMarker(EditorState& state, const CornerSnap& was) {
         state.host().setSnapMarker(std::nullopt);
 }
 
-void takeBackCornerSnap(EditorState& state, const MovingSet& moving) {
-    CornerSnap& snap = state.gesture.snap;
+void takeBackCornerSnap(EditorState& state, Drag& drag, const MovingSet& moving) {
+    CornerSnap& snap = drag.snap;
     if (!snap.active) return;
     snap.active = false;
     if (state.elements[snap.slot].corners[snap.corner].position() != snap.target) return;
@@ -57,9 +54,8 @@ void takeBackCornerSnap(EditorState& state, const MovingSet& moving) {
     moving.forEach(state.elements, [&](Corner& c) { shiftCorner(c, back); });
 }
 
-void snapToCorners(EditorState& state, const MovingSet& moving, Point freeOffset) {
-    Gesture& g = state.gesture;
-    const auto found = g.snapTargets.find(state.elements, state.view, moving, freeOffset);
+void snapToCorners(EditorState& state, Drag& drag, const MovingSet& moving, Point freeOffset) {
+    const auto found = drag.snapTargets.find(state.elements, state.view, moving, freeOffset);
     if (!found) return;
     const Point shift =
         difference(found->target, state.elements[found->slot].corners[found->corner].position());
@@ -72,15 +68,15 @@ void snapToCorners(EditorState& state, const MovingSet& moving, Point freeOffset
         if (!fits) return;
     }
     moving.forEach(state.elements, [&](Corner& c) { shiftCorner(c, shift); });
-    g.snap = CornerSnap{true, shift, found->target, found->slot, found->corner};
+    drag.snap = CornerSnap{true, shift, found->target, found->slot, found->corner};
 }
 
 bool sameSnap(const CornerSnap& a, const CornerSnap& b) {
     return a.active == b.active && (!a.active || (a.shift == b.shift && a.target == b.target));
 }
 
-void endCornerSnap(EditorState& state) {
-    const CornerSnap was = state.gesture.snap;
-    state.gesture.snap = CornerSnap{};
-    showSnapMarker(state, was);
+void endCornerSnap(EditorState& state, Drag& drag) {
+    const CornerSnap was = drag.snap;
+    drag.snap = CornerSnap{};
+    showSnapMarker(state, drag.snap, was);
 }

@@ -18,6 +18,9 @@ void EditorState::reset(const Settings& newSettings, float newLastFactor) {
     window.attach(nullptr);
     defaultCorners = kDefaultCorners;
     view = ViewTransform{};
+    selectionTool = SelectionTool{};
+    drawTool = DrawTool{};
+    tool = &selectionTool;
     gesture = Gesture{};
     snapToCorners = false;
     nudgeBurst = NudgeBurst{};

@@ -1,7 +1,9 @@
 #pragma once
 #include "document/Document.h"
+#include "editor/DrawTool.h"
 #include "editor/Gestures.h"
 #include "editor/Nudge.h"
+#include "editor/SelectionTool.h"
 #include "editor/Unsaved.h"
 #include "history/History.h"
 #include "model/Element.h"
@@ -44,6 +46,10 @@ struct EditorState {
     Document document{elements, window};
     ViewTransform view;
     ElementTable clipboard;
+    // The surface's tools, and the one the window has chosen for the next press.
+    SelectionTool selectionTool;
+    DrawTool drawTool;
+    Tool* tool = &selectionTool;
     Gesture gesture;
     // Snap To Corners: a dragged corner lands on a corner of an element that stays put. The
     // editor's own choice, kept in its preferences, not in the settings other tools read.

@@ -15,20 +15,20 @@ std::string lengthText(const Corner& a, const Corner& b) {
     return text;
 }
 
-std::string dragText(const EditorState& state) {
-    const Gesture& g = state.gesture;
-    const Element& elem = state.elements[g.hitSlot];
-    const Corner& reference = elem.corners[g.hitCorner];
-    std::string text = "\u0394 " + pairText(int64_t{reference.x} - g.dragStartReference.x,
-                                            int64_t{reference.y} - g.dragStartReference.y);
-    if (!g.cornerDrag()) return text;
+std::string dragText(const EditorState& state, const Drag& drag) {
+    const CornerRef r = drag.reference;
+    const Element& elem = state.elements[r.slot];
+    const Corner& reference = elem.corners[r.corner];
+    std::string text = "\u0394 " + pairText(int64_t{reference.x} - drag.startReference.x,
+                                            int64_t{reference.y} - drag.startReference.y);
+    if (drag.ofElements()) return text;
     // The drag's own set while it still describes the table; worked out afresh otherwise.
-    const bool kept =
-        g.movingAtEdits == state.elements.editCount() && g.moving.kind() == MoveKind::CornerDrag;
+    const bool kept = drag.movingAtEdits == state.elements.editCount() &&
+                      drag.moving.kind() == MoveKind::CornerDrag;
     const MovingSet moving =
-        kept ? g.moving : movingSet(state.elements, MoveKind::CornerDrag, {g.hitSlot, g.hitCorner});
-    if (moving.count() != 1 || !moving.moves(g.hitSlot, g.hitCorner)) return text;
-    const int k = g.hitCorner;
+        kept ? drag.moving : movingSet(state.elements, MoveKind::CornerDrag, r);
+    if (moving.count() != 1 || !moving.moves(r.slot, r.corner)) return text;
+    const int k = r.corner;
     const Corner& next = elem.corners[k % 4 + 1];
     const Corner& previous = elem.corners[(k + 2) % 4 + 1];
     return text + " | " + lengthText(reference, next) + ", " + lengthText(previous, reference);
@@ -65,7 +65,6 @@ std::string selectionText(const EditorState& state) {
 } // namespace
 
 std::string measurementText(const EditorState& state) {
-    const Gesture& g = state.gesture;
-    if (g.cornerDrag() || g.elemDrag()) return dragText(state);
+    if (const Drag* drag = state.selectionTool.dragging()) return dragText(state, *drag);
     return selectionText(state);
 }

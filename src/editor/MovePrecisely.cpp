@@ -127,7 +127,7 @@ void movePrecisely(EditorState& state, Point typed) {
     if (by == Point{0, 0}) return;
     // Exactly there: no grid, and within the area by the range.
     rebaseCorners(state.elements);
-    moving.forEach(state.elements, [&](Corner& c) { c.moveBy(by, true, true); });
+    moving.forEach(state.elements, [&](Corner& c) { c.moveBy(by, kFreeMove); });
     updateConnections(state.elements);
     rebaseCorners(state.elements);
     state.document.recount();

@@ -15,7 +15,10 @@ Element* lowestFreeSlot(EditorState& state) {
 } // namespace
 
 void setDrawTool(EditorState& state, bool drawButtonDown) {
-    state.gesture.drawMode = drawButtonDown;
+    if (drawButtonDown)
+        chooseTool(state, state.drawTool);
+    else
+        chooseTool(state, state.selectionTool);
     state.host().setDrawCursor(drawButtonDown);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "editor/Gestures.h"
+#include "editor/GestureParts.h"
 
 struct EditorState;
 
-// The draw tool's button has changed state: down turns the tool on, up (also when another
-// button of its group raised it) turns it off. Nothing else changes, not even a gesture in
-// progress.
+// The draw tool's button has changed state: down chooses the draw tool, up (also when another
+// button of its group raised it) the selection tool. Nothing else changes, not even a gesture
+// in progress, which goes on with the tool that took its press.
 void setDrawTool(EditorState& state, bool drawButtonDown);
 
 // Insert New Element: the lowest free slot comes into use with the corners it holds.

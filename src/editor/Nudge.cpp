@@ -50,7 +50,7 @@ bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
     if (!elements) {
         moving.forEach(state.elements, [&](Corner& corner) {
             const Point was = corner.position();
-            corner.moveBy(step, false, false);
+            corner.moveBy(step, MoveRules{});
             // Held back at the edge of the area, snapping would take the corner back
             // or sideways: a corner that cannot go the press's way stays where it is.
             const int64_t gone = alongX ? int64_t{corner.x} - was.x : int64_t{corner.y} - was.y;

@@ -1,6 +1,7 @@
 #include "editor/Selection.h"
 
 #include "editor/EditorState.h"
+#include "editor/GestureParts.h"
 
 void selectAll(EditorState& state) {
     if (state.gesture.buttonDown()) return;

@@ -26,7 +26,7 @@ void moveOffCornersBelow(EditorState& state, Corner& corner) {
         if (!inSelection(other)) continue;
         for (const auto& below : other.corners)
             if (&below != &corner && below.position() == corner.position())
-                corner.moveBy(kSeparateStep, true, false);
+                corner.moveBy(kSeparateStep, {.toGrid = false, .insideArea = true});
     }
 }
 

@@ -41,7 +41,7 @@ void Corner::putBaseOnGrid() {
     baseY = base.y;
 }
 
-void Corner::moveBy(Point delta, bool noSnap, bool noClamp) {
+void Corner::moveBy(Point delta, MoveRules rules) {
     const int32_t oldX = x, oldY = y;
     dragX = saturatingAdd(dragX, delta.x);
     dragY = saturatingAdd(dragY, delta.y);
@@ -49,11 +49,11 @@ void Corner::moveBy(Point delta, bool noSnap, bool noClamp) {
     y = saturatingAdd(baseY, dragY);
     // Each axis is held back on its own, and the drag offset keeps the full movement, so
     // the corner follows the pointer again once base plus offset is back in range.
-    if (!noClamp) {
+    if (rules.insideArea) {
         if (outsideArea(x)) x = oldX;
         if (outsideArea(y)) y = oldY;
     }
-    if (!noSnap) {
+    if (rules.toGrid) {
         Point snapped = grid->resolveToGrid({x, y});
         x = snapped.x;
         y = snapped.y;

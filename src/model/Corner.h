@@ -75,6 +75,16 @@ static_assert(sizeof(Real48) == sizeof(uint64_t) && offsetof(CornerState, x) == 
                   offsetof(CornerState, keptRealY) + sizeof(Real48) == 5 * sizeof(uint64_t),
               "a corner's position, base, offset and reals must be five words with no gap");
 
+// How a corner's move is held: with `toGrid` it lands on the grid point nearest to where the
+// move takes it (while snapping is on); with `insideArea` each axis is held back at the edge
+// of the drawing area. As a corner drag and the arrow keys move corners by default.
+struct MoveRules {
+    bool toGrid = true;
+    bool insideArea = true;
+};
+// A rigid move, as elements are moved whole: neither snapped nor held back.
+inline constexpr MoveRules kFreeMove{.toGrid = false, .insideArea = false};
+
 // One corner of an element: its state, the slot it belongs to and the grid it snaps to.
 class Corner : public CornerState {
   public:
@@ -98,7 +108,8 @@ class Corner : public CornerState {
         baseY = p.y;
         if (resolveBase) putBaseOnGrid();
     }
-    void moveBy(Point delta, bool noSnap, bool noClamp);
+    // Moves the corner to its base plus its drag offset grown by `delta`, as `rules` hold it.
+    void moveBy(Point delta, MoveRules rules);
     bool isHitBy(Point p) const;
     Point position() const { return {x, y}; }
 

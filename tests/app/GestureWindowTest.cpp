@@ -210,7 +210,7 @@ TEST_F(GestureWindowTest, AnErrorInAGestureEndsItCleanlyAndIsShown) {
         EXPECT_FALSE(failing.armed); // the fault did happen
         EXPECT_EQ(dialogs.Kinds(), QStringList{"QMessageBox"});
         EXPECT_EQ(dialogs.Texts(), QStringList{"status failed"});
-        EXPECT_EQ(state->gesture.action, GestureAction::Idle);
+        EXPECT_EQ(state->gesture.phase, GesturePhase::Idle);
         EXPECT_FALSE(state->pressMark.open);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         // No band is left on the picture: it is what a fresh repaint draws.
@@ -383,7 +383,7 @@ TEST_F(GestureWindowTest, DrawToolTurnsABandIntoAnElementUntilItsButtonIsRaised)
     QToolButton* draw = buttonOf(*form, "toolBar.drawElement");
     QTest::mouseClick(draw, Qt::LeftButton);
     ASSERT_TRUE(draw->isChecked());
-    EXPECT_TRUE(state->gesture.drawMode);
+    EXPECT_TRUE((state->tool == &state->drawTool));
     const QCursor cross = surfaceOf(*form)->cursor();
     ASSERT_EQ(cross.shape(), Qt::BitmapCursor);
     EXPECT_EQ(cross.hotSpot(), QPoint(0, 0));
@@ -405,13 +405,13 @@ TEST_F(GestureWindowTest, DrawToolTurnsABandIntoAnElementUntilItsButtonIsRaised)
     EXPECT_EQ(CornersOf(state->elements[2]), Moved(Square(20, 0, 60), {0, 0}));
     EXPECT_TRUE(state->document.modified);
     EXPECT_FALSE(state->pressMark.open);
-    EXPECT_TRUE(state->gesture.drawMode); // the tool stays on
+    EXPECT_TRUE((state->tool == &state->drawTool)); // the tool stays on
 
     // Pressing a rotation direction raises the draw button through their group; the tool
     // and its cursor follow the button.
     QTest::mouseClick(buttonOf(*form, "toolBar.clockwise"), Qt::LeftButton);
     EXPECT_FALSE(draw->isChecked());
-    EXPECT_FALSE(state->gesture.drawMode);
+    EXPECT_FALSE((state->tool == &state->drawTool));
     EXPECT_EQ(surfaceOf(*form)->cursor().shape(), Qt::ArrowCursor);
     Press(Px({60, 90}));
     MoveTo(Px({80, 70}));
@@ -423,7 +423,7 @@ TEST_F(GestureWindowTest, DrawButtonClickedUpTurnsTheToolOff) {
     QTest::mouseClick(buttonOf(*form, "toolBar.drawElement"), Qt::LeftButton);
     QTest::mouseClick(buttonOf(*form, "toolBar.drawElement"), Qt::LeftButton);
     EXPECT_FALSE(buttonOf(*form, "toolBar.drawElement")->isChecked());
-    EXPECT_FALSE(state->gesture.drawMode);
+    EXPECT_FALSE((state->tool == &state->drawTool));
     EXPECT_EQ(surfaceOf(*form)->cursor().shape(), Qt::ArrowCursor);
 }
 

@@ -54,7 +54,7 @@ class HeldButtonWindowTest : public FormFixture {
         Press({-30, 10});
         MoveTo({-24, 10});
         MoveTo({-10, -10});
-        ASSERT_EQ(state->gesture.action, GestureAction::ElementDragging);
+        ASSERT_EQ(state->selectionTool.step(), SelectionStep::ElementDragging);
     }
     const Point kDragged{-40, 20};
 
@@ -162,7 +162,7 @@ TEST_P(DialogKeyDuringADrag, IsRefusedAndTheDragGoesOn) {
     QTest::keyClick(form.get(), row.key, row.mods);
     Settle();
     EXPECT_TRUE(dialogs.seen.empty()) << dialogs.Kinds().join(' ').toStdString();
-    EXPECT_EQ(state->gesture.action, GestureAction::ElementDragging);
+    EXPECT_EQ(state->selectionTool.step(), SelectionStep::ElementDragging);
     MoveTo({0, -20});
     Release({0, -20});
     EXPECT_EQ(Corner1(), (Point{-30, 10}));
@@ -198,7 +198,7 @@ TEST_F(HeldButtonWindowTest, EveryCommandThatAsksIsRefusedWhileTheButtonIsHeld) 
         Settle();
         EXPECT_TRUE(dialogs.seen.empty()) << item->text().toStdString();
     }
-    EXPECT_EQ(state->gesture.action, GestureAction::ElementDragging);
+    EXPECT_EQ(state->selectionTool.step(), SelectionStep::ElementDragging);
     Release({-10, -10});
     EXPECT_EQ(Corner1(), kDragged);
 }
@@ -300,7 +300,7 @@ TEST_F(HeldButtonWindowTest, ASecondButtonJoinsTheDrag) {
     SendToSurface(QEvent::MouseButtonPress, {-10, -10}, Qt::RightButton,
                   Qt::LeftButton | Qt::RightButton);
     SendToSurface(QEvent::MouseMove, {0, -20}, Qt::NoButton, Qt::LeftButton | Qt::RightButton);
-    EXPECT_EQ(state->gesture.action, GestureAction::ElementDragging);
+    EXPECT_EQ(state->selectionTool.step(), SelectionStep::ElementDragging);
     EXPECT_EQ(Corner1(), (Point{-30, 10}));
     SendToSurface(QEvent::MouseButtonRelease, {0, -20}, Qt::RightButton, Qt::LeftButton);
     Release({0, -20});

@@ -221,22 +221,22 @@ TEST_F(PreciseEditingWindowTest, AfterEscapeEveryButtonIsIgnoredUntilAllAreUp) {
     Press({-40, 20});
     MoveTo({-30, 20});
     MoveTo({5, -15});
-    ASSERT_EQ(state->gesture.action, GestureAction::ElementDragging);
+    ASSERT_EQ(state->selectionTool.step(), SelectionStep::ElementDragging);
     ASSERT_TRUE(readoutOf(*form)->text().startsWith("LP: "));
     Key(Qt::Key_Escape);
     EXPECT_EQ(readoutOf(*form)->text(), "0, -10") << "the grid point under the pointer";
     const QPoint second = InWindow({5, -15});
     QTest::mousePress(Window(), Qt::RightButton, {}, second);
     QTest::mouseRelease(Window(), Qt::RightButton, {}, second);
-    EXPECT_EQ(state->gesture.action, GestureAction::Cancelled) << "the left button is held";
+    EXPECT_EQ(state->gesture.phase, GesturePhase::Cancelled) << "the left button is held";
     QTest::mousePress(Window(), Qt::RightButton, {}, InWindow({-40, 20}));
     MoveTo({-10, 20});
-    EXPECT_EQ(state->gesture.action, GestureAction::Cancelled);
+    EXPECT_EQ(state->gesture.phase, GesturePhase::Cancelled);
     EXPECT_EQ(At(1, 1), (Point{-60, 40}));
     QTest::mouseRelease(Window(), Qt::RightButton, {}, InWindow({-10, 20}));
-    EXPECT_EQ(state->gesture.action, GestureAction::Cancelled);
+    EXPECT_EQ(state->gesture.phase, GesturePhase::Cancelled);
     Release({-10, 20});
-    EXPECT_EQ(state->gesture.action, GestureAction::Idle);
+    EXPECT_EQ(state->gesture.phase, GesturePhase::Idle);
     EXPECT_EQ(At(1, 1), (Point{-60, 40}));
     EXPECT_TRUE(state->elements[1].selected);
     EXPECT_FALSE(commandOf(*form, "edit.undo")->isEnabled());
@@ -406,7 +406,7 @@ TEST_F(PreciseEditingWindowTest, MovePreciselyNeedsASelectionAndAFreeButton) {
     commandOf(*form, "edit.movePrecisely")->trigger();
     Settle();
     EXPECT_TRUE(dialogs.seen.empty()) << "no dialog over a held button";
-    EXPECT_EQ(state->gesture.action, GestureAction::ElementDragging);
+    EXPECT_EQ(state->selectionTool.step(), SelectionStep::ElementDragging);
     Release({-30, 20});
 }
 

@@ -210,7 +210,7 @@ TEST_F(ViewCommandsTest, DrawToolFollowsItsButtonAlsoWhenTheGroupRaisesIt) {
     EXPECT_TRUE(buttonOf(w, "toolBar.drawElement")->isChecked());
     EXPECT_FALSE(buttonOf(w, "toolBar.clockwise")->isChecked());
     EXPECT_TRUE(partOf(w, "clockwiseRow")->isVisible());
-    EXPECT_TRUE(state->gesture.drawMode);
+    EXPECT_TRUE((state->tool == &state->drawTool));
     EXPECT_EQ(surfaceOf(w)->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(surfaceOf(w)->cursor().hotSpot(), QPoint(0, 0));
     // The whole window shows the cross, not only the surface.
@@ -224,13 +224,13 @@ TEST_F(ViewCommandsTest, DrawToolFollowsItsButtonAlsoWhenTheGroupRaisesIt) {
 
     buttonOf(w, "toolBar.counterClockwise")->click();
     EXPECT_FALSE(buttonOf(w, "toolBar.drawElement")->isChecked());
-    EXPECT_FALSE(state->gesture.drawMode);
+    EXPECT_FALSE((state->tool == &state->drawTool));
     EXPECT_EQ(surfaceOf(w)->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
 
     buttonOf(w, "toolBar.drawElement")->click();
     buttonOf(w, "toolBar.drawElement")->click();
-    EXPECT_FALSE(state->gesture.drawMode);
+    EXPECT_FALSE((state->tool == &state->drawTool));
 }
 
 // Which dialog a shortcut opens, if any.

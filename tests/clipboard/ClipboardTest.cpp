@@ -131,10 +131,10 @@ TEST_F(ClipboardTest, PasteMarksModifiedAndJoinsTheStepOfAHeldPress) {
     EXPECT_EQ(host.repaints, 1);
 
     copyToClipboard(state);
-    surfaceMousePress(state, {0, 0}, {5, -5}, false, false); // held on the element
+    surfaceMousePress(state, {{0, 0}, {5, -5}}, Modifiers{}); // held on the element
     pasteFromClipboard(state);
     ASSERT_EQ(Slots(state.elements), (std::vector<int>{1, 2}));
-    surfaceMouseRelease(state, {0, 0}, {5, -5}, false, false, false);
+    surfaceMouseRelease(state, {{0, 0}, {5, -5}}, Modifiers{}, false);
     undoStep(state); // the press's step, which the paste joined
     EXPECT_EQ(Slots(state.elements), std::vector<int>{1});
     EXPECT_FALSE(canUndo(state));

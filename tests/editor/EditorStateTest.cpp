@@ -119,15 +119,18 @@ void ExpectSameState(EditorState& a, EditorState& b) {
     EXPECT_EQ(a.pressMark.loadCount, b.pressMark.loadCount);
     EXPECT_EQ(a.view.scaleX, b.view.scaleX);
     EXPECT_EQ(a.view.scaleY, b.view.scaleY);
-    EXPECT_EQ(a.gesture.action, b.gesture.action);
-    EXPECT_EQ(a.gesture.hit, b.gesture.hit);
+    EXPECT_EQ(a.gesture.phase, b.gesture.phase);
+    EXPECT_EQ(a.gesture.holder == nullptr, b.gesture.holder == nullptr);
+    EXPECT_EQ(a.selectionTool.step(), b.selectionTool.step());
+    EXPECT_EQ(a.selectionTool.hit(), b.selectionTool.hit());
     EXPECT_EQ(a.gesture.downPoint, b.gesture.downPoint);
     EXPECT_EQ(a.gesture.bandPoint, b.gesture.bandPoint);
-    EXPECT_EQ(a.gesture.hitSlot, b.gesture.hitSlot);
-    EXPECT_EQ(a.gesture.hitCorner, b.gesture.hitCorner);
-    EXPECT_EQ(a.gesture.ctrlAtPress, b.gesture.ctrlAtPress);
-    EXPECT_EQ(a.gesture.hitWasSelected, b.gesture.hitWasSelected);
-    EXPECT_EQ(a.gesture.drawMode, b.gesture.drawMode);
+    EXPECT_EQ(a.selectionTool.hitSlot(), b.selectionTool.hitSlot());
+    EXPECT_EQ(a.selectionTool.hitCorner(), b.selectionTool.hitCorner());
+    EXPECT_EQ(a.gesture.atPress, b.gesture.atPress);
+    EXPECT_EQ(a.selectionTool.hitWasSelected(), b.selectionTool.hitWasSelected());
+    EXPECT_EQ(a.drawTool.banding(), b.drawTool.banding());
+    EXPECT_EQ(a.tool == &a.selectionTool, b.tool == &b.selectionTool);
 }
 
 // Leaves a mark on every part of the state: two linked elements, one selected with an
@@ -153,12 +156,12 @@ void Dirty(EditorState& state, FakeHost& host) {
         for (auto& c : e.corners) c.selected = e.used;
     }
     state.elements[1].corners[2].anchor = true;
-    state.elements[2].corners[1].moveBy({3, -4}, true, true);
+    state.elements[2].corners[1].moveBy({3, -4}, kFreeMove);
     copyToClipboard(state);
     openPressMark(state);
     state.elements[2].connections[1].connected = true;
     state.elements[2].connections[1].otherSlot = 1;
-    surfaceMousePress(state, {12, 34}, true, true);
+    surfaceMousePress(state, {12, 34}, {.ctrl = true, .shift = true, .suspendSnapping = false});
     setDrawTool(state, true);
     state.document.modified = true;
 }
@@ -184,7 +187,7 @@ TEST(Reset, LeavesNoTraceOfAnEditedStateAndMatchesANewOne) {
         ASSERT_TRUE(used.clipboard[1].used);
         ASSERT_TRUE(used.pressMark.open);
         ASSERT_EQ(used.document.sideLinks, 2);
-        ASSERT_NE(used.gesture.action, GestureAction::Idle);
+        ASSERT_NE(used.gesture.phase, GesturePhase::Idle);
         used.reset(c.settings, c.factor);
         EditorState fresh(c.settings, c.factor);
         ExpectSameState(used, fresh);
@@ -213,7 +216,7 @@ TEST(Reset, LeavesNoTraceOfAFullTableWithStaleLinksInEverySlot) {
             e.selected = true;
             for (int k = 1; k <= 4; ++k) {
                 e.corners[k].setPosition({n * 3 + k, -n - k}, false);
-                e.corners[k].moveBy({k, k}, true, true);
+                e.corners[k].moveBy({k, k}, kFreeMove);
                 e.corners[k].selected = true;
                 e.corners[k].anchor = k == 2;
                 Connection& c = e.connections[k];

@@ -344,15 +344,15 @@ TEST_P(OnActivate, ReloadsOnlyADrawingThatIsStillTheFilesAndTellsOncePerVersion)
 void leaveAlone(EditorState&) {}
 // A click on an element: the press marks the document modified, the drawing stays the same.
 void clickElement(EditorState& s) {
-    surfaceMousePress(s, PixelOf(s, {-30, 0}), false, false);
-    surfaceMouseRelease(s, PixelOf(s, {-30, 0}), false, false);
+    surfaceMousePress(s, PixelOf(s, {-30, 0}));
+    surfaceMouseRelease(s, PixelOf(s, {-30, 0}));
     ASSERT_TRUE(s.document.modified);
 }
 void dragElement(EditorState& s) {
-    surfaceMousePress(s, PixelOf(s, {-30, 0}), false, false);
-    surfaceMouseMove(s, PixelOf(s, {-30, 20}), false, false);
-    surfaceMouseMove(s, PixelOf(s, {-30, 40}), false, false);
-    surfaceMouseRelease(s, PixelOf(s, {-30, 40}), false, false);
+    surfaceMousePress(s, PixelOf(s, {-30, 0}));
+    surfaceMouseMove(s, PixelOf(s, {-30, 20}));
+    surfaceMouseMove(s, PixelOf(s, {-30, 40}));
+    surfaceMouseRelease(s, PixelOf(s, {-30, 40}));
     ASSERT_TRUE(s.elements[1].corners[1].position() != (Point{-60, 30}));
 }
 void dragAndUndo(EditorState& s) {
@@ -386,12 +386,12 @@ TEST_F(OnActivateWhileHeld, NothingIsAskedUntilTheButtonIsReleased) {
     TempDir::put(file, kTwoBlocks);
     state.document.load(file);
     TempDir::put(file, "Theirs\r\n0 0\r\n");
-    surfaceMousePress(state, PixelOf(state, {-30, 0}), false, false);
+    surfaceMousePress(state, PixelOf(state, {-30, 0}));
     EXPECT_FALSE(checkFileOnDisk(state));
-    surfaceMouseMove(state, PixelOf(state, {-30, 2}), false, false);
+    surfaceMouseMove(state, PixelOf(state, {-30, 2}));
     EXPECT_FALSE(checkFileOnDisk(state));
     EXPECT_TRUE(host.questions.empty() && host.messages.empty());
-    surfaceMouseRelease(state, PixelOf(state, {-30, 2}), false, false);
+    surfaceMouseRelease(state, PixelOf(state, {-30, 2}));
     host.yesNoAnswers = {true};
     EXPECT_TRUE(checkFileOnDisk(state));
     EXPECT_EQ(host.questions, std::vector<std::string>{reloadQuestion(file)});

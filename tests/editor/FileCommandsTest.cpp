@@ -219,8 +219,8 @@ TEST_F(FileCommandsTest, CancellingSaveAsChangesNothingAndAsksNoLongName) {
 TEST_F(FileCommandsTest, APressThatOnlySelectsMakesNewAsk) {
     modified(true);
     state.document.modified = false;
-    surfaceMousePress(state, {0, 0}, {-30, 0}, false, false); // a click on an element
-    surfaceMouseRelease(state, {0, 0}, {-30, 0}, false, false, false);
+    surfaceMousePress(state, {{0, 0}, {-30, 0}}, Modifiers{}); // a click on an element
+    surfaceMouseRelease(state, {{0, 0}, {-30, 0}}, Modifiers{}, false);
     host.answers = {Answer::No};
     newDocument(state);
     EXPECT_EQ(host.questions.size(), 1u);

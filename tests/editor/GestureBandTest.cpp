@@ -90,7 +90,7 @@ TEST_F(GestureBandTest, APressOnEmptySpaceNeverMovesWhatAnEarlierClickSelected) 
     ASSERT_EQ(Selection(), "C2.1*");
     const auto before = positions();
     Run({downButton(-90, -90), Move(-60, -60), Move(-50, -50)});
-    EXPECT_EQ(state.gesture.action, GestureAction::Banding);
+    EXPECT_EQ(state.selectionTool.step(), SelectionStep::Banding);
     Play(upButton(-50, -50));
     EXPECT_EQ(MovedSince(before), "");
 }
@@ -126,7 +126,7 @@ TEST_F(GestureBandTest, ADragWipesTheBandWithItsRepaintAndDrawsNoMore) {
 
 TEST_F(GestureBandTest, AShiftBandOverAnElementLeavesTheDrawingSaved) {
     Run({downButton(20, 20, kShift), Move(30, 25, kShift)});
-    EXPECT_EQ(state.gesture.action, GestureAction::Banding);
+    EXPECT_EQ(state.selectionTool.step(), SelectionStep::Banding);
     EXPECT_FALSE(state.pressMark.open);
     EXPECT_FALSE(state.document.modified);
 }

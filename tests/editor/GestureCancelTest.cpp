@@ -61,7 +61,7 @@ TEST_P(GestureCancel, PutsBackTheDrawingOfThePressAndRecordsNothing) {
     const int repaints = editor.host.repaints;
 
     cancelOrSelectNone(editor.state);
-    EXPECT_EQ(editor.state.gesture.action, GestureAction::Cancelled);
+    EXPECT_EQ(editor.state.gesture.phase, GesturePhase::Cancelled);
     EXPECT_TRUE(editor.drawing() == before) << "corners, links, selection, anchor, bookkeeping";
     EXPECT_FALSE(editor.state.document.modified) << "as it was before the press";
     EXPECT_FALSE(editor.state.pressMark.open) << "a Paste after it marks again";
@@ -88,16 +88,15 @@ TEST_P(GestureCancel, PutsBackTheDrawingOfThePressAndRecordsNothing) {
     cancelOrSelectNone(editor.state);
     editor.play(downButton(-30, 10));
     editor.play(Move(-10, -10));
-    surfaceMouseRelease(editor.state, modelToScreen(editor.state.view, {-10, -10}), false, false,
-                        true);
-    EXPECT_EQ(editor.state.gesture.action, GestureAction::Cancelled);
+    surfaceMouseRelease(editor.state, modelToScreen(editor.state.view, {-10, -10}), kNone, true);
+    EXPECT_EQ(editor.state.gesture.phase, GesturePhase::Cancelled);
     editor.play(downButton(-30, 10));
     editor.play(Move(-20, 10));
-    EXPECT_EQ(editor.state.gesture.action, GestureAction::Cancelled);
+    EXPECT_EQ(editor.state.gesture.phase, GesturePhase::Cancelled);
     EXPECT_TRUE(editor.drawing() == before);
     EXPECT_TRUE(editor.state.gesture.buttonDown()) << "autosave and dialogs still wait";
     editor.play(upButton(row.held.front().at.x, row.held.front().at.y));
-    EXPECT_EQ(editor.state.gesture.action, GestureAction::Idle);
+    EXPECT_EQ(editor.state.gesture.phase, GesturePhase::Idle);
     EXPECT_TRUE(editor.drawing() == before);
     EXPECT_EQ(editor.state.history.recordedCount(), recorded);
     EXPECT_FALSE(editor.state.document.modified);
@@ -144,7 +143,7 @@ TEST(GestureCancelIdle, EscapeWithNoButtonHeldClearsTheSelectionOnly) {
     EXPECT_FALSE(editor.state.document.modified);
     EXPECT_EQ(editor.state.history.undoCount(), 1);
     EXPECT_EQ(editor.host.repaints, 1);
-    EXPECT_EQ(editor.state.gesture.action, GestureAction::Idle);
+    EXPECT_EQ(editor.state.gesture.phase, GesturePhase::Idle);
 }
 
 // Unsaved changes stay unsaved: Escape puts back the flag of before the press, not "saved".

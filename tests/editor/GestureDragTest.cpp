@@ -210,7 +210,7 @@ TEST_F(GestureDragTest, ADragIsOneUndoableAction) {
 TEST_F(GestureDragTest, ASecondButtonDuringADragDoesNotStartAnotherGesture) {
     Run({downButton(20, 20), Move(40, 20)});
     Play(downButton(-40, 20, kCtrl)); // another button, over element 1
-    EXPECT_EQ(state.gesture.action, GestureAction::ElementDragging);
+    EXPECT_EQ(state.selectionTool.step(), SelectionStep::ElementDragging);
     Run({Move(50, 20), upButton(50, 20)});
     EXPECT_EQ(At(2, 1), (Point{30, 40}));
     EXPECT_EQ(Selection(), "E2");

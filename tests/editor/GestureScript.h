@@ -8,16 +8,12 @@
 #include "support/StateFixture.h"
 #include "view/ViewTransform.h"
 
-// Modifier keys as a mouse event carries them.
-struct Mods {
-    bool ctrl = false;
-    bool shift = false;
-    bool meta = false; // suspends snapping while a drag moves
-};
+// Modifier keys as a mouse event carries them; the window's Meta key suspends snapping.
+using Mods = Modifiers;
 inline constexpr Mods kNone{};
-inline constexpr Mods kCtrl{true, false};
-inline constexpr Mods kShift{false, true};
-inline constexpr Mods kMeta{false, false, true};
+inline constexpr Mods kCtrl{.ctrl = true, .shift = false, .suspendSnapping = false};
+inline constexpr Mods kShift{.ctrl = false, .shift = true, .suspendSnapping = false};
+inline constexpr Mods kMeta{.ctrl = false, .shift = false, .suspendSnapping = true};
 
 // One mouse event of a script, at a point given in model units (the fixture maps it to the
 // surface pixel the window would report).
@@ -54,9 +50,9 @@ inline void selectByTokens(EditorState& state, const std::string& tokens) {
 inline void playEvent(EditorState& state, const Ev& e) {
     const Point p = modelToScreen(state.view, e.at);
     switch (e.kind) {
-    case Ev::downButton: surfaceMousePress(state, p, e.mods.ctrl, e.mods.shift); break;
-    case Ev::Move: surfaceMouseMove(state, p, e.mods.ctrl, e.mods.shift, e.mods.meta); break;
-    case Ev::upButton: surfaceMouseRelease(state, p, e.mods.ctrl, e.mods.shift); break;
+    case Ev::downButton: surfaceMousePress(state, p, e.mods); break;
+    case Ev::Move: surfaceMouseMove(state, p, e.mods); break;
+    case Ev::upButton: surfaceMouseRelease(state, p, e.mods); break;
     }
 }
 

@@ -49,12 +49,12 @@ TEST_F(GesturePressTest, ScansFromTheTopSlotDownAndTriesCornersBeforeBodies) {
         closePressMark(state);
         state.document.modified = false;
         Play(downButton(r.press.x, r.press.y, r.mods));
-        EXPECT_EQ(state.gesture.hit, r.hit);
+        EXPECT_EQ(state.selectionTool.hit(), r.hit);
         if (r.hit != PressHit::Nothing) {
-            EXPECT_EQ(state.gesture.hitSlot, r.slot);
+            EXPECT_EQ(state.selectionTool.hitSlot(), r.slot);
         }
         if (r.hit == PressHit::Corner) {
-            EXPECT_EQ(state.gesture.hitCorner, r.corner);
+            EXPECT_EQ(state.selectionTool.hitCorner(), r.corner);
         }
         // Marked exactly when something was hit.
         EXPECT_EQ(state.pressMark.open, r.hit != PressHit::Nothing);
@@ -65,7 +65,7 @@ TEST_F(GesturePressTest, ScansFromTheTopSlotDownAndTriesCornersBeforeBodies) {
 TEST_F(GesturePressTest, DrawModeHitsNothing) {
     setDrawTool(state, true);
     Play(downButton(-40, 40));
-    EXPECT_EQ(state.gesture.hit, PressHit::Nothing);
+    EXPECT_EQ(state.selectionTool.hit(), PressHit::Nothing);
     EXPECT_FALSE(state.pressMark.open);
     EXPECT_FALSE(state.document.modified);
 }
@@ -74,9 +74,9 @@ TEST_F(GesturePressTest, PressesAreCountedInPixelsNotModelUnits) {
     // At two pixels per unit, 4 pixels is 2 units: still a click in waiting.
     state.view.scaleX = state.view.scaleY = 2.0;
     Run({downButton(60, 60), Move(62, 58)});
-    EXPECT_EQ(state.gesture.action, GestureAction::Pressed);
+    EXPECT_EQ(state.selectionTool.step(), SelectionStep::Pressed);
     Play(Move(63, 60));
-    EXPECT_EQ(state.gesture.action, GestureAction::ElementDragging);
+    EXPECT_EQ(state.selectionTool.step(), SelectionStep::ElementDragging);
 }
 
 // The layout of the selection tables: two squares side by side, a third overlapping the

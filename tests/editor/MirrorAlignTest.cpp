@@ -102,7 +102,7 @@ TEST_F(MirrorTest, RenumbersTheCornersOfEveryElementTopToBottom) {
     const CornerPoints p{{{-33, 47}, {-31, -12}, {18, -9}, {21, 44}}};
     Element& e = Place(2, p); // not selected: mirror takes every element in use
     e.corners[1].selected = true;
-    e.corners[3].moveBy({5, 5}, true, true); // a drag offset that mirror must clear
+    e.corners[3].moveBy({5, 5}, kFreeMove); // a drag offset that mirror must clear
 
     mirrorElements(state);
 

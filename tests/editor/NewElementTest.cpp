@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/GestureScript.h"
+#include "editor/HistoryCommands.h"
 #include "editor/NewElements.h"
 
 // The draw tool, the element a band becomes in draw mode, and Insert New Element.
@@ -32,14 +33,35 @@ TEST_F(NewElementTest, TheToolFollowsItsButtonAndTouchesNothingElse) {
     select("E1 C1.2*");
     Run({downButton(-40, 20), Move(-20, 20)}); // an element drag in progress
     setDrawTool(state, true);
-    EXPECT_TRUE(state.gesture.drawMode);
-    EXPECT_EQ(state.gesture.action, GestureAction::ElementDragging);
+    EXPECT_TRUE((state.tool == &state.drawTool));
+    EXPECT_EQ(state.selectionTool.step(), SelectionStep::ElementDragging);
     setDrawTool(state, false);
-    EXPECT_FALSE(state.gesture.drawMode);
-    EXPECT_EQ(state.gesture.action, GestureAction::ElementDragging);
+    EXPECT_FALSE((state.tool == &state.drawTool));
+    EXPECT_EQ(state.selectionTool.step(), SelectionStep::ElementDragging);
     EXPECT_EQ(Selection(), "E1 A1.2");
     const std::vector<std::string> cursors(host.events.end() - 2, host.events.end());
     EXPECT_EQ(cursors, (std::vector<std::string>{"cross", "arrow"}));
+}
+
+// A key given to the draw button can switch the tool while a button is held: the gesture
+// still ends as the tool that took its press ends it.
+TEST_F(NewElementTest, AGestureEndsAsTheToolThatTookItsPressEndsIt) {
+    Place(1, Square(-60, 40, 40));
+    select("E1");
+    Run({downButton(-40, 20), Move(-20, 20)}); // an element drag
+    setDrawTool(state, true);
+    Play(upButton(-20, 20));
+    EXPECT_FALSE(state.elements[2].used) << "a drag draws nothing";
+    EXPECT_EQ(At(1, 1), (Point{-40, 40}));
+    EXPECT_EQ(undoCaption(state), "Undo Move Elements");
+
+    // The draw tool's band, with the tool switched off before the release, is drawn.
+    Run({downButton(30, -30), Move(60, -60)});
+    setDrawTool(state, false);
+    Play(upButton(60, -60));
+    ASSERT_TRUE(state.elements[2].used);
+    EXPECT_EQ(CornersOf(2), (CornerPoints{{{30, -30}, {30, -60}, {60, -60}, {60, -30}}}));
+    EXPECT_EQ(undoCaption(state), "Undo Draw Element");
 }
 
 TEST_F(NewElementTest, ABandInDrawModeBecomesAnElementWithSnappedCornersInEveryDirection) {
@@ -100,7 +122,8 @@ TEST_F(NewElementTest, InDrawModeAPressOnAnElementDrawsInsteadOfDragging) {
     Place(1, Square(-60, 40, 40));
     setDrawTool(state, true);
     Run({downButton(-40, 20), Move(-10, 0)});
-    EXPECT_EQ(state.gesture.action, GestureAction::Banding);
+    EXPECT_EQ(state.gesture.holder, &state.drawTool);
+    EXPECT_TRUE(state.drawTool.banding());
     EXPECT_EQ(At(1, 1), (Point{-60, 40}));
     Play(upButton(-10, 0));
     EXPECT_TRUE(state.elements[2].used);

@@ -198,9 +198,9 @@ TEST_F(UndoToSavedTest, TheListingNamesTheStepsAndAJumpActsAsSingleSteps) {
     EXPECT_EQ(historyListing(state).position, 3);
 
     // Not while a button is held on the drawing: its gesture is a step being made.
-    surfaceMousePress(state, {1, 1}, false, false);
+    surfaceMousePress(state, {1, 1});
     moveToHistoryPosition(state, 1);
-    surfaceMouseRelease(state, {1, 1}, false, false);
+    surfaceMouseRelease(state, {1, 1});
     EXPECT_EQ(historyListing(state).position, 3);
 
     // Opening a file starts an empty list.

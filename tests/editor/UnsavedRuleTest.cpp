@@ -32,8 +32,8 @@ class UnsavedRuleTest : public StateFixture {
         state.document.knownContent.emplace(state.elements, state.document.longName);
         state.document.modified = false;
     }
-    void Press(Point at) { surfaceMousePress(state, {0, 0}, at, false, false); }
-    void Release(Point at) { surfaceMouseRelease(state, {0, 0}, at, false, false, false); }
+    void Press(Point at) { surfaceMousePress(state, {{0, 0}, at}, Modifiers{}); }
+    void Release(Point at) { surfaceMouseRelease(state, {{0, 0}, at}, Modifiers{}, false); }
     void Click(Point at) {
         Press(at);
         Release(at);
@@ -154,9 +154,9 @@ TEST_F(UnsavedRuleTest, EachCommandWithNothingToDoMarksTheSavedDrawingAsItAlways
          [](T& t, EditorState& s) {
              t.FillTable();
              setDrawTool(s, true);
-             surfaceMousePress(s, {10, 10}, {0, 0}, false, false);
-             surfaceMouseMove(s, {60, 60}, {50, -50}, false, false, false);
-             surfaceMouseRelease(s, {60, 60}, {50, -50}, false, false, false);
+             surfaceMousePress(s, {{10, 10}, {0, 0}}, Modifiers{});
+             surfaceMouseMove(s, {{60, 60}, {50, -50}}, Modifiers{});
+             surfaceMouseRelease(s, {{60, 60}, {50, -50}}, Modifiers{}, false);
          },
          false},
     };

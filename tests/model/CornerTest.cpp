@@ -37,7 +37,7 @@ TEST_F(CornerTest, SetPositionPutsOnlyTheBaseOnTheGrid) {
     EXPECT_EQ(static_cast<long double>(corner.realY()), -23.0L);
 
     // The first move recomputes the corner from its base and so lands it on the grid.
-    corner.moveBy({0, 0}, true, false);
+    corner.moveBy({0, 0}, {.toGrid = false, .insideArea = true});
     EXPECT_EQ(corner.position(), (Point{10, -20}));
 }
 
@@ -56,14 +56,14 @@ TEST_F(CornerTest, SetPositionBeforeStartUpDoesNotSnapTheBase) {
 TEST_F(CornerTest, MoveByClampsEachAxisOnItsOwnAndFollowsThePointerAgain) {
     state.settings.snapToGrid = false;
     corner.setPosition({95, 0}, false);
-    corner.moveBy({6, 3}, false, false); // X would be 101: held back, Y still moves
+    corner.moveBy({6, 3}, MoveRules{}); // X would be 101: held back, Y still moves
     EXPECT_EQ(corner.position(), (Point{95, 3}));
     EXPECT_EQ(corner.dragX, 6);
-    corner.moveBy({4, 0}, false, false); // still outside on X
+    corner.moveBy({4, 0}, MoveRules{}); // still outside on X
     EXPECT_EQ(corner.position(), (Point{95, 3}));
-    corner.moveBy({-7, 0}, false, false); // base plus offset is 98 again
+    corner.moveBy({-7, 0}, MoveRules{}); // base plus offset is 98 again
     EXPECT_EQ(corner.position(), (Point{98, 3}));
-    corner.moveBy({-3, -3}, false, false); // back to the start
+    corner.moveBy({-3, -3}, MoveRules{}); // back to the start
     EXPECT_EQ(corner.position(), (Point{95, 0}));
     EXPECT_EQ(static_cast<long double>(corner.realX()), 95.0L);
 }
@@ -72,13 +72,13 @@ TEST_F(CornerTest, MoveByClampsBeforeSnapping) {
     state.settings.gridSpacing = 10;
     corner.setPosition({93, -93}, false);
     // 93 + 9 = 102 is outside: held at 93, then snapped to 90. Y: -93 - 4 = -97 -> -90.
-    corner.moveBy({9, -4}, false, false);
+    corner.moveBy({9, -4}, MoveRules{});
     EXPECT_EQ(corner.position(), (Point{90, -90}));
 }
 
 TEST_F(CornerTest, MoveByWithNoClampLeavesTheArea) {
     corner.setPosition({95, -95}, false);
-    corner.moveBy({20, -20}, true, true);
+    corner.moveBy({20, -20}, kFreeMove);
     EXPECT_EQ(corner.position(), (Point{115, -115}));
 }
 

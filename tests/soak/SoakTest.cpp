@@ -215,12 +215,13 @@ private:
     // Press, a few moves toward the release point, release.
     void gesture(Point a, Point b, bool ctrl, bool shift) {
         track([&] {
-            surfaceMousePress(state, a, ctrl, shift);
+            const Modifiers keys{.ctrl = ctrl, .shift = shift, .suspendSnapping = false};
+            surfaceMousePress(state, a, keys);
             for (int i = 1; i <= 3; ++i) {
                 Point p{a.x + (b.x - a.x) * i / 3, a.y + (b.y - a.y) * i / 3};
-                surfaceMouseMove(state, p, ctrl, shift);
+                surfaceMouseMove(state, p, keys);
             }
-            surfaceMouseRelease(state, b, ctrl, shift);
+            surfaceMouseRelease(state, b, keys);
         });
         host.statusTexts.clear();
         host.events.clear();
