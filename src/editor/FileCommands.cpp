@@ -34,8 +34,10 @@ void rememberRecent(EditorState& state, const std::string& fileName) {
 void loadAndRemember(EditorState& state, const std::string& fileName) {
     state.document.load(fileName);
     forgetRecovery(state);
+    // The stamp also finds a name longer than the system takes in one call.
     std::error_code ec;
-    if (std::filesystem::is_regular_file(fileName, ec)) rememberRecent(state, fileName);
+    if (std::filesystem::is_regular_file(fileName, ec) || stampFile(fileName, 0))
+        rememberRecent(state, fileName);
 }
 
 // Whether another program changed the document's file since it was read or written here,

@@ -1,6 +1,9 @@
 #include <filesystem>
 
+#include <climits>
+
 #include "document/CsFixtures.h"
+#include "document/DeepTree.h"
 #include "document/TempDir.h"
 #include "editor/FileCommands.h"
 #include "editor/Gestures.h"
@@ -286,6 +289,19 @@ TEST_F(RecentThroughCommands, OpeningAndSavingPutAFileOnTop) {
     EXPECT_TRUE(openRecentDocument(state, a));
     EXPECT_EQ(recent.files().front(), a);
     EXPECT_EQ(state.document.filePath, a);
+}
+
+// A file whose full name is longer than PATH_MAX opens in the window, and so it goes on
+// the list like any other.
+TEST_F(RecentThroughCommands, AFileWhoseFullNameIsLongerThanPathMaxIsListed) {
+    const DeepTree tree(dir.path().string(), 25);
+    const std::string file = tree.path + "/level.cs";
+    ASSERT_GT(file.size(), std::size_t(PATH_MAX));
+    tree.put("level.cs", kTwoBlocks);
+    openNamedDocument(state, file);
+    EXPECT_EQ(state.document.filePath, file);
+    EXPECT_EQ(recent.files(), std::vector<std::string>{file});
+    EXPECT_EQ(RecentFiles(recentFilesPath()).files(), std::vector<std::string>{file});
 }
 
 TEST_F(RecentThroughCommands, AGoneFileIsToldBeforeThePromptAndLeavesTheList) {
