@@ -86,6 +86,7 @@ void MainWindow::buildClientArea() {
     // No size grip: at factor 1 its room is needed for the fields, and the window's frame
     // resizes the window as well.
     statusBar()->setSizeGripEnabled(false);
+    StatusFields::tightenBar(statusBar());
 }
 
 void MainWindow::buildToolBar() {

@@ -1,4 +1,5 @@
 // File > Recent Files.
+#include <QFontMetrics>
 #include <QMenu>
 
 #include "app/FileCheck.h"
@@ -23,9 +24,15 @@ void MainWindow::fillRecentMenu() {
         for (const std::string& file : state.recentFiles->files()) {
             // A tab or another control character would break the menu's columns or lines:
             // shown escaped, as --check prints names.
-            QString caption = toQt(printableName(file));
+            const QString full = toQt(printableName(file));
+            // A name longer than the screen is wide (longer than PATH_MAX, say) keeps its
+            // start and its file name.
+            QString caption = recentMenu->fontMetrics().elidedText(
+                full, Qt::ElideMiddle, 80 * recentMenu->fontMetrics().averageCharWidth());
+            const bool shortened = caption != full;
             caption.replace('&', "&&");
             QAction* item = recentMenu->addAction(QString("&%1 %2").arg(number++).arg(caption));
+            if (shortened) item->setStatusTip(full);
             connect(item, &QAction::triggered, this,
                     [this, file] { guardedAsking([&] { openRecentDocument(state, file); }); });
         }

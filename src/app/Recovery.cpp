@@ -12,6 +12,7 @@
 #include "app/SessionEnd.h"
 #include "app/Text.h"
 #include "document/Document.h"
+#include "document/FileStamp.h"
 #include "editor/EditorState.h"
 #include "editor/FileCommands.h"
 #include "files/FileWrite.h"
@@ -22,6 +23,9 @@ QString recoverQuestion(const LeftRecovery& left) {
         left.info.originalPath.empty() ? QString(kUntitled) : toQt(left.info.originalPath);
     const QString when = QDateTime::fromSecsSinceEpoch(left.info.writtenAt)
                              .toString("yyyy-MM-dd HH:mm:ss");
+    if (left.info.previousContent)
+        return "The editor stopped while saving " + name + ". Recover the drawing it held before, "
+               "changed at " + when + "?";
     return "Recover the unsaved drawing of " + name + ", changed at " + when + "?";
 }
 
@@ -65,22 +69,41 @@ void AutosaveTimer::check() {
     window.showAutosaveProblem(state.autosave->problem());
 }
 
+namespace {
+// A drawing's content from before a save that was killed is kept as a lost editor's set,
+// so that the recovery question offers it like one. Under the copy's name, so a start
+// that finds the copy again replaces it rather than adding one.
+void keepPreviousContent(RecoveryStore& recovery, const InterruptedWrite& left) {
+    RecoveryInfo info;
+    info.originalPath = left.target;
+    info.writtenAt = left.oldModified != 0 ? left.oldModified : std::time(nullptr);
+    // Put back, the file holds what the set holds: a save of it asks nothing.
+    if (left.putBack) info.original = stampFile(left.target, left.oldContent.size());
+    info.previousContent = true;
+    recovery.keepLeft(left.name, left.oldContent, info);
+}
+} // namespace
+
 int runEditor(QApplication& app, const QStringList& arguments,
               const std::function<void(EditorState&, MainWindow&)>& started) {
+    // The recovery question comes before the window; one set per running editor.
+    RecoveryStore recovery(recoveryFolder());
+    Autosave autosave(recovery);
+    const bool recoveryOpen = autosave.open(std::chrono::steady_clock::now());
     // What a write in place left half done when its editor was killed is put back first,
     // before anything reads it (the settings file among them).
-    for (const std::string& note : restoreInterruptedWrites(inPlaceCopyFolder()))
+    const auto keep = [&](const InterruptedWrite& left) {
+        if (recoveryOpen) keepPreviousContent(recovery, left);
+    };
+    for (const std::string& note : restoreInterruptedWrites(inPlaceCopyFolder(), keep))
         QMessageBox::information(nullptr, kAppTitle, toQt(note));
     // The settings come first: everything after them is built from what they say.
     Settings settings;
     float lastFactor = 1.0f;
     settings.load(profilePath(), lastFactor);
 
-    // The recovery question comes before the window; one set per running editor.
-    RecoveryStore recovery(recoveryFolder());
-    Autosave autosave(recovery);
     std::optional<LeftRecovery> left;
-    if (autosave.open(std::chrono::steady_clock::now())) {
+    if (recoveryOpen) {
         // What dead editors left that no start can offer goes first.
         recovery.removeLeftovers();
         left = recovery.claimNewestLeft();

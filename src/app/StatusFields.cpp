@@ -1,13 +1,15 @@
 #include "app/StatusFields.h"
 
+#include <QBoxLayout>
 #include <QLabel>
+#include <QStatusBar>
 #include <algorithm>
 
 namespace {
 // The widest read-out of a drag inside the drawing area.
 const char* const kWidestReadout = "LP: -100, -100";
-// Between the fields, as between the status bar's own items.
-constexpr int kGap = 4;
+// Between the fields, and between the status bar's own items (tightenBar).
+constexpr int kGap = 3;
 
 // The text as far as `room` allows, cut with "…"; the room is measured as the least widths
 // are, so that a room given for the first 8 characters shows them.
@@ -58,6 +60,22 @@ StatusFields::StatusFields(QWidget* parent, QLabel* indicator)
     measurement->setObjectName("measurement");
     for (QLabel* label : {readout, measurement})
         label->setMinimumWidth(0);
+}
+
+void StatusFields::tightenBar(QStatusBar* bar) {
+    auto* outer = qobject_cast<QBoxLayout*>(bar->layout());
+    if (!outer) return;
+    for (int i = 0; i < outer->count(); ++i) {
+        auto* row = qobject_cast<QBoxLayout*>(outer->itemAt(i)->layout());
+        if (!row || row->direction() != QBoxLayout::LeftToRight) continue;
+        row->setSpacing(kGap);
+        // The space before the first item: none, the fields' read-out starts at the edge as
+        // the surface's frame does.
+        if (row->count() > 0)
+            if (QSpacerItem* lead = row->itemAt(0)->spacerItem())
+                lead->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        row->invalidate();
+    }
 }
 
 QSize StatusFields::sizeHint() const {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QStatusBar;
 
 // The status bar's two fields, side by side in the bar's stretching place, and the autosave
 // indicator, which keeps its own place at the right (a message never hides it). The
@@ -11,8 +12,8 @@ class QLabel;
 // measurement gets what is left. Each shows its whole text, or when the bar is short of room
 // (at factor 1) at least its first 8 characters and "…", its whole text then in its tool
 // tip: the room goes first to those least widths, then to the indicator, the read-out and
-// the measurement whole, in that order; when the least widths do not all fit, the
-// measurement has less. Nothing sets a least width: the window may still be made as small
+// the measurement whole, in that order; when the least widths do not all fit (a font wider
+// than the usual at factor 1), the measurement has less. Nothing sets a least width: the window may still be made as small
 // as before.
 class StatusFields : public QWidget {
     Q_OBJECT
@@ -29,6 +30,11 @@ class StatusFields : public QWidget {
     QString measurementText() const { return fullMeasurement; }
     // Shows or hides the indicator, with `tip` (why autosave fails) as its tool tip.
     void showIndicator(bool shown, const QString& tip);
+
+    // Narrows the gaps `bar`'s own layout leaves (2 pixels before its first item, 6 between
+    // items) to the fields' own gap: at factor 1 the least widths need them. Called once the
+    // bar has all its items (adding one lays the bar out anew).
+    static void tightenBar(QStatusBar* bar);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

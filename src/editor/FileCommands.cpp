@@ -34,8 +34,10 @@ void rememberRecent(EditorState& state, const std::string& fileName) {
 void loadAndRemember(EditorState& state, const std::string& fileName) {
     state.document.load(fileName);
     forgetRecovery(state);
+    // The stamp also finds a name longer than the system takes in one call.
     std::error_code ec;
-    if (std::filesystem::is_regular_file(fileName, ec)) rememberRecent(state, fileName);
+    if (std::filesystem::is_regular_file(fileName, ec) || stampFile(fileName, 0))
+        rememberRecent(state, fileName);
 }
 
 // Whether another program changed the document's file since it was read or written here,
@@ -48,6 +50,12 @@ bool changedByAnotherProgram(const Document& doc, const std::string& fileName) {
     return std::filesystem::exists(std::filesystem::symlink_status(fileName, ec));
 }
 
+// The stamp of the open file now, hashed as far as the known one is, to hold against what
+// the user was told of; a file made where none was known is hashed for its first block.
+std::optional<FileStamp> versionOnDisk(const Document& doc) {
+    return stampFile(doc.filePath, doc.knownOnDisk ? doc.knownOnDisk->hashed : kFileBlock);
+}
+
 // Writes the document to a file, first asking when that file is the open one and another
 // program changed it since it was read or written here. No, the default, writes nothing.
 bool writeDocument(EditorState& state, const std::string& fileName) {
@@ -55,7 +63,7 @@ bool writeDocument(EditorState& state, const std::string& fileName) {
     if (fileName == doc.filePath && changedByAnotherProgram(doc, fileName)) {
         // The question tells the user of this version of the file: coming back to the
         // window afterwards must not tell them again.
-        doc.toldAbout = stampFile(fileName, doc.knownOnDisk->hashed);
+        doc.toldAbout = versionOnDisk(doc);
         if (!state.host().askYesNo(changedOnDiskQuestion(fileName))) return false;
     }
     if (!doc.saveAs(fileName)) return false;
@@ -174,8 +182,9 @@ std::string changedUnderEditsMessage(const std::string& fileName) {
 bool checkFileOnDisk(EditorState& state) {
     if (state.gesture.buttonDown()) return false;
     Document& doc = state.document;
-    if (doc.filePath.empty() || !changedOnDisk(doc.filePath, doc.knownOnDisk)) return true;
-    const auto version = stampFile(doc.filePath, doc.knownOnDisk->hashed);
+    // A file made where none was known counts as changed, as it does for Save.
+    if (doc.filePath.empty() || !changedByAnotherProgram(doc, doc.filePath)) return true;
+    const auto version = versionOnDisk(doc);
     if (!version || version == doc.toldAbout) return true;
     doc.toldAbout = version;
     // The drawing itself, not the modified flag: a press on an element to come back to the

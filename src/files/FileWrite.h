@@ -70,7 +70,19 @@ bool stillNamed(int fd, const std::string& path);
 // the recovery files' folder. Empty when there is none.
 std::string inPlaceCopyFolder();
 
+// A drawing's content from before an in-place write that was killed part-way.
+struct InterruptedWrite {
+    std::string target;     // the file written, absolute
+    std::string oldContent; // what it held before
+    int64_t oldModified = 0; // when that was last changed, seconds since the epoch (0: unknown)
+    bool putBack = false;   // whether the file holds it again; if not, the copy stays too
+    std::string name;       // the copy's name without its ending, the same at every start
+};
+
 // Puts back what in-place writes killed part-way left: for each copy in `folder` whose write
 // is not running, the old content over a file that does not hold the new content whole.
-// One sentence for the user for each file put back or that could not be.
-std::vector<std::string> restoreInterruptedWrites(const std::string& folder);
+// One sentence for the user for each file put back or that could not be. The old content
+// of a drawing (a ".cs" file) whose write was unfinished is also handed to `offer` before
+// its copy goes, so that the user can be offered it as a drawing left by a lost editor.
+std::vector<std::string> restoreInterruptedWrites(
+    const std::string& folder, const std::function<void(const InterruptedWrite&)>& offer = {});

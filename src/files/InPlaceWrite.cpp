@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string_view>
@@ -20,20 +22,24 @@ namespace {
 constexpr std::string_view kHeader = "cross-section-editor in-place copy 1";
 constexpr const char* kCopyPrefix = "in-place-";
 constexpr const char* kCopySuffix = ".copy";
-// The head of a copy: its header line, the target's name (a long one at that), two sizes.
+// The head of a copy: its header line, the target's name (a long one at that), two sizes
+// and a time.
 constexpr std::size_t kMostHead = 64 * 1024;
 constexpr std::size_t kBlock = 64 * 1024;
+// A drawing's old content is offered up to this size; a drawing is a few kilobytes.
+constexpr uint64_t kMostOffered = 512 * 1024;
 
-// The copy's head: the target, the new content's size and hash, the old content's size;
-// the old content follows it.
-std::string copyHead(const std::string& target, const std::string& bytes, off_t oldSize) {
+// The copy's head: the target, the new content's size and hash, when the old content was
+// last changed, the old content's size; the old content follows it.
+std::string copyHead(const std::string& target, const std::string& bytes, const struct stat& old) {
     std::ostringstream s;
     s << kHeader << '\n'
       << "path " << target.size() << '\n'
       << target << '\n'
       << "new " << bytes.size() << ' ' << fileops::hashMore(fileops::kHashStart, bytes.data(), bytes.size())
       << '\n'
-      << "old " << oldSize << '\n';
+      << "time " << old.st_mtim.tv_sec << '\n'
+      << "old " << old.st_size << '\n';
     return s.str();
 }
 
@@ -41,6 +47,7 @@ struct CopyHead {
     std::string target;
     uint64_t newSize = 0, newHash = 0;
     uint64_t oldSize = 0;
+    int64_t oldModified = 0; // seconds since the epoch; 0 in a copy that does not say
     std::size_t length = 0; // where the old content starts
 };
 
@@ -65,7 +72,12 @@ std::optional<CopyHead> parseHead(std::string_view text) {
     if (!line(l) || !l.starts_with("new ")) return std::nullopt;
     std::istringstream news{std::string(l.substr(4))};
     if (!(news >> head.newSize >> head.newHash)) return std::nullopt;
-    if (!line(l) || !l.starts_with("old ")) return std::nullopt;
+    if (!line(l)) return std::nullopt;
+    if (l.starts_with("time ")) {
+        std::istringstream time{std::string(l.substr(5))};
+        if (!(time >> head.oldModified) || !line(l)) return std::nullopt;
+    }
+    if (!l.starts_with("old ")) return std::nullopt;
     std::istringstream olds{std::string(l.substr(4))};
     if (!(olds >> head.oldSize)) return std::nullopt;
     head.length = at;
@@ -179,8 +191,8 @@ int writeInPlace(const std::string& path, const struct stat& st, const std::stri
         return e;
     }
     int error = steps.next() ? 0 : ECANCELED;
-    const std::string head = copyHead(target, bytes, now.st_size);
-    const CopyHead parsed{target, 0, 0, static_cast<uint64_t>(now.st_size), head.size()};
+    const std::string head = copyHead(target, bytes, now);
+    const CopyHead parsed{target, 0, 0, static_cast<uint64_t>(now.st_size), 0, head.size()};
     if (!error) error = writeAll(copyFd, head.data(), head.size(), 0, steps);
     if (!error) error = copyBytes(fd, 0, copyFd, static_cast<off_t>(head.size()),
                                   static_cast<uint64_t>(now.st_size), steps);
@@ -221,7 +233,31 @@ int writeInPlace(const std::string& path, const struct stat& st, const std::stri
 }
 } // namespace fileops
 
-std::vector<std::string> restoreInterruptedWrites(const std::string& folder) {
+namespace {
+// Whether the target is a drawing, whose old content is worth offering.
+bool isDocument(const std::string& target) {
+    std::string name = fs::path(target).filename().string();
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name.size() > 3 && name.ends_with(".cs");
+}
+
+// Hands a document's old content, read from its copy, to `offer`.
+void offerOldContent(int copy, const std::string& copyName, const CopyHead& head, bool putBack,
+                     const std::function<void(const InterruptedWrite&)>& offer) {
+    if (!offer || !isDocument(head.target) || head.oldSize > kMostOffered) return;
+    InterruptedWrite left{head.target, std::string(static_cast<std::size_t>(head.oldSize), '\0'),
+                          head.oldModified, putBack,
+                          copyName.substr(0, copyName.size() - std::strlen(kCopySuffix))};
+    if (readAt(copy, left.oldContent.data(), left.oldContent.size(),
+               static_cast<off_t>(head.length)) != static_cast<ssize_t>(left.oldContent.size()))
+        return;
+    offer(left);
+}
+} // namespace
+
+std::vector<std::string> restoreInterruptedWrites(
+    const std::string& folder, const std::function<void(const InterruptedWrite&)>& offer) {
     std::vector<std::string> notes;
     if (folder.empty()) return notes;
     std::error_code ec;
@@ -253,6 +289,7 @@ std::vector<std::string> restoreInterruptedWrites(const std::string& folder) {
         struct stat targetStat {};
         if (target < 0 || ::fstat(target, &targetStat) != 0 || !S_ISREG(targetStat.st_mode)) {
             if (target >= 0) ::close(target);
+            offerOldContent(fd, name, *head, false, offer);
             notes.push_back("The editor stopped while writing " + head->target +
                             ", which it cannot open now; its previous content is kept in " + copy + ".");
             ::close(fd);
@@ -261,6 +298,7 @@ std::vector<std::string> restoreInterruptedWrites(const std::string& folder) {
         fileops::Steps steps(never);
         if (!holds(target, head->newSize, head->newHash)) {
             if (putBack(target, fd, *head, steps) != 0) {
+                offerOldContent(fd, name, *head, false, offer);
                 notes.push_back("The editor stopped while writing " + head->target +
                                 " and could not put its previous content back; it is kept in " +
                                 copy + ".");
@@ -270,6 +308,8 @@ std::vector<std::string> restoreInterruptedWrites(const std::string& folder) {
             }
             notes.push_back("The editor stopped while writing " + head->target +
                             "; its previous content has been put back.");
+            // Offered before the copy goes, so that a kill in between loses no offer.
+            offerOldContent(fd, name, *head, true, offer);
         }
         ::close(target);
         ::unlink(copy.c_str());

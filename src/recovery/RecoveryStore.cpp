@@ -22,9 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kProgramFolder = "cross-section-editor";
-constexpr std::string_view kInfoHeader = "cross-section-editor recovery 1";
-constexpr std::string_view kSetHeader = "cross-section-editor recovery 2";
-constexpr std::string_view kDrawingKey = "drawing ";
 // A drawing of 50 elements is a few kilobytes; anything far larger is not ours.
 constexpr std::size_t kMaxTextSize = 1 << 20;
 
@@ -64,98 +61,11 @@ std::optional<std::string> readSetFile(const std::string& path) {
     if (!file.whole()) return std::nullopt;
     return std::move(file.bytes);
 }
-
-void putInfoLines(std::ostringstream& s, const RecoveryInfo& info) {
-    s << "time " << info.writtenAt << '\n';
-    // A path with a line break cannot be kept on one line; the drawing is then kept untitled.
-    if (info.originalPath.find_first_of("\r\n") == std::string::npos)
-        s << "path " << info.originalPath << '\n';
-    if (info.original)
-        s << "stamp " << info.original->size << ' ' << info.original->modifiedNs << ' '
-          << info.original->hash << ' ' << info.original->hashed << '\n';
-}
-
-// Reads the side information after `header`'s line. With `drawing`, the lines end at one
-// "drawing <size>", and `drawing` gets what follows it, which must be exactly that size.
-std::optional<RecoveryInfo> parseInfo(std::string_view text, std::string_view header,
-                                      std::string_view* drawing) {
-    auto nextLine = [&text](std::string_view& line) {
-        if (text.empty()) return false;
-        const auto end = text.find('\n');
-        line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        return true;
-    };
-    std::string_view line;
-    if (!nextLine(line) || line != header) return std::nullopt;
-    RecoveryInfo info;
-    bool haveTime = false;
-    bool haveDrawing = false;
-    while (!haveDrawing && nextLine(line)) {
-        const std::string value(line.substr(line.find(' ') == std::string_view::npos
-                                                ? line.size()
-                                                : line.find(' ') + 1));
-        if (line.starts_with("time ")) {
-            std::istringstream v(value);
-            haveTime = bool(v >> info.writtenAt);
-        } else if (line.starts_with("path ")) {
-            info.originalPath = value;
-        } else if (line.starts_with("stamp ")) {
-            std::istringstream v(value);
-            FileStamp stamp;
-            if (v >> stamp.size >> stamp.modifiedNs >> stamp.hash) {
-                // Older sets hashed the whole file and say nothing of how much.
-                if (!(v >> stamp.hashed)) stamp.hashed = stamp.size;
-                info.original = stamp;
-            }
-        } else if (drawing && line.starts_with(kDrawingKey)) {
-            std::istringstream v(value);
-            std::size_t size = 0;
-            if (!(v >> size) || !v.eof() || size != text.size()) return std::nullopt;
-            *drawing = text;
-            haveDrawing = true;
-        }
-    }
-    if (!haveTime || (drawing && !haveDrawing)) return std::nullopt;
-    // Only an absolute path names a file: anything else would depend on where the next
-    // editor happens to start.
-    if (!info.originalPath.empty() && !fs::path(info.originalPath).is_absolute()) {
-        info.originalPath.clear();
-        info.original.reset();
-    }
-    return info;
-}
 } // namespace
 
 std::string recoveryFolder() {
     const std::string state = stateFolder();
     return state.empty() ? std::string() : (fs::path(state) / kProgramFolder).string();
-}
-
-std::string formatRecoveryInfo(const RecoveryInfo& info) {
-    std::ostringstream s;
-    s << kInfoHeader << '\n';
-    putInfoLines(s, info);
-    return s.str();
-}
-
-std::optional<RecoveryInfo> parseRecoveryInfo(const std::string& text) {
-    return parseInfo(text, kInfoHeader, nullptr);
-}
-
-std::string formatRecoverySet(const RecoveryInfo& info, const std::string& text) {
-    std::ostringstream s;
-    s << kSetHeader << '\n';
-    putInfoLines(s, info);
-    s << kDrawingKey << text.size() << '\n' << text;
-    return s.str();
-}
-
-std::optional<RecoverySet> parseRecoverySet(const std::string& bytes) {
-    std::string_view drawing;
-    auto info = parseInfo(bytes, kSetHeader, &drawing);
-    if (!info) return std::nullopt;
-    return RecoverySet{std::move(*info), std::string(drawing)};
 }
 
 RecoveryStore::RecoveryStore(std::string folder) : root(std::move(folder)) {}
@@ -245,6 +155,38 @@ std::optional<std::string> RecoveryStore::writeOwnerOnly(const std::string& path
 std::optional<std::string> RecoveryStore::write(const std::string& text, const RecoveryInfo& info) {
     if (!isOpen()) return reason(EBADF);
     return writeOwnerOnly(pathOf(ownId, kSet), formatRecoverySet(info, text));
+}
+
+std::optional<std::string> RecoveryStore::keepLeft(const std::string& id, const std::string& text,
+                                                  const RecoveryInfo& info) {
+    if (!isOpen()) return reason(EBADF);
+    const std::string set = formatRecoverySet(info, text);
+    if (!validId(id) || id == ownId || claims.count(id) || set.size() > kMaxTextSize)
+        return reason(EINVAL);
+    // Made as an editor makes its files, the lock first and held while the set is written,
+    // so that no start takes the set for one without a lock or offers it half written.
+    const std::string lockPath = pathOf(id, kLock);
+    for (int i = 0; i < 10; ++i) {
+        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return reason(errno);
+        if (!proceed()) {
+            ::close(fd);
+            return reason(ECANCELED);
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            // Another start holds it: that one has it, or is offering it.
+            ::close(fd);
+            return reason(EAGAIN);
+        }
+        if (!stillNamed(fd, lockPath)) {
+            ::close(fd); // removed meanwhile by a start that took it for a leftover
+            continue;
+        }
+        auto why = writeOwnerOnly(pathOf(id, kSet), set);
+        ::close(fd);
+        return why;
+    }
+    return reason(EAGAIN);
 }
 
 void RecoveryStore::discard() {

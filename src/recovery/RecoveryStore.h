@@ -14,6 +14,9 @@ struct RecoveryInfo {
     std::string originalPath;
     int64_t writtenAt = 0; // seconds since the epoch
     std::optional<FileStamp> original;
+    // The drawing is what the file held before a save that was killed part-way, not edits
+    // of its own.
+    bool previousContent = false;
 };
 
 // A set left behind by an editor that is no longer running.
@@ -81,6 +84,12 @@ class RecoveryStore {
     std::optional<std::string> readLeft(const LeftRecovery& left) const;
     // Deletes a claimed set, its temporary files and its lock file, and lets its lock go.
     void removeLeft(const LeftRecovery& left);
+
+    // Keeps `text` as the set of a lost editor named `id`, offered, recovered and removed
+    // by the calls above like any other: a drawing this start found outside the store. The
+    // same id replaces what an earlier start kept under it. The reason when it cannot.
+    std::optional<std::string> keepLeft(const std::string& id, const std::string& text,
+                                        const RecoveryInfo& info);
 
     // For tests: `stopHere` is asked after each operation on the folder's files (a file
     // made, written, flushed, closed, renamed or removed). When it answers true the store

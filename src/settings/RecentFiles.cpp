@@ -14,11 +14,15 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kHeader = "cross-section-editor recent files 1";
-// A list of eight paths is small; a larger file is not ours.
-constexpr std::size_t kMaxListSize = 64 * 1024;
+// A name may be longer than the system takes in one call (PATH_MAX) and still open; one far
+// longer than any folder tree holds is not kept.
+constexpr std::size_t kMaxNameLength = 32 * 1024;
+// Eight of the longest names kept, with the header; a larger file is not ours.
+constexpr std::size_t kMaxListSize = 8 * (kMaxNameLength + 1) + 1024;
+static_assert(RecentFiles::kMaxFiles <= 8);
 
 bool acceptable(const std::string& path) {
-    return !path.empty() && fs::path(path).is_absolute() &&
+    return !path.empty() && path.size() <= kMaxNameLength && fs::path(path).is_absolute() &&
            path.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 } // namespace

@@ -105,6 +105,24 @@ TEST_F(FileSafetyWindow, RecentFilesMenuListsFilesAndDropsOneThatIsGone) {
     EXPECT_EQ(state->document.longName, "Mine");
 }
 
+// A name longer than PATH_MAX is listed by its start and its file name, the menu no wider
+// than a screen, the whole name in the item's status tip.
+TEST_F(FileSafetyWindow, RecentFilesMenuShortensANameLongerThanTheScreen) {
+    MainWindow& w = Open();
+    const std::string longName = "/" + std::string(5000, 'd') + "/level.cs";
+    recent.add(longName);
+    w.recentMenu->popup({0, 0});
+    auto items = w.recentMenu->actions();
+    ASSERT_EQ(items.size(), 1);
+    const QString text = items[0]->text();
+    EXPECT_TRUE(text.startsWith("&1 /ddd")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("d/level.cs")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_LT(w.recentMenu->sizeHint().width(), 1280);
+    EXPECT_EQ(items[0]->statusTip(), QString::fromStdString(longName));
+    w.recentMenu->hide();
+}
+
 // Control characters in a name are shown escaped, as --check prints them, so that a tab
 // cannot push the name into the keys' column; the item opens the file of the name as it is.
 TEST_F(FileSafetyWindow, RecentFilesMenuShowsControlCharactersEscaped) {

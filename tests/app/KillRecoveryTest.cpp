@@ -9,11 +9,13 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "document/TempDir.h"
 #include "app/Recovery.h"
+#include "files/FileWrite.h"
 #include "recovery/RecoveryStore.h"
 
 extern char** environ;
@@ -242,6 +244,71 @@ TEST(KillRecovery, ACutRecoveryFileIsSetAsideAndToldOnce) {
         else
             EXPECT_EQ(notices, "");
         EXPECT_TRUE(std::filesystem::exists(folder + "/editor-cut.recovery.damaged"));
+    }
+}
+
+// What the files in a recovery folder are, by their endings.
+std::multiset<std::string> endingsIn(const std::filesystem::path& folder) {
+    std::multiset<std::string> endings;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        endings.insert(entry.path().extension().string());
+    return endings;
+}
+
+// A save written in place (the file has a second name) stopped after each of its file
+// operations: the next start puts the previous content back over an unfinished file and
+// also offers it as a drawing left behind. Recover opens it, bound to the file; Discard
+// leaves it in the file alone; either way nothing of it is lost, and nothing is offered
+// once more.
+TEST(KillRecovery, ASaveKilledInPlaceOffersThePreviousContentAtTheNextStart) {
+    const std::string before = "Saved level\r\n0 0\r\n";
+    for (const std::string answer : {"recover", "discard"}) {
+        bool finished = false;
+        int offered = 0;
+        for (int stopAt = 1; !finished; ++stopAt) {
+            SCOPED_TRACE(answer + ", stopped after " + std::to_string(stopAt));
+            TempDir dir;
+            PrivateFolder state("XDG_STATE_HOME", dir / "state");
+            const std::string file = dir / "level.cs";
+            TempDir::put(file, before);
+            std::filesystem::create_hard_link(file, dir / "other-name.cs");
+            int operations = 0;
+            WriteRules rules;
+            rules.stopHere = [&] { return ++operations == stopAt; };
+            finished = !writeFile(file, "New level\r\n0 0\r\n", rules);
+            const std::string atKill = TempDir::get(file);
+
+            const pid_t next = startChild(answer, dir / "report.txt", {});
+            ASSERT_GT(next, 0);
+            int status = 0;
+            waitpid(next, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            const std::string report = TempDir::get(dir / "report.txt");
+            const std::string question = report.substr(0, report.find('\n'));
+            const std::string content = TempDir::get(file);
+            EXPECT_TRUE(content == before || content == "New level\r\n0 0\r\n") << content;
+            // An untouched file beside a whole copy is put back as well (the same bytes).
+            const bool mustOffer = atKill != before && atKill != "New level\r\n0 0\r\n";
+            const bool mayOffer = atKill != "New level\r\n0 0\r\n";
+            if (mustOffer || (mayOffer && !question.empty())) {
+                offered += mustOffer;
+                EXPECT_EQ(content, before) << "put back";
+                const std::string asked =
+                    "The editor stopped while saving " + file + ". Recover the drawing it held before, changed at ";
+                EXPECT_EQ(question.substr(0, asked.size()), asked) << report;
+                EXPECT_EQ(report.substr(report.find('\n') + 1),
+                          answer == "recover" ? file + "\nmodified\n" + before
+                                              : "\nsaved\n\r\n0 0\r\n")
+                    << report;
+            } else {
+                EXPECT_EQ(question, "") << "a finished or untouched file is not offered";
+            }
+            // Nothing stays to be offered again: no set, no copy.
+            const auto left = endingsIn(dir / "state/cross-section-editor");
+            EXPECT_EQ(left.count(".recovery") + left.count(".copy"), 0u) << report;
+        }
+        EXPECT_GT(offered, 0) << "some stop left the file unfinished";
     }
 }
 

@@ -717,13 +717,8 @@ TEST_F(PreciseEditingWindowTest, AtFactorOneEveryFieldShowsAtLeastItsFirstCharac
     form->showAutosaveProblem(std::string("the disk is full"));
     settle();
     EXPECT_EQ(Surface(), QSize(200, 198));
-    showsItsStart(readout);
-    showsItsStart(indicator);
-    EXPECT_FALSE(measurement.label->text().isEmpty()) << "the measurement went";
-    EXPECT_GT(measurement.label->width(), 0);
-    if (measurement.label->text() != measurement.whole) {
-        EXPECT_EQ(measurement.label->toolTip(), measurement.whole);
-    }
+    for (const Field& f : {readout, measurement, indicator})
+        showsItsStart(f);
     EXPECT_TRUE(indicator.label->toolTip().contains("the disk is full"));
     apart({readout, measurement, indicator});
 

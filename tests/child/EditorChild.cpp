@@ -6,6 +6,7 @@
 //                           drawing's text to $CSE_CHILD_REPORT and keep running.
 //   CSE_CHILD_MODE=recover  press Recover in the start-up question, then write the question,
 //                           the document's file and text to $CSE_CHILD_REPORT and quit.
+//   CSE_CHILD_MODE=discard  the same with Discard pressed.
 //   CSE_CHILD_MODE=signal   insert an element and set a long name through the window, then at
 //                           once (long before the autosave would) write the drawing's text
 //                           to $CSE_CHILD_REPORT and keep running, for a signal to end it.
@@ -67,14 +68,20 @@ int main(int argc, char* argv[]) {
     std::string question;
 
     QTimer answer;
-    if (mode == "recover") {
+    if (mode == "recover" || mode == "discard") {
+        const QString press = mode == "recover" ? "Recover" : "Discard";
         // Runs inside the question's own event loop.
-        QObject::connect(&answer, &QTimer::timeout, [&] {
+        QObject::connect(&answer, &QTimer::timeout, [&question, press] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
+            // The notes before the question are answered too.
+            if (box->buttons().size() == 1) {
+                box->accept();
+                return;
+            }
             question = box->text().toStdString();
             for (QAbstractButton* b : box->buttons())
-                if (b->text() == "Recover") b->click();
+                if (b->text() == press) b->click();
         });
         answer.start(20);
     }
@@ -83,7 +90,7 @@ int main(int argc, char* argv[]) {
     std::string notices;
     return runEditor(app, arguments, [&](EditorState& state, MainWindow& window) {
         answer.stop();
-        if (mode == "recover") {
+        if (mode == "recover" || mode == "discard") {
             writeFileSafely(report(), question + "\n" + state.document.filePath + "\n" +
                                           (state.document.modified ? "modified" : "saved") +
                                           "\n" + state.document.currentText());

@@ -1,6 +1,9 @@
 #include <filesystem>
 
+#include <climits>
+
 #include "document/CsFixtures.h"
+#include "document/DeepTree.h"
 #include "document/TempDir.h"
 #include "editor/FileCommands.h"
 #include "editor/Gestures.h"
@@ -178,6 +181,7 @@ TEST_F(CsFixture, ARecoveredDrawingWhoseFileChangedMeanwhileAsksBeforeSave) {
 struct AppearedRow {
     const char* what;
     void (*bind)(EditorState&, const std::string& file);
+    bool reloadOffered; // coming back to the window, untouched: else the drawing stays, told
 };
 
 class FileMadeMeanwhile : public CsFixture, public testing::WithParamInterface<AppearedRow> {};
@@ -218,15 +222,47 @@ TEST_P(FileMadeMeanwhile, SaveWritesUnaskedWhileThereIsStillNoFile) {
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+// Coming back to the window tells of it as of a changed file, once per version; a drawing
+// changed meanwhile stays as it is.
+TEST_P(FileMadeMeanwhile, ComingBackToTheWindowTellsOfItAsOfAChangedFile) {
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "edited" : "untouched");
+        TempDir dir;
+        const std::string file = dir / "new.cs";
+        GetParam().bind(state, file);
+        if (edited) state.document.longName = "Mine";
+        host.messages.clear();
+        host.questions.clear();
+        EXPECT_TRUE(checkFileOnDisk(state));
+        EXPECT_TRUE(host.questions.empty() && host.messages.empty()) << "still no file";
+
+        TempDir::put(file, "Theirs\r\n0 0\r\n");
+        host.yesNoAnswers = {true};
+        EXPECT_TRUE(checkFileOnDisk(state));
+        EXPECT_TRUE(checkFileOnDisk(state)); // again, the same version
+        if (GetParam().reloadOffered && !edited) {
+            EXPECT_EQ(host.questions, std::vector<std::string>{reloadQuestion(file)});
+            EXPECT_TRUE(host.messages.empty());
+            EXPECT_EQ(state.document.longName, "Theirs");
+            EXPECT_FALSE(state.document.modified);
+        } else {
+            EXPECT_TRUE(host.questions.empty());
+            EXPECT_EQ(host.messages, std::vector<std::string>{changedUnderEditsMessage(file)});
+            EXPECT_NE(state.document.longName, "Theirs");
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, FileMadeMeanwhile,
     testing::Values(
         AppearedRow{"opened_by_a_name_without_a_file",
-                    [](EditorState& s, const std::string& file) { s.document.load(file); }},
+                    [](EditorState& s, const std::string& file) { s.document.load(file); }, true},
         AppearedRow{"recovered_without_a_stamp",
                     [](EditorState& s, const std::string& file) {
                         restoreRecovered(s, kTwoBlocks, {file, 1, std::nullopt});
-                    }}),
+                    },
+                    false}),
     [](const auto& row) { return std::string(row.param.what); });
 } // namespace
 
@@ -253,6 +289,19 @@ TEST_F(RecentThroughCommands, OpeningAndSavingPutAFileOnTop) {
     EXPECT_TRUE(openRecentDocument(state, a));
     EXPECT_EQ(recent.files().front(), a);
     EXPECT_EQ(state.document.filePath, a);
+}
+
+// A file whose full name is longer than PATH_MAX opens in the window, and so it goes on
+// the list like any other.
+TEST_F(RecentThroughCommands, AFileWhoseFullNameIsLongerThanPathMaxIsListed) {
+    const DeepTree tree(dir.path().string(), 25);
+    const std::string file = tree.path + "/level.cs";
+    ASSERT_GT(file.size(), std::size_t(PATH_MAX));
+    tree.put("level.cs", kTwoBlocks);
+    openNamedDocument(state, file);
+    EXPECT_EQ(state.document.filePath, file);
+    EXPECT_EQ(recent.files(), std::vector<std::string>{file});
+    EXPECT_EQ(RecentFiles(recentFilesPath()).files(), std::vector<std::string>{file});
 }
 
 TEST_F(RecentThroughCommands, AGoneFileIsToldBeforeThePromptAndLeavesTheList) {

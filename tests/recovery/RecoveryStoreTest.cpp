@@ -538,6 +538,37 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// A drawing kept for a lost editor is offered by the next start like that editor's set,
+// says that it is a file's previous content, and a second keep under the same id replaces
+// the first; a store running under that id keeps it from another start.
+TEST_F(RecoveryStoreTest, AKeptDrawingIsOfferedLikeALostEditorsSet) {
+    RecoveryStore starting(folder);
+    ASSERT_EQ(starting.open(), std::nullopt);
+    RecoveryInfo info = Info(1700000000);
+    info.previousContent = true;
+    EXPECT_EQ(starting.keepLeft("in-place-abc", "First\r\n0 0\r\n", info), std::nullopt);
+    EXPECT_EQ(starting.keepLeft("in-place-abc", "Second\r\n0 0\r\n", info), std::nullopt);
+    EXPECT_NE(starting.keepLeft("../elsewhere", "x", info), std::nullopt);
+    EXPECT_NE(starting.keepLeft(starting.id(), "x", info), std::nullopt);
+    EXPECT_EQ(DataFiles(), 1);
+
+    RecoveryStore next(folder);
+    ASSERT_EQ(next.open(), std::nullopt);
+    next.removeLeftovers();
+    const auto left = next.claimNewestLeft();
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->id, "in-place-abc");
+    EXPECT_TRUE(left->info.previousContent);
+    EXPECT_EQ(left->info.originalPath, "/data/level.cs");
+    EXPECT_EQ(left->info.original, info.original);
+    EXPECT_EQ(next.readLeft(*left), "Second\r\n0 0\r\n");
+    // Claimed, it cannot be replaced from elsewhere meanwhile.
+    EXPECT_NE(starting.keepLeft("in-place-abc", "Third\r\n0 0\r\n", info), std::nullopt);
+    EXPECT_EQ(next.readLeft(*left), "Second\r\n0 0\r\n");
+    next.removeLeft(*left);
+    EXPECT_EQ(DataFiles(), 0);
+}
+
 TEST(SetFileRoundTrip, KeepsEveryByteOfTheDrawingAndItsSideInformation) {
     const std::string drawing = std::string("Name\r\n2 1\r\n\0\xff\n", 13);
     RecoveryInfo info{"/x/level.cs", 1700000000, FileStamp{9, 8, 7}};

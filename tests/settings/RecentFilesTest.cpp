@@ -50,6 +50,27 @@ TEST_F(RecentFilesTest, MostRecentFirstOnceEachAtMostEightAndSurvivesARestart) {
     EXPECT_EQ(again.files()[2], "/levels/8.cs");
 }
 
+// Names longer than PATH_MAX (which open in the window) are kept, eight of them and more
+// added after them; a name far longer than any tree holds is not.
+TEST_F(RecentFilesTest, NamesLongerThanPathMaxAreKept) {
+    auto name = [](int i, std::size_t length) {
+        std::string n = "/" + std::to_string(i) + "/";
+        return n + std::string(length - n.size() - 3, 'd') + ".cs";
+    };
+    {
+        RecentFiles recent(recentFilesPath());
+        for (int i = 1; i <= 10; ++i)
+            recent.add(name(i, 32 * 1024));
+        recent.add(name(11, 32 * 1024 + 1));
+    }
+    RecentFiles again(recentFilesPath());
+    ASSERT_EQ(again.files().size(), 8u);
+    EXPECT_EQ(again.files().front(), name(10, 32 * 1024));
+    EXPECT_EQ(again.files().back(), name(3, 32 * 1024));
+    again.add("/short.cs");
+    EXPECT_EQ(RecentFiles(recentFilesPath()).files().front(), "/short.cs");
+}
+
 struct ListRow {
     const char* what;
     std::string bytes;
