@@ -135,8 +135,16 @@ void StatusFields::place() {
         std::max(metrics.horizontalAdvance(fullReadout), metrics.horizontalAdvance(kWidestReadout));
     const int readoutLeast = leastWidth(metrics, fullReadout);
     const int measurementLeast = leastWidth(measurement->fontMetrics(), fullMeasurement);
-    const int indicatorWhole = indicated ? indicatorMetrics.horizontalAdvance(indicatorText) : 0;
-    const int indicatorLeast = indicated ? leastWidth(indicatorMetrics, indicatorText) : 0;
+    // The bar sizes the indicator by its hint, which is a little wider than its text: that
+    // little is part of the room the indicator takes.
+    const int indicatorOverhead =
+        indicated ? std::max(0, indicator->sizeHint().width() -
+                                    indicatorMetrics.horizontalAdvance(indicator->text()))
+                  : 0;
+    const int indicatorWhole =
+        indicated ? indicatorMetrics.horizontalAdvance(indicatorText) + indicatorOverhead : 0;
+    const int indicatorLeast =
+        indicated ? leastWidth(indicatorMetrics, indicatorText) + indicatorOverhead : 0;
     // The least widths first, then each field whole in turn.
     int left = std::max(0, w + (indicated ? indicatorPlace - spacing : 0) - kGap -
                                readoutLeast - measurementLeast - indicatorLeast);
@@ -158,7 +166,7 @@ void StatusFields::place() {
     // The indicator's text decides its width in the bar; the bar then gives the fields the
     // rest, which places them again the same way.
     showFitted(indicator, indicatorText,
-         indicated ? elided(indicatorMetrics, indicatorText, indicatorWidth)
+         indicated ? elided(indicatorMetrics, indicatorText, indicatorWidth - indicatorOverhead)
                    : indicatorText,
          indicatorTip);
 }

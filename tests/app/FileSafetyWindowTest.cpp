@@ -111,16 +111,16 @@ TEST_F(FileSafetyWindow, RecentFilesMenuShortensANameLongerThanTheScreen) {
     MainWindow& w = Open();
     const std::string longName = "/" + std::string(5000, 'd') + "/level.cs";
     recent.add(longName);
-    w.recentMenu->popup({0, 0});
-    auto items = w.recentMenu->actions();
+    menuOf(w, "recentFilesMenu")->popup({0, 0});
+    auto items = menuOf(w, "recentFilesMenu")->actions();
     ASSERT_EQ(items.size(), 1);
     const QString text = items[0]->text();
     EXPECT_TRUE(text.startsWith("&1 /ddd")) << text.toStdString();
     EXPECT_TRUE(text.endsWith("d/level.cs")) << text.toStdString();
     EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
-    EXPECT_LT(w.recentMenu->sizeHint().width(), 1280);
+    EXPECT_LT(menuOf(w, "recentFilesMenu")->sizeHint().width(), 1280);
     EXPECT_EQ(items[0]->statusTip(), QString::fromStdString(longName));
-    w.recentMenu->hide();
+    menuOf(w, "recentFilesMenu")->hide();
 }
 
 // Control characters in a name are shown escaped, as --check prints them, so that a tab

@@ -722,6 +722,15 @@ TEST_F(PreciseEditingWindowTest, AtFactorOneEveryFieldShowsAtLeastItsFirstCharac
     EXPECT_TRUE(indicator.label->toolTip().contains("the disk is full"));
     apart({readout, measurement, indicator});
 
+    // A short read-out, as over the drawing, with the same two beside it.
+    const Field shortReadout{readoutOf(*form), "-20, -10"};
+    statusFieldsOf(*form)->setReadout(shortReadout.whole);
+    settle();
+    for (const Field& f : {shortReadout, measurement, indicator})
+        showsItsStart(f);
+    apart({shortReadout, measurement, indicator});
+    statusFieldsOf(*form)->setReadout(wide);
+
     // With room again, each is whole, with no tip of its own.
     ASSERT_TRUE(form->resetView(3.0));
     settle();
