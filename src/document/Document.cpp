@@ -71,7 +71,7 @@ void Document::startLoad(const std::string& fileName) {
 // dialog's overwrite question guards the original. The long name read stays.
 bool Document::finishLoad(ReadOutcome outcome) {
     if (!outcome.whole) filePath.clear();
-    window.host().repaint();
+    window.host().drawingChanged();
     recount();
     modified = false;
     return outcome.linksValid;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "editor/CommandRunner.h"
 #include "editor/DragSteps.h"
 #include "editor/EditorState.h"
 #include "editor/HistoryCommands.h"
@@ -134,7 +135,7 @@ void startCornerDrag(EditorState& state) {
     state.host().hidePointer();
     rebaseCorners(state.elements);
     noteDragStart(state);
-    state.host().repaint();
+    drawingChanged(state);
 }
 
 void startElementDrag(EditorState& state) {
@@ -147,7 +148,7 @@ void startElementDrag(EditorState& state) {
     g.hitCorner = 1;
     rebaseCorners(state.elements);
     noteDragStart(state);
-    state.host().repaint();
+    drawingChanged(state);
 }
 
 void leavePressed(EditorState& state) {
@@ -209,7 +210,7 @@ void dragStep(EditorState& state, Point step, Point at, bool unsnapped, bool toC
         updateConnections(state.elements);
     g.linksMetAtEdits = std::as_const(state.elements).editCount();
     keepDragMovingSet(state);
-    state.host().repaint();
+    drawingChanged(state);
 }
 
 void showHoverStatus(EditorState& state, Point at) {
@@ -282,7 +283,7 @@ void finishGesture(EditorState& state, GestureAction finished, Point p, Point m,
         if (bandShown && away) bandSelect(state, rect, ctrl);
     }
     // Also wipes the band.
-    state.host().repaint();
+    drawingChanged(state);
 }
 } // namespace
 
@@ -436,7 +437,7 @@ void cancelGesture(EditorState& state) {
     // where the cancelled drag had put its corner.
     showHoverStatus(state, g.bandModel);
     // Also wipes the band.
-    state.host().repaint();
+    drawingChanged(state);
 }
 
 void abandonGesture(EditorState& state) {
@@ -450,5 +451,5 @@ void abandonGesture(EditorState& state) {
     rebaseCorners(state.elements);
     state.host().showPointer();
     state.document.recount();
-    state.host().repaint();
+    drawingChanged(state);
 }

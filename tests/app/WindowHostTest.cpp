@@ -109,9 +109,10 @@ TEST_F(WindowHostTest, PointerHidesMovesAndComesBack) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(WindowHostTest, RepaintAndRubberBandShowOnTheSurface) {
+TEST_F(WindowHostTest, ChangedDrawingAndRubberBandShowOnTheSurface) {
     state->settings.gridVisible = false;
-    host().repaint();
+    host().drawingChanged();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->surface->picturePending(); }));
     const QImage before = Picture();
     host().xorRubberBand({10, 10}, {50, 40});
     EXPECT_EQ(Picture().pixelColor(30, 10), QColor(0, 0, 0));

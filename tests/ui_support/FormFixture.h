@@ -105,7 +105,12 @@ class FormFixture : public ::testing::Test {
     bool SettingsExist() const { return QFile::exists(QFile::decodeName(profilePath().c_str())); }
 
     QSize Surface() const { return form->surface->size(); }
-    QImage Picture() const { return form->surface->shown(); }
+    // What the surface shows, once the paint that the last change scheduled has drawn it.
+    QImage Picture() const {
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !form->surface->picturePending(); }, kPatience));
+        return form->surface->shown();
+    }
 
     QTemporaryDir configDir;
     Settings settings;
