@@ -35,11 +35,11 @@ enum class UnsavedJudged { ByChange, FromFile };
 struct CommandNeeds {
     // The history step the command becomes; none for one that the history does not record
     // (the selection commands) or that moves in the history itself (Undo, Redo).
-    std::optional<StepKind> step;
+    std::optional<StepKind> step = std::nullopt;
     WhileHeld whileHeld = WhileHeld::JoinsGesture;
     LinkCheck links = LinkCheck::None;
     // Marked unsaved at the start, even when nothing changes.
-    std::optional<UnsavedAnyway> unsavedAnyway;
+    std::optional<UnsavedAnyway> unsavedAnyway = std::nullopt;
     bool closesPressMark = false;
     UnsavedJudged unsaved = UnsavedJudged::ByChange;
     // Quick repeats (less than `kRepeatGap` apart, nothing else done in between) extend
