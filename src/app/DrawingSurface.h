@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
-#include <utility>
 
 #include "model/Point.h"
 
@@ -57,9 +56,6 @@ class DrawingSurface : public QWidget {
     // Takes `picture` as the one to show, without painting: for the answer to
     // `pictureWanted`, and for a picture shown at once.
     void setPicture(const QImage& picture);
-    // Hands over the shown picture, to be drawn again in place and given back with
-    // setPicture; until then the surface has none.
-    QImage takePicture() { return std::exchange(shownPicture, QImage()); }
 
     // The device pixels a picture for this surface should have, and their ratio to the
     // surface's pixels. The size is the run of the window's device pixels the surface

@@ -20,7 +20,6 @@
 #include <ctime>
 #include <exception>
 #include <stdexcept>
-#include <utility>
 #include <string>
 
 #include "app/AboutDialog.h"
@@ -50,20 +49,12 @@
 
 namespace {
 // Drawn for the device pixels the surface covers, so a dense screen shows it sharp; none for
-// a surface of no pixels, which keeps the picture it has. Into `reuse` when nothing else
-// holds it and it has the size and ratio wanted: the picture covers every pixel, and a
-// drag then draws each step without taking and giving back two megabytes.
+// a surface of no pixels, which keeps the picture it has.
 QImage drawnPicture(const EditorState& state, const DrawingSurface& surface,
-                    PictureCache& cache, QImage reuse = {}) {
-    const QSize size = surface.pictureSize();
-    const double ratio = surface.pictureRatio();
-    QImage backBuffer = std::move(reuse);
-    if (backBuffer.isNull() || !backBuffer.isDetached() || backBuffer.size() != size ||
-        backBuffer.devicePixelRatio() != ratio || backBuffer.format() != QImage::Format_RGB32) {
-        backBuffer = QImage(size, QImage::Format_RGB32);
-        if (backBuffer.isNull()) return backBuffer;
-        backBuffer.setDevicePixelRatio(ratio);
-    }
+                    PictureCache& cache) {
+    QImage backBuffer(surface.pictureSize(), QImage::Format_RGB32);
+    if (backBuffer.isNull()) return backBuffer;
+    backBuffer.setDevicePixelRatio(surface.pictureRatio());
     paintCrossSection(state, backBuffer, cache);
     return backBuffer;
 }
@@ -128,8 +119,7 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     // is shown once the paint is over: no box may open inside it.
     connect(surface, &DrawingSurface::pictureWanted, this, [this] {
         try {
-            QImage picture =
-                drawnPicture(state, *surface, *pictureCache, surface->takePicture());
+            QImage picture = drawnPicture(state, *surface, *pictureCache);
             if (!picture.isNull()) surface->setPicture(picture);
         } catch (const std::exception& error) {
             QMetaObject::invokeMethod(
