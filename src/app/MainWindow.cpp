@@ -50,8 +50,7 @@
 namespace {
 // Drawn for the device pixels the surface covers, so a dense screen shows it sharp; none for
 // a surface of no pixels, which keeps the picture it has.
-QImage drawnPicture(const EditorState& state, const DrawingSurface& surface,
-                    PictureCache& cache) {
+QImage drawnPicture(const EditorState& state, const DrawingSurface& surface, PictureCache& cache) {
     QImage backBuffer(surface.pictureSize(), QImage::Format_RGB32);
     if (backBuffer.isNull()) return backBuffer;
     backBuffer.setDevicePixelRatio(surface.pictureRatio());
@@ -123,9 +122,9 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
             if (!picture.isNull()) surface->setPicture(picture);
         } catch (const std::exception& error) {
             QMetaObject::invokeMethod(
-                this, [this, what = std::string(error.what())] {
-                    showError(std::runtime_error(what));
-                }, Qt::QueuedConnection);
+                this,
+                [this, what = std::string(error.what())] { showError(std::runtime_error(what)); },
+                Qt::QueuedConnection);
         }
     });
     connect(surface, &DrawingSurface::factorStepAsked, this,

@@ -50,9 +50,8 @@ void alignSelectionToAnchor(EditorState& state) {
 }
 
 void mirrorElements(EditorState& state) {
-    static constexpr CommandNeeds kMirror{.step = StepKind::Mirror,
-                                          .unsavedAnyway = UnsavedAnyway::Mirror,
-                                          .closesPressMark = true};
+    static constexpr CommandNeeds kMirror{
+        .step = StepKind::Mirror, .unsavedAnyway = UnsavedAnyway::Mirror, .closesPressMark = true};
     runCommand(state, kMirror, [&] { mirrorInPlace(state); });
 }
 

@@ -117,16 +117,15 @@ void movePrecisely(EditorState& state, Point typed) {
     runCommand(state, kMovePrecisely, [&] {
         const MovingSet moving = movingSet(state.elements, MoveKind::Selection);
         const PreciseMove move = preciseMoveOf(state, moving);
-        if (move.kind == PreciseMoveKind::Nothing || typed.x < move.minX ||
-            typed.x > move.maxX || typed.y < move.minY || typed.y > move.maxY)
+        if (move.kind == PreciseMoveKind::Nothing || typed.x < move.minX || typed.x > move.maxX ||
+            typed.y < move.minY || typed.y > move.maxY)
             return false;
         auto towards = [](int32_t to, int32_t from) {
             return static_cast<int32_t>(
                 std::clamp<int64_t>(int64_t{to} - from, -INT32_MAX, INT32_MAX));
         };
         const Point by = move.kind == PreciseMoveKind::CornerTo
-                             ? Point{towards(typed.x, move.start.x),
-                                     towards(typed.y, move.start.y)}
+                             ? Point{towards(typed.x, move.start.x), towards(typed.y, move.start.y)}
                              : typed;
         if (by == Point{0, 0}) return false;
         // Exactly there: no grid, and within the area by the range.

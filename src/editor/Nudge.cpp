@@ -99,6 +99,6 @@ void nudgeSelection(EditorState& state, NudgeDirection direction, bool tenSteps,
     // Continuing a burst, the drawing is exactly what its last press left: every corner
     // rebased.
     runCommand(
-        state, kNudge,
-        [&](bool continuing) { return moveSelectionBy(state, step, continuing); }, now);
+        state, kNudge, [&](bool continuing) { return moveSelectionBy(state, step, continuing); },
+        now);
 }

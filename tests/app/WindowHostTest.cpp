@@ -18,7 +18,8 @@ class WindowHostTest : public FormFixture {
     Host& host() { return state->host(); }
     void PlaceSquare(int n, int left, int top, int size) {
         state->elements[n].init(
-            true, {{{left, top}, {left, top - size}, {left + size, top - size}, {left + size, top}}});
+            true,
+            {{{left, top}, {left, top - size}, {left + size, top - size}, {left + size, top}}});
     }
     bool PictureDrawn() {
         return QTest::qWaitFor([&] { return !form->surface->picturePending(); }, kPatience);

@@ -51,7 +51,11 @@ TEST_F(CommandRunnerTest, EveryCommandIsRefusedOrJoinsTheGestureAsItDeclares) {
         {"an arrow key",
          [](EditorState& s) { nudgeSelection(s, NudgeDirection::Left, false, NudgeClock::now()); },
          std::nullopt},
-        {"Move Precisely", [](EditorState& s) { movePrecisely(s, {10, 0}); }, std::nullopt},
+        {"Move Precisely",
+         [](EditorState& s) {
+             movePrecisely(s, {10, 0});
+         },
+         std::nullopt},
         {"Undo", undoStep, std::nullopt},
         {"Delete", deleteSelectedElements, StepKind::DeleteElements},
         {"a turn", rotateClockwise90, StepKind::Rotate},
@@ -80,7 +84,8 @@ TEST_F(CommandRunnerTest, EveryCommandIsRefusedOrJoinsTheGestureAsItDeclares) {
         EXPECT_EQ(undoCaption(state),
                   std::string("Undo ") + stepName(r.joins.value_or(StepKind::Rotate)));
         // Back to the scene of the first row.
-        while (canUndo(state)) undoStep(state);
+        while (canUndo(state))
+            undoStep(state);
         selectByTokens(state, "E1");
     }
 }
@@ -109,11 +114,13 @@ TEST_F(CommandRunnerTest, TheCountsFollowEveryCommand) {
         for (const Element& e : state.elements) {
             if (!e.used) continue;
             ++used;
-            for (const Connection& c : e.connections) linked += c.connected;
+            for (const Connection& c : e.connections)
+                linked += c.connected;
         }
         EXPECT_EQ(state.document.elementCount, used);
         EXPECT_EQ(state.document.sideLinks, linked);
-        while (canUndo(state)) undoStep(state);
+        while (canUndo(state))
+            undoStep(state);
     }
 }
 
@@ -124,7 +131,12 @@ TEST_F(CommandRunnerTest, QuickRepeatsOfAMergingCommandAreOneStep) {
     RepeatClock::time_point now{};
     auto turn = [&](milliseconds after) {
         now += after;
-        runCommand(state, kTurn, [&] { state.elements[1].rotate(10, {0, 0}); }, now);
+        runCommand(
+            state, kTurn,
+            [&] {
+                state.elements[1].rotate(10, {0, 0});
+            },
+            now);
     };
     turn(milliseconds(0));
     turn(milliseconds(100));
@@ -156,7 +168,8 @@ TEST_F(CommandRunnerTest, ACommandThatFailsKeepsItsStepAndTellsNothing) {
 
 // A command that did nothing (Insert into a full table) tells the window nothing.
 TEST_F(CommandRunnerTest, ACommandThatDidNothingTellsNothing) {
-    for (int n = 3; n <= kMaxElements; ++n) Place(n, Square(-10, 10, 5));
+    for (int n = 3; n <= kMaxElements; ++n)
+        Place(n, Square(-10, 10, 5));
     const int changes = host.drawingChanges;
     insertNewElement(state);
     EXPECT_EQ(host.drawingChanges, changes);

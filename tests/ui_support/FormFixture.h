@@ -107,8 +107,7 @@ class FormFixture : public ::testing::Test {
     QSize Surface() const { return form->surface->size(); }
     // What the surface shows, once the paint that the last change scheduled has drawn it.
     QImage Picture() const {
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return !form->surface->picturePending(); }, kPatience));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->surface->picturePending(); }, kPatience));
         return form->surface->shown();
     }
 
