@@ -78,7 +78,7 @@ public:
         surface.setDevicePixelRatio(ratio);
     }
     bool paint = true;
-    void repaint() override {
+    void drawingChanged() override {
         if (!paint) return;
         QImage back(surface.size(), QImage::Format_RGB32);
         back.setDevicePixelRatio(ratio);
@@ -128,7 +128,7 @@ struct Scene {
 
 void Repaint(benchmark::State& bs, int factor, int spacing, int ratio) {
     Scene scene(factor, spacing, ratio);
-    for (auto _ : bs) scene.host.repaint();
+    for (auto _ : bs) scene.host.drawingChanged();
 }
 
 void Floor(benchmark::State& bs, int factor, int ratio) {

@@ -78,8 +78,24 @@ DrawingSurface::DrawingSurface(EditorState& state, QWidget* parent)
 }
 
 void DrawingSurface::showPicture(const QImage& picture) {
-    shownPicture = picture;
+    setPicture(picture);
     repaint();
+}
+
+void DrawingSurface::setPicture(const QImage& picture) {
+    shownPicture = picture;
+    pending = false;
+}
+
+void DrawingSurface::scheduleRepaint() {
+    pending = true;
+    update();
+}
+
+void DrawingSurface::drawPendingPicture() {
+    if (!pending) return;
+    pending = false;
+    emit pictureWanted();
 }
 
 PointerAt DrawingSurface::pointerOf(const QMouseEvent* e) const {
@@ -105,6 +121,9 @@ QSize DrawingSurface::pictureSize() const {
 }
 
 void DrawingSurface::xorOutline(Point a, Point b) {
+    // The band goes on the picture of the drawing as it is now, as a picture drawn at once
+    // would have had it.
+    drawPendingPicture();
     const int64_t left = std::min(a.x, b.x), right = int64_t{std::max(a.x, b.x)} - 1;
     const int64_t top = std::min(a.y, b.y), bottom = int64_t{std::max(a.y, b.y)} - 1;
     if (shownPicture.isNull() || right < left || bottom < top) return;
@@ -155,6 +174,7 @@ QPointF DrawingSurface::snapMarkerCentre() const {
 }
 
 void DrawingSurface::paintEvent(QPaintEvent*) {
+    drawPendingPicture();
     QPainter p(this);
     const bool current = !shownPicture.isNull() &&
                          shownPicture.devicePixelRatio() == pictureRatio() &&

@@ -48,6 +48,16 @@ class DrawingSurface : public QWidget {
     void showPicture(const QImage& picture);
     const QImage& shown() const { return shownPicture; }
 
+    // The drawing changed: a new picture is wanted, drawn when the surface next paints (or
+    // when a band is inverted on it before that), so that the changes of one event draw
+    // once. `pictureWanted` asks for it.
+    void scheduleRepaint();
+    // Whether a scheduled picture is still to be drawn.
+    bool picturePending() const { return pending; }
+    // Takes `picture` as the one to show, without painting: for the answer to
+    // `pictureWanted`, and for a picture shown at once.
+    void setPicture(const QImage& picture);
+
     // The device pixels a picture for this surface should have, and their ratio to the
     // surface's pixels. The size is the run of the window's device pixels the surface
     // covers, which at a fractional ratio can differ by one from its size times the ratio.
@@ -69,6 +79,8 @@ class DrawingSurface : public QWidget {
     QPointF snapMarkerCentre() const;
 
   signals:
+    // A scheduled picture is due now: its answer draws it and hands it to setPicture.
+    void pictureWanted();
     // A gesture has ended and its step, if any, is in the history.
     void gestureEnded();
     // The shown picture was drawn for another ratio or size than the surface has now (the
@@ -91,10 +103,13 @@ class DrawingSurface : public QWidget {
     PointerAt pointerOf(const QMouseEvent* e) const;
     void guarded(const std::function<void()>& handler);
     bool takesTheRelease(QObject* watched, const QEvent* e) const;
+    // Draws the scheduled picture, if any, before anything is shown or inverted on it.
+    void drawPendingPicture();
 
     EditorState& state;
     QImage shownPicture;
     std::optional<Point> marker;
+    bool pending = false;
     // Wheel turns smaller than a notch (fine-grained wheels and touch pads), added up.
     int wheelTurn = 0;
 };

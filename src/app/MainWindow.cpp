@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <ctime>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "app/AboutDialog.h"
 #include "app/DialogStyle.h"
@@ -44,6 +46,18 @@
 #include "settings/Profile.h"
 #include "view/ViewTransform.h"
 #include "view/Zoom.h"
+
+namespace {
+// Drawn for the device pixels the surface covers, so a dense screen shows it sharp; none for
+// a surface of no pixels, which keeps the picture it has.
+QImage drawnPicture(const EditorState& state, const DrawingSurface& surface, PictureCache& cache) {
+    QImage backBuffer(surface.pictureSize(), QImage::Format_RGB32);
+    if (backBuffer.isNull()) return backBuffer;
+    backBuffer.setDevicePixelRatio(surface.pictureRatio());
+    paintCrossSection(state, backBuffer, cache);
+    return backBuffer;
+}
+} // namespace
 
 MainWindow::MainWindow(EditorState& state, std::optional<QString> commandLineFile)
     : state(state), host(std::make_unique<WindowHost>(*this)),
@@ -92,6 +106,19 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
             Qt::QueuedConnection);
     connect(surface, &DrawingSurface::pictureOutdated, this, [this] { repaintSurface(); },
             Qt::QueuedConnection);
+    // The scheduled picture, drawn as the surface paints (or inverts a band) next. An error
+    // is shown once the paint is over: no box may open inside it.
+    connect(surface, &DrawingSurface::pictureWanted, this, [this] {
+        try {
+            QImage picture = drawnPicture(state, *surface, *pictureCache);
+            if (!picture.isNull()) surface->setPicture(picture);
+        } catch (const std::exception& error) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, what = std::string(error.what())] { showError(std::runtime_error(what)); },
+                Qt::QueuedConnection);
+        }
+    });
     connect(surface, &DrawingSurface::factorStepAsked, this,
             [this](bool up) { guardedAsking([&] { stepFactor(up); }); });
     // The history panel as it was left, opened once the window has its size.
@@ -263,18 +290,15 @@ void MainWindow::showAutosaveProblem(const std::optional<std::string>& problem) 
 
 void MainWindow::repaintSurface() {
     if (!state.windowReady) return;
-    // Every change of the drawing or the selection, and every drag step, ends here.
+    // At once, for the window's own changes (the View switches, a resize, the show); the
+    // core's notices are scheduled instead (WindowHost::drawingChanged).
     statusFields->setMeasurement(toQt(measurementText(state)));
     if (!isVisible()) {
         pictureStale = true;
         return;
     }
-    // Drawn for the device pixels the surface covers, so a dense screen shows it sharp.
-    QImage backBuffer(surface->pictureSize(), QImage::Format_RGB32);
-    if (backBuffer.isNull()) return;
-    backBuffer.setDevicePixelRatio(surface->pictureRatio());
-    paintCrossSection(state, backBuffer, *pictureCache);
-    surface->showPicture(backBuffer);
+    QImage picture = drawnPicture(state, *surface, *pictureCache);
+    if (!picture.isNull()) surface->showPicture(picture);
 }
 
 QImage MainWindow::plainPicture() const {

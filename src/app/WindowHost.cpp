@@ -14,10 +14,20 @@
 #include "app/MainWindow.h"
 #include "app/StatusFields.h"
 #include "app/Text.h"
+#include "editor/EditorState.h"
 #include "editor/FileCommands.h"
+#include "editor/Measurements.h"
 
-void WindowHost::repaint() {
-    window.repaintSurface();
+// The picture is drawn when the surface next paints, once for every notice of the event;
+// the measurement is set now and shows in that same paint.
+void WindowHost::drawingChanged() {
+    if (!window.state.windowReady) return;
+    window.statusFields->setMeasurement(toQt(measurementText(window.state)));
+    if (!window.isVisible()) {
+        window.pictureStale = true;
+        return;
+    }
+    window.surface->scheduleRepaint();
 }
 void WindowHost::formResize() {
     window.updateAfterResize();

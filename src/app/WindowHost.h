@@ -13,7 +13,7 @@ class WindowHost : public Host {
   public:
     explicit WindowHost(MainWindow& window) : window(window) {}
 
-    void repaint() override;
+    void drawingChanged() override;
     void formResize() override;
     void setStatusText(const std::string& text) override;
     void setWindowTitle(const std::string& title) override;

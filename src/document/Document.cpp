@@ -73,7 +73,7 @@ void Document::startLoad(const std::string& fileName) {
 bool Document::finishLoad(ReadOutcome outcome) {
     if (!outcome.whole) filePath.clear();
     lastRead = std::move(outcome.report);
-    window.host().repaint();
+    window.host().drawingChanged();
     recount();
     modified = false;
     return outcome.linksValid;

@@ -1,9 +1,8 @@
 #include "editor/ClipboardCommands.h"
 
 #include "clipboard/Clipboard.h"
+#include "editor/CommandRunner.h"
 #include "editor/EditorState.h"
-#include "editor/HistoryCommands.h"
-#include "editor/Unsaved.h"
 
 void clearClipboard(EditorState& state) {
     clearClipboard(state.clipboard);
@@ -14,17 +13,18 @@ void copySelection(EditorState& state) {
 }
 
 void cutSelection(EditorState& state) {
-    StepRecorder step(state, StepKind::Cut);
-    copySelection(state);
-    deleteSelected(state.elements);
-    state.host().repaint();
+    // The clipboard's deletion ends the links to what went itself.
+    static constexpr CommandNeeds kCut{.step = StepKind::Cut};
+    runCommand(state, kCut, [&] {
+        copySelection(state);
+        deleteSelected(state.elements);
+    });
 }
 
 void pasteClipboard(EditorState& state) {
-    StepRecorder step(state, StepKind::Paste);
-    markUnsavedAnyway(state, UnsavedAnyway::Paste);
-    pasteInto(state.clipboard, state.elements);
-    state.host().repaint();
+    static constexpr CommandNeeds kPaste{.step = StepKind::Paste,
+                                         .unsavedAnyway = UnsavedAnyway::Paste};
+    runCommand(state, kPaste, [&] { pasteInto(state.clipboard, state.elements); });
 }
 
 void cutToClipboard(EditorState& state) {

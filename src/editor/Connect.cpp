@@ -1,8 +1,7 @@
 #include "editor/Connect.h"
 
+#include "editor/CommandRunner.h"
 #include "editor/EditorState.h"
-#include "editor/HistoryCommands.h"
-#include "editor/Unsaved.h"
 
 namespace {
 bool inSelection(const Element& e) {
@@ -66,27 +65,30 @@ void unlinkCoincidingSides(EditorState& state, int a, int b) {
 }
 } // namespace
 
+// Both work from the links as the drawing has them: every link is re-checked first.
 void connectElements(EditorState& state) {
-    StepRecorder step(state, StepKind::Connect);
-    updateConnections(state.elements);
-    for (int i = 1; i <= kMaxElements; ++i) {
-        if (!inSelection(state.elements[i])) continue;
-        for (int j = 1; j <= kMaxElements; ++j)
-            if (j != i && inSelection(state.elements[j])) linkCoincidingSides(state, i, j);
-    }
-    markUnsavedAnyway(state, UnsavedAnyway::Connect);
-    state.host().repaint();
+    static constexpr CommandNeeds kConnect{.step = StepKind::Connect,
+                                           .links = LinkCheck::Before,
+                                           .unsavedAnyway = UnsavedAnyway::Connect};
+    runCommand(state, kConnect, [&] {
+        for (int i = 1; i <= kMaxElements; ++i) {
+            if (!inSelection(state.elements[i])) continue;
+            for (int j = 1; j <= kMaxElements; ++j)
+                if (j != i && inSelection(state.elements[j])) linkCoincidingSides(state, i, j);
+        }
+    });
 }
 
 void disconnectElements(EditorState& state) {
-    StepRecorder step(state, StepKind::Disconnect);
-    markUnsavedAnyway(state, UnsavedAnyway::Disconnect);
-    closePressMark(state);
-    updateConnections(state.elements);
-    for (int a = 1; a <= kMaxElements; ++a) {
-        if (!inSelection(state.elements[a])) continue;
-        for (int b = 1; b <= kMaxElements; ++b)
-            if (inSelection(state.elements[b])) unlinkCoincidingSides(state, a, b);
-    }
-    state.host().repaint();
+    static constexpr CommandNeeds kDisconnect{.step = StepKind::Disconnect,
+                                              .links = LinkCheck::Before,
+                                              .unsavedAnyway = UnsavedAnyway::Disconnect,
+                                              .closesPressMark = true};
+    runCommand(state, kDisconnect, [&] {
+        for (int a = 1; a <= kMaxElements; ++a) {
+            if (!inSelection(state.elements[a])) continue;
+            for (int b = 1; b <= kMaxElements; ++b)
+                if (inSelection(state.elements[b])) unlinkCoincidingSides(state, a, b);
+        }
+    });
 }

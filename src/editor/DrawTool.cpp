@@ -1,5 +1,6 @@
 #include "editor/DrawTool.h"
 
+#include "editor/CommandRunner.h"
 #include "editor/DragSteps.h"
 #include "editor/EditorState.h"
 #include "editor/GestureParts.h"
@@ -36,7 +37,7 @@ void DrawTool::release(EditorState& state, PointerAt at, Modifiers keys) {
         bandSelect(state, rect, keys.ctrl);
     }
     // Also wipes the band.
-    state.host().repaint();
+    drawingChanged(state);
 }
 
 void DrawTool::cancel(EditorState&) {

@@ -23,7 +23,7 @@ void EditorState::reset(const Settings& newSettings, float newLastFactor) {
     tool = &selectionTool;
     gesture = Gesture{};
     snapToCorners = false;
-    nudgeBurst = NudgeBurst{};
+    repeatBurst = RepeatBurst{};
     pressMark = PressMark{};
     // The count of loads and the history start where a new state's do, so nothing of the
     // previous document can be undone into this one.

@@ -1,8 +1,8 @@
 #pragma once
 #include "document/Document.h"
+#include "editor/CommandRunner.h"
 #include "editor/DrawTool.h"
 #include "editor/Gestures.h"
-#include "editor/Nudge.h"
 #include "editor/SelectionTool.h"
 #include "editor/Unsaved.h"
 #include "history/History.h"
@@ -54,8 +54,8 @@ struct EditorState {
     // Snap To Corners: a dragged corner lands on a corner of an element that stays put. The
     // editor's own choice, kept in its preferences, not in the settings other tools read.
     bool snapToCorners = false;
-    // The arrow keys' burst that the newest step may still grow by.
-    NudgeBurst nudgeBurst;
+    // The burst of quick repeats (the arrow keys) that the newest step may still grow by.
+    RepeatBurst repeatBurst;
     // Whether a press on an element has left its mark of "unsaved" standing open.
     PressMark pressMark;
     // The steps of the open document; emptied whenever the document is cleared or loaded.

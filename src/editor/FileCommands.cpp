@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "document/CsReader.h"
+#include "editor/CommandRunner.h"
 #include "editor/EditorState.h"
 
 namespace {
@@ -69,7 +70,7 @@ bool writeDocument(EditorState& state, const std::string& fileName) {
     if (!doc.saveAs(fileName)) return false;
     // The saved drawing must stay a place Undo and Redo can reach: the next arrow key
     // starts a step of its own.
-    state.nudgeBurst.open = false;
+    endRepeatBurst(state);
     forgetRecovery(state);
     rememberRecent(state, fileName);
     return true;
@@ -94,7 +95,7 @@ void newDocument(EditorState& state) {
     if (!resolveUnsavedChanges(state)) return;
     state.document.clear();
     forgetRecovery(state);
-    state.host().repaint();
+    drawingChanged(state);
 }
 
 void openDocument(EditorState& state) {
@@ -147,7 +148,7 @@ void restoreRecovered(EditorState& state, const std::string& text, const Recover
     state.document.loadFrom(in, info.originalPath);
     state.document.knownOnDisk = info.original;
     markUnsavedAnyway(state, UnsavedAnyway::Recovered);
-    state.host().repaint();
+    drawingChanged(state);
 }
 
 RecoveryInfo recoveryInfo(const EditorState& state, int64_t now) {

@@ -1,5 +1,6 @@
 #include "editor/Gestures.h"
 
+#include "editor/CommandRunner.h"
 #include "editor/EditorState.h"
 #include "editor/GestureParts.h"
 #include "editor/HistoryCommands.h"
@@ -135,7 +136,7 @@ void cancelGesture(EditorState& state) {
     // where the cancelled drag had put its corner.
     showHoverStatus(state, g.bandModel);
     // Also wipes the band.
-    state.host().repaint();
+    drawingChanged(state);
 }
 
 void abandonGesture(EditorState& state) {
@@ -152,5 +153,5 @@ void abandonGesture(EditorState& state) {
     rebaseCorners(state.elements);
     state.host().showPointer();
     state.document.recount();
-    state.host().repaint();
+    drawingChanged(state);
 }

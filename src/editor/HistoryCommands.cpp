@@ -1,5 +1,6 @@
 #include "editor/HistoryCommands.h"
 
+#include "editor/CommandRunner.h"
 #include "editor/EditorState.h"
 
 namespace {
@@ -18,11 +19,11 @@ void closeStep(EditorState& state, std::optional<StepKind> kind) {
     state.history.end(state.elements, kind);
 }
 
-void afterHistoryMove(EditorState& state) {
-    judgeModifiedFromFile(state);
-    state.document.recount();
-    state.host().repaint();
-}
+// Undo, Redo and a jump: not while a button is held, whose gesture owns the drawing; no
+// step of their own; "unsaved" judged from the file, since they can bring back the drawing
+// as it was saved.
+constexpr CommandNeeds kHistoryMove{.whileHeld = WhileHeld::Refused,
+                                    .unsaved = UnsavedJudged::FromFile};
 } // namespace
 
 StepRecorder::StepRecorder(EditorState& state, StepKind kind)
@@ -58,16 +59,20 @@ bool canRedo(EditorState& state) {
 }
 
 void undoStep(EditorState& state) {
-    if (state.gesture.buttonDown() || !canUndo(state)) return;
-    // Arrow keys after Undo start a step of their own, even where Redo has come back to.
-    state.nudgeBurst.open = false;
-    if (state.history.undo(state.elements)) afterHistoryMove(state);
+    runCommand(state, kHistoryMove, [&] {
+        if (!canUndo(state)) return false;
+        // Arrow keys after Undo start a step of their own, even where Redo has come back to.
+        endRepeatBurst(state);
+        return state.history.undo(state.elements);
+    });
 }
 
 void redoStep(EditorState& state) {
-    if (state.gesture.buttonDown() || !canRedo(state)) return;
-    state.nudgeBurst.open = false;
-    if (state.history.redo(state.elements)) afterHistoryMove(state);
+    runCommand(state, kHistoryMove, [&] {
+        if (!canRedo(state)) return false;
+        endRepeatBurst(state);
+        return state.history.redo(state.elements);
+    });
 }
 
 HistoryListing historyListing(EditorState& state) {
@@ -82,10 +87,11 @@ HistoryListing historyListing(EditorState& state) {
 }
 
 void moveToHistoryPosition(EditorState& state, int position) {
-    if (state.gesture.buttonDown()) return;
-    forgetOtherDocuments(state);
-    state.nudgeBurst.open = false;
-    if (state.history.moveTo(state.elements, position)) afterHistoryMove(state);
+    runCommand(state, kHistoryMove, [&] {
+        forgetOtherDocuments(state);
+        endRepeatBurst(state);
+        return state.history.moveTo(state.elements, position);
+    });
 }
 
 std::string undoCaption(EditorState& state) {

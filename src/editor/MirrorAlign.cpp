@@ -1,8 +1,7 @@
 #include "editor/MirrorAlign.h"
 
+#include "editor/CommandRunner.h"
 #include "editor/EditorState.h"
-#include "editor/HistoryCommands.h"
-#include "editor/Unsaved.h"
 
 namespace {
 // At most one corner carries the mark; were there several, the last in slot and corner
@@ -14,28 +13,9 @@ const Corner* findAnchor(const EditorState& state) {
             if (corner.anchor) anchor = &corner;
     return anchor;
 }
-} // namespace
 
-void alignSelectionToAnchor(EditorState& state) {
-    StepRecorder step(state, StepKind::Align);
-    // Align works on corners, not elements: free and unselected slots take part too.
-    if (const Corner* anchor = findAnchor(state)) {
-        const Point target = anchor->position();
-        for (auto& elem : state.elements)
-            for (auto& corner : elem.corners) {
-                if (!corner.selected) continue;
-                // The real-valued copy stays: a turn right after starts from it.
-                corner.placeUnderReals(target);
-            }
-        markUnsavedAnyway(state, UnsavedAnyway::Align);
-    }
-    state.host().repaint();
-}
-
-void mirrorElements(EditorState& state) {
-    StepRecorder step(state, StepKind::Mirror);
-    markUnsavedAnyway(state, UnsavedAnyway::Mirror);
-    closePressMark(state);
+// Corner numbers swap top for bottom while the outline stays where it is.
+void mirrorInPlace(EditorState& state) {
     for (auto& elem : state.elements) {
         if (!elem.used) continue;
         CornerPoints p;
@@ -47,10 +27,34 @@ void mirrorElements(EditorState& state) {
         elem.corners[1].setPosition(p[1], false);
         elem.corners[2].setPosition(p[0], false);
     }
-    state.host().repaint();
+}
+} // namespace
+
+void alignSelectionToAnchor(EditorState& state) {
+    // The links are left as they are, as they always were here.
+    static constexpr CommandNeeds kAlign{.step = StepKind::Align};
+    runCommand(state, kAlign, [&] {
+        // Align works on corners, not elements: free and unselected slots take part too.
+        const Corner* anchor = findAnchor(state);
+        if (!anchor) return;
+        const Point target = anchor->position();
+        for (auto& elem : state.elements)
+            for (auto& corner : elem.corners) {
+                if (!corner.selected) continue;
+                // The real-valued copy stays: a turn right after starts from it.
+                corner.placeUnderReals(target);
+            }
+        // Only with an anchor, so it cannot be a need declared for every run.
+        markUnsavedAnyway(state, UnsavedAnyway::Align);
+    });
+}
+
+void mirrorElements(EditorState& state) {
+    static constexpr CommandNeeds kMirror{
+        .step = StepKind::Mirror, .unsavedAnyway = UnsavedAnyway::Mirror, .closesPressMark = true};
+    runCommand(state, kMirror, [&] { mirrorInPlace(state); });
 }
 
 void mirrorHorizontally(EditorState& state) {
     mirrorElements(state);
-    state.host().repaint();
 }

@@ -12,5 +12,5 @@ void alignSelectionToAnchor(EditorState& state);
 // its outline stays in place, as one undoable action.
 void mirrorElements(EditorState& state);
 
-// The Horizontal Mirror button: mirror, then repaint once more.
+// The Horizontal Mirror button.
 void mirrorHorizontally(EditorState& state);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "editor/CommandRunner.h"
 #include "editor/EditorState.h"
-#include "editor/HistoryCommands.h"
 #include "editor/MovingSet.h"
 
 namespace {
@@ -111,25 +111,27 @@ std::variant<Point, std::string> readPreciseMove(const PreciseMove& move, const 
 }
 
 void movePrecisely(EditorState& state, Point typed) {
-    if (state.gesture.buttonDown()) return;
-    const MovingSet moving = movingSet(state.elements, MoveKind::Selection);
-    const PreciseMove move = preciseMoveOf(state, moving);
-    if (move.kind == PreciseMoveKind::Nothing || typed.x < move.minX || typed.x > move.maxX ||
-        typed.y < move.minY || typed.y > move.maxY)
-        return;
-    StepRecorder step(state, StepKind::MovePrecisely);
-    auto towards = [](int32_t to, int32_t from) {
-        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{to} - from, -INT32_MAX, INT32_MAX));
-    };
-    const Point by = move.kind == PreciseMoveKind::CornerTo
-                         ? Point{towards(typed.x, move.start.x), towards(typed.y, move.start.y)}
-                         : typed;
-    if (by == Point{0, 0}) return;
-    // Exactly there: no grid, and within the area by the range.
-    rebaseCorners(state.elements);
-    moving.forEach(state.elements, [&](Corner& c) { c.moveBy(by, kFreeMove); });
-    updateConnections(state.elements);
-    rebaseCorners(state.elements);
-    state.document.recount();
-    state.host().repaint();
+    static constexpr CommandNeeds kMovePrecisely{.step = StepKind::MovePrecisely,
+                                                 .whileHeld = WhileHeld::Refused,
+                                                 .links = LinkCheck::After};
+    runCommand(state, kMovePrecisely, [&] {
+        const MovingSet moving = movingSet(state.elements, MoveKind::Selection);
+        const PreciseMove move = preciseMoveOf(state, moving);
+        if (move.kind == PreciseMoveKind::Nothing || typed.x < move.minX || typed.x > move.maxX ||
+            typed.y < move.minY || typed.y > move.maxY)
+            return false;
+        auto towards = [](int32_t to, int32_t from) {
+            return static_cast<int32_t>(
+                std::clamp<int64_t>(int64_t{to} - from, -INT32_MAX, INT32_MAX));
+        };
+        const Point by = move.kind == PreciseMoveKind::CornerTo
+                             ? Point{towards(typed.x, move.start.x), towards(typed.y, move.start.y)}
+                             : typed;
+        if (by == Point{0, 0}) return false;
+        // Exactly there: no grid, and within the area by the range.
+        rebaseCorners(state.elements);
+        moving.forEach(state.elements, [&](Corner& c) { c.moveBy(by, kFreeMove); });
+        rebaseCorners(state.elements);
+        return true;
+    });
 }

@@ -1,8 +1,7 @@
 #include "editor/NewElements.h"
 
+#include "editor/CommandRunner.h"
 #include "editor/EditorState.h"
-#include "editor/HistoryCommands.h"
-#include "editor/Unsaved.h"
 #include "view/ViewTransform.h"
 
 namespace {
@@ -23,28 +22,32 @@ void setDrawTool(EditorState& state, bool drawButtonDown) {
 }
 
 void insertNewElement(EditorState& state) {
-    StepRecorder step(state, StepKind::InsertElement);
-    markUnsavedAnyway(state, UnsavedAnyway::InsertElement);
-    Element* slot = lowestFreeSlot(state);
-    if (!slot) return;
-    // The element shows up where the free slot's corners rest: the start-up square, or the
-    // smaller square a deleted element leaves behind.
-    slot->add();
-    state.host().repaint();
+    static constexpr CommandNeeds kInsert{.step = StepKind::InsertElement,
+                                          .unsavedAnyway = UnsavedAnyway::InsertElement};
+    runCommand(state, kInsert, [&] {
+        Element* slot = lowestFreeSlot(state);
+        if (!slot) return false;
+        // The element shows up where the free slot's corners rest: the start-up square, or
+        // the smaller square a deleted element leaves behind.
+        slot->add();
+        return true;
+    });
 }
 
 bool newElementFromBand(EditorState& state, const PixelRect& rect) {
     Element* slot = lowestFreeSlot(state);
     if (!slot) return false;
-    StepRecorder step(state, StepKind::DrawElement);
-    // Pixel top is model top (Y flips), so this is top left, bottom left, bottom right, top
-    // right: the outline order of a fresh element, which gives the sides their names.
-    const CornerPoints corners{
-        {screenToGridPoint(state.view, state.grid, {rect.left, rect.top}),
-         screenToGridPoint(state.view, state.grid, {rect.left, rect.bottom}),
-         screenToGridPoint(state.view, state.grid, {rect.right, rect.bottom}),
-         screenToGridPoint(state.view, state.grid, {rect.right, rect.top})}};
-    slot->init(true, corners);
-    state.host().repaint();
+    // Run at the release, inside the gesture's step.
+    static constexpr CommandNeeds kDraw{.step = StepKind::DrawElement};
+    runCommand(state, kDraw, [&] {
+        // Pixel top is model top (Y flips), so this is top left, bottom left, bottom right,
+        // top right: the outline order of a fresh element, which gives the sides their names.
+        const CornerPoints corners{
+            {screenToGridPoint(state.view, state.grid, {rect.left, rect.top}),
+             screenToGridPoint(state.view, state.grid, {rect.left, rect.bottom}),
+             screenToGridPoint(state.view, state.grid, {rect.right, rect.bottom}),
+             screenToGridPoint(state.view, state.grid, {rect.right, rect.top})}};
+        slot->init(true, corners);
+    });
     return true;
 }

@@ -4,7 +4,6 @@
 
 #include "editor/DragSteps.h"
 #include "editor/EditorState.h"
-#include "editor/HistoryCommands.h"
 #include "editor/MovingSet.h"
 
 namespace {
@@ -85,60 +84,21 @@ bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
         updateConnections(state.elements);
     return true;
 }
-
-bool continuesBurst(const EditorState& state, NudgeClock::time_point now) {
-    const NudgeBurst& burst = state.nudgeBurst;
-    return burst.open && now - burst.lastPress < kNudgeBurstGap &&
-           state.history.loadCount() == state.document.loadCount &&
-           state.history.recordedCount() == burst.recorded &&
-           state.history.undoKind() == StepKind::Nudge &&
-           // The last press left the table as the newest step ends, and nothing has touched
-           // the table since; or else the whole drawing is compared.
-           ((burst.tableIsNewest && state.history.newestStepOpen() &&
-             state.elements.editCount() == burst.tableEdits) ||
-            state.history.showsNewestStep(state.elements));
-}
 } // namespace
 
 void nudgeSelection(EditorState& state, NudgeDirection direction, bool tenSteps,
                     NudgeClock::time_point now) {
-    // A drag in progress owns the corners' drag offsets.
-    if (state.gesture.buttonDown()) return;
-    NudgeBurst& burst = state.nudgeBurst;
+    // A drag in progress owns the corners' drag offsets. Arrow keys step back as easily as
+    // forth: any press that brings back the drawing as it was saved, at a burst's start, end
+    // or midway, leaves nothing to save, as Undo would. Only what moved is re-checked.
+    static constexpr CommandNeeds kNudge{.step = StepKind::Nudge,
+                                         .whileHeld = WhileHeld::Refused,
+                                         .unsaved = UnsavedJudged::FromFile,
+                                         .mergesRepeats = true};
     const Point step = stepOf(state, direction, tenSteps);
-    bool moved = false;
-    // Whether the newest step now ends exactly at the table: not so when the press moved
-    // nothing, or brought the burst back to where it began and its step was dropped.
-    bool tableIsNewest = false;
-    if (continuesBurst(state, now)) {
-        // The drawing is exactly what the burst's last press left: every corner rebased.
-        moved = moveSelectionBy(state, step, true);
-        if (moved) {
-            tableIsNewest = state.history.extendNewest(state.elements);
-            // Back where it began, the burst's step is gone: the newest step is an older
-            // one, which the next press must not grow.
-            if (!tableIsNewest) burst.open = false;
-        }
-    } else {
-        const uint64_t recordedBefore = state.history.recordedCount();
-        {
-            StepRecorder record(state, StepKind::Nudge);
-            moved = moveSelectionBy(state, step, false);
-        }
-        burst.open = moved;
-        burst.recorded = state.history.recordedCount();
-        tableIsNewest = moved && burst.recorded != recordedBefore;
-    }
-    burst.tableIsNewest = tableIsNewest;
-    burst.lastPress = now;
-    if (moved) {
-        // Arrow keys step back as easily as forth: any press that brings back the drawing as
-        // it was saved, at a burst's start, end or midway, leaves nothing to save, as Undo
-        // would.
-        judgeModifiedFromFile(state);
-        state.document.recount();
-    }
-    // Taken last: what the press itself did to the table must not count as a change since.
-    burst.tableEdits = state.elements.editCount();
-    if (moved) state.host().repaint();
+    // Continuing a burst, the drawing is exactly what its last press left: every corner
+    // rebased.
+    runCommand(
+        state, kNudge, [&](bool continuing) { return moveSelectionBy(state, step, continuing); },
+        now);
 }

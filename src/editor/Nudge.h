@@ -1,28 +1,15 @@
 #pragma once
-#include <chrono>
-#include <cstdint>
+#include "editor/CommandRunner.h"
 
 struct EditorState;
 
 enum class NudgeDirection { Left, Right, Up, Down };
 
-using NudgeClock = std::chrono::steady_clock;
+using NudgeClock = RepeatClock;
 
 // Presses of the arrow keys less than this apart (the keyboard's repeat among them) make one
-// burst, and one history step.
-constexpr std::chrono::milliseconds kNudgeBurstGap{1000};
-
-// The burst the newest step may still grow by: when its last press came, and how many steps
-// the history had recorded just after its first.
-struct NudgeBurst {
-    bool open = false;
-    NudgeClock::time_point lastPress;
-    uint64_t recorded = 0;
-    // Whether the last press left the table as the newest step ends, and the table's edit
-    // count when that press was done with it.
-    bool tableIsNewest = false;
-    uint64_t tableEdits = 0;
-};
+// burst, and one history step: the runner merges them.
+constexpr std::chrono::milliseconds kNudgeBurstGap = kRepeatGap;
 
 // An arrow key: moves the selection as a drag of it by one step in that direction would (the
 // same clamping, grid snapping and link re-check): the selected elements whole when any is

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
+#include "editor/CommandRunner.h"
 #include "editor/EditorState.h"
-#include "editor/HistoryCommands.h"
-#include "editor/Unsaved.h"
 #include "model/Rounding.h"
 
 namespace {
@@ -31,37 +30,33 @@ PointF selectionPivot(const EditorState& state) {
 }
 
 void rotateSelection(EditorState& state, int32_t degrees) {
-    StepRecorder step(state, StepKind::Rotate);
-    markUnsavedAnyway(state, UnsavedAnyway::Rotate);
-    closePressMark(state);
-    const PointF pivot = selectionPivot(state);
-    for (auto& elem : state.elements)
-        if (elem.selected) elem.rotate(degrees, pivot);
-    updateConnections(state.elements);
+    // Run while a button is held, a turn joins the gesture's step.
+    static constexpr CommandNeeds kRotate{.step = StepKind::Rotate,
+                                          .links = LinkCheck::After,
+                                          .unsavedAnyway = UnsavedAnyway::Rotate,
+                                          .closesPressMark = true};
+    runCommand(state, kRotate, [&] {
+        const PointF pivot = selectionPivot(state);
+        for (auto& elem : state.elements)
+            if (elem.selected) elem.rotate(degrees, pivot);
+    });
 }
-
-namespace {
-void rotateAndRepaint(EditorState& state, int32_t degrees) {
-    rotateSelection(state, degrees);
-    state.host().repaint();
-}
-} // namespace
 
 void rotateClockwise10(EditorState& state) {
-    rotateAndRepaint(state, 10);
+    rotateSelection(state, 10);
 }
 void rotateClockwise15(EditorState& state) {
-    rotateAndRepaint(state, 15);
+    rotateSelection(state, 15);
 }
 void rotateClockwise90(EditorState& state) {
-    rotateAndRepaint(state, 90);
+    rotateSelection(state, 90);
 }
 void rotateCounterClockwise10(EditorState& state) {
-    rotateAndRepaint(state, -10);
+    rotateSelection(state, -10);
 }
 void rotateCounterClockwise15(EditorState& state) {
-    rotateAndRepaint(state, -15);
+    rotateSelection(state, -15);
 }
 void rotateCounterClockwise90(EditorState& state) {
-    rotateAndRepaint(state, -90);
+    rotateSelection(state, -90);
 }

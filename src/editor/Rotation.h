@@ -14,7 +14,7 @@ PointF selectionPivot(const EditorState& state);
 // angle turns clockwise on screen.
 void rotateSelection(EditorState& state, int32_t degrees);
 
-// The six rotation buttons: rotate, then repaint.
+// The six rotation buttons.
 void rotateClockwise10(EditorState& state);
 void rotateClockwise15(EditorState& state);
 void rotateClockwise90(EditorState& state);

@@ -1,21 +1,27 @@
 #include "editor/Selection.h"
 
+#include "editor/CommandRunner.h"
 #include "editor/EditorState.h"
 #include "editor/GestureParts.h"
 
+namespace {
+// The drag owns the selection while a button is held.
+constexpr CommandNeeds kSelecting{.whileHeld = WhileHeld::Refused};
+} // namespace
+
 void selectAll(EditorState& state) {
-    if (state.gesture.buttonDown()) return;
-    deselectAllCorners(state);
-    for (auto& elem : state.elements)
-        elem.selected = elem.used;
-    state.host().repaint();
+    runCommand(state, kSelecting, [&] {
+        deselectAllCorners(state);
+        for (auto& elem : state.elements)
+            elem.selected = elem.used;
+    });
 }
 
 void selectNone(EditorState& state) {
-    if (state.gesture.buttonDown()) return;
-    deselectAllCorners(state);
-    deselectAllElements(state);
-    state.host().repaint();
+    runCommand(state, kSelecting, [&] {
+        deselectAllCorners(state);
+        deselectAllElements(state);
+    });
 }
 
 void cancelOrSelectNone(EditorState& state) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "editor/CommandRunner.h"
 #include "editor/EditorState.h"
 #include "editor/GestureParts.h"
 #include "editor/Measurements.h"
@@ -87,7 +88,7 @@ void SelectionTool::startCornerDrag(EditorState& state) {
     state.host().hidePointer();
     rebaseCorners(state.elements);
     noteDragStart(state);
-    state.host().repaint();
+    drawingChanged(state);
 }
 
 void SelectionTool::startElementDrag(EditorState& state) {
@@ -100,7 +101,7 @@ void SelectionTool::startElementDrag(EditorState& state) {
     drag.reference.corner = 1;
     rebaseCorners(state.elements);
     noteDragStart(state);
-    state.host().repaint();
+    drawingChanged(state);
 }
 
 void SelectionTool::leavePressed(EditorState& state) {
@@ -160,7 +161,7 @@ void SelectionTool::dragStep(EditorState& state, Point step, Point at, bool unsn
         updateConnections(state.elements);
     drag.linksMetAtEdits = std::as_const(state.elements).editCount();
     keepDragMovingSet(state, drag);
-    state.host().repaint();
+    drawingChanged(state);
 }
 
 void SelectionTool::move(EditorState& state, PointerAt at, Modifiers keys) {
@@ -218,7 +219,7 @@ void SelectionTool::release(EditorState& state, PointerAt at, Modifiers keys) {
         if (!dragged && away) bandSelect(state, spanning(at.pixel, g.downPoint), keys.ctrl);
     }
     // Also wipes the band.
-    state.host().repaint();
+    drawingChanged(state);
 }
 
 void SelectionTool::cancel(EditorState& state) {

@@ -1,8 +1,7 @@
 #include "editor/SeparateDelete.h"
 
+#include "editor/CommandRunner.h"
 #include "editor/EditorState.h"
-#include "editor/HistoryCommands.h"
-#include "editor/Unsaved.h"
 
 namespace {
 bool inSelection(const Element& e) {
@@ -40,22 +39,25 @@ void separatePass(EditorState& state) {
 } // namespace
 
 void deleteSelectedElements(EditorState& state) {
-    StepRecorder step(state, StepKind::DeleteElements);
-    // Selected alone decides; a free slot is never selected.
-    for (auto& elem : state.elements)
-        if (elem.selected) elem.release();
-    updateConnections(state.elements);
-    markUnsavedAnyway(state, UnsavedAnyway::DeleteElements);
-    state.host().repaint();
+    // The links to what went end on both sides with the re-check.
+    static constexpr CommandNeeds kDelete{.step = StepKind::DeleteElements,
+                                          .links = LinkCheck::After,
+                                          .unsavedAnyway = UnsavedAnyway::DeleteElements};
+    runCommand(state, kDelete, [&] {
+        // Selected alone decides; a free slot is never selected.
+        for (auto& elem : state.elements)
+            if (elem.selected) elem.release();
+    });
 }
 
 void separateVertices(EditorState& state) {
-    StepRecorder step(state, StepKind::SeparateVertices);
-    markUnsavedAnyway(state, UnsavedAnyway::SeparateVertices);
-    closePressMark(state);
-    const int passes = countSelectedCorners(state);
-    for (int pass = 0; pass < passes; ++pass)
-        separatePass(state);
-    updateConnections(state.elements);
-    state.host().repaint();
+    static constexpr CommandNeeds kSeparate{.step = StepKind::SeparateVertices,
+                                            .links = LinkCheck::After,
+                                            .unsavedAnyway = UnsavedAnyway::SeparateVertices,
+                                            .closesPressMark = true};
+    runCommand(state, kSeparate, [&] {
+        const int passes = countSelectedCorners(state);
+        for (int pass = 0; pass < passes; ++pass)
+            separatePass(state);
+    });
 }

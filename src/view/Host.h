@@ -13,8 +13,10 @@ class Host {
   public:
     virtual ~Host() = default;
 
-    // Render the whole picture and show it before returning.
-    virtual void repaint() {}
+    // The drawing, the selection or the band changed: the picture is drawn anew. The window
+    // schedules it, so that however many notices one event brings, it draws once, before
+    // that event's result is shown.
+    virtual void drawingChanged() {}
     // The main window's resize handler, run as if the window had been resized.
     virtual void formResize() {}
     virtual void setStatusText(const std::string&) {}

@@ -334,17 +334,17 @@ TEST_F(HeldButtonWindowTest, ACloseWaitsForTheRelease) {
     EXPECT_TRUE(form->isVisible());
 }
 
-// The window's own host, whose repaint fails once armed: a held command that fails.
+// The window's own host, whose answer to a change fails once armed: a held command that fails.
 class FailingRepaintHost : public WindowHost {
   public:
     using WindowHost::WindowHost;
     bool armed = false;
-    void repaint() override {
+    void drawingChanged() override {
         if (armed) {
             armed = false;
             throw std::runtime_error("repaint failed");
         }
-        WindowHost::repaint();
+        WindowHost::drawingChanged();
     }
 };
 

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QSignalSpy>
+
+#include "editor/Commands.h"
+#include "editor/Gestures.h"
 
 #include "ui_support/FormFixture.h"
 #include "ui_support/WindowParts.h"
@@ -13,6 +17,14 @@ class WindowHostTest : public FormFixture {
   protected:
     void SetUp() override { Start(); }
     Host& host() { return state->host(); }
+    void PlaceSquare(int n, int left, int top, int size) {
+        state->elements[n].init(
+            true,
+            {{{left, top}, {left, top - size}, {left + size, top - size}, {left + size, top}}});
+    }
+    bool PictureDrawn() {
+        return QTest::qWaitFor([&] { return !surfaceOf(*form)->picturePending(); }, kPatience);
+    }
 };
 
 TEST_F(WindowHostTest, QuestionAnswersTheButtonPressed) {
@@ -110,9 +122,10 @@ TEST_F(WindowHostTest, PointerHidesMovesAndComesBack) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(WindowHostTest, RepaintAndRubberBandShowOnTheSurface) {
+TEST_F(WindowHostTest, ChangedDrawingAndRubberBandShowOnTheSurface) {
     state->settings.gridVisible = false;
-    host().repaint();
+    host().drawingChanged();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !surfaceOf(*form)->picturePending(); }));
     const QImage before = Picture();
     host().xorRubberBand({10, 10}, {50, 40});
     EXPECT_EQ(Picture().pixelColor(30, 10), QColor(0, 0, 0));
@@ -122,6 +135,52 @@ TEST_F(WindowHostTest, RepaintAndRubberBandShowOnTheSurface) {
     EXPECT_EQ(surfaceOf(*form)->cursor().shape(), Qt::BitmapCursor);
     host().setDrawCursor(false);
     EXPECT_EQ(surfaceOf(*form)->cursor().shape(), Qt::ArrowCursor);
+}
+
+// The window answers a change by scheduling the picture: the changes of one event draw once,
+// and the picture shows the drawing as the last of them left it.
+TEST_F(WindowHostTest, ChangesOfOneEventDrawOnceAsTheLastLeftIt) {
+    ASSERT_TRUE(PictureDrawn());
+    QSignalSpy drawn(surfaceOf(*form), &DrawingSurface::pictureWanted);
+    host().drawingChanged();
+    PlaceSquare(1, -40, 40, 80);
+    host().drawingChanged();
+    host().drawingChanged();
+    EXPECT_TRUE(surfaceOf(*form)->picturePending());
+    ASSERT_TRUE(PictureDrawn());
+    EXPECT_EQ(drawn.count(), 1);
+    EXPECT_EQ(surfaceOf(*form)->shown(), form->plainPicture());
+}
+
+// A band inverted while a picture is scheduled goes on the new picture, as on a picture
+// drawn at once: inverted twice, it leaves exactly that picture.
+TEST_F(WindowHostTest, ABandInvertedBeforeTheScheduledPaintGoesOnTheNewPicture) {
+    ASSERT_TRUE(PictureDrawn());
+    PlaceSquare(1, -40, 40, 80);
+    host().drawingChanged();
+    host().xorRubberBand({10, 10}, {150, 120});
+    EXPECT_FALSE(surfaceOf(*form)->picturePending()) << "the band shows at once";
+    host().xorRubberBand({10, 10}, {150, 120});
+    EXPECT_EQ(surfaceOf(*form)->shown(), form->plainPicture());
+}
+
+// The drag's start and its first step used to draw the whole picture twice in one move.
+TEST_F(WindowHostTest, ADragsFirstStepDrawsOnce) {
+    PlaceSquare(1, -40, 40, 80);
+    form->repaintSurface();
+    QSignalSpy drawn(surfaceOf(*form), &DrawingSurface::pictureWanted);
+    const QPoint at = surfaceOf(*form)->rect().center();
+    PressOnSurface(at);
+    const QPoint to = at + QPoint(20, 0);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(surfaceOf(*form)->mapToGlobal(to)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surfaceOf(*form), &move);
+    ASSERT_EQ(state->selectionTool.step(), SelectionStep::ElementDragging);
+    ASSERT_TRUE(PictureDrawn());
+    EXPECT_EQ(drawn.count(), 1);
+    ReleaseOnSurface(to);
+    ASSERT_TRUE(PictureDrawn());
+    EXPECT_EQ(surfaceOf(*form)->shown(), form->plainPicture());
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST_F(ClipboardTest, CopyPacksTheSelectionAndPasteFillsTheLowestFreeSlots) {
     copyToClipboard(state);
     EXPECT_EQ(Slots(state.clipboard), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(state.clipboard[2].corners[1].position(), (Point{-60, 80}));
-    EXPECT_EQ(host.repaints, 0);
+    EXPECT_EQ(host.drawingChanges, 0);
 
     for (int n : {3, 6, 7, 8}) Place(n, Square(50, 50, 5));
     pasteFromClipboard(state);
@@ -38,7 +38,7 @@ TEST_F(ClipboardTest, CopyPacksTheSelectionAndPasteFillsTheLowestFreeSlots) {
     EXPECT_EQ(At(2, 1), (Point{-60, 80}));
     EXPECT_EQ(At(5, 1), (Point{-40, 80}));
     EXPECT_TRUE(state.elements[5].selected);
-    EXPECT_EQ(host.repaints, 1);
+    EXPECT_EQ(host.drawingChanges, 1);
 }
 
 TEST_F(ClipboardTest, PastingTwiceAddsTwoSetsOnTopOfTheSourceAllSelected) {
@@ -63,7 +63,7 @@ TEST_F(ClipboardTest, CutDeletesWhatItCopiedAndPasteBringsItBack) {
     EXPECT_EQ(Slots(state.clipboard), (std::vector<int>{1, 2}));
     EXPECT_FALSE(state.elements[1].connections[3].connected); // its partner went
     EXPECT_TRUE(state.document.modified);
-    EXPECT_EQ(host.repaints, 1);
+    EXPECT_EQ(host.drawingChanges, 1);
 
     pasteFromClipboard(state);
     EXPECT_EQ(Slots(state.elements, true), (std::vector<int>{2, 3}));
@@ -128,7 +128,7 @@ TEST_F(ClipboardTest, PasteMarksModifiedAndJoinsTheStepOfAHeldPress) {
     EXPECT_EQ(Slots(state.elements), std::vector<int>{1});
     EXPECT_TRUE(state.document.modified);
     EXPECT_FALSE(canUndo(state)) << "nothing changed, so no step";
-    EXPECT_EQ(host.repaints, 1);
+    EXPECT_EQ(host.drawingChanges, 1);
 
     copyToClipboard(state);
     surfaceMousePress(state, {{0, 0}, {5, -5}}, Modifiers{}); // held on the element

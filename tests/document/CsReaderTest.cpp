@@ -505,11 +505,11 @@ TEST_F(CsReaderTest, ALineTooLongToKeepIsRefusedAsAnInvalidFile) {
     };
     for (const auto& r : rows) {
         host.messages.clear();
-        host.repaints = 0;
+        host.drawingChanges = 0;
         load(r.text, "big.cs");
         EXPECT_EQ(host.messages, std::vector<std::string>{err106});
         EXPECT_EQ(UsedCount(), r.elementsKept);
-        EXPECT_EQ(host.repaints, 1);
+        EXPECT_EQ(host.drawingChanges, 1);
         EXPECT_FALSE(state.document.modified) << "the load settles what it marked";
         EXPECT_EQ(state.document.filePath, "");
     }
@@ -524,7 +524,7 @@ TEST_F(CsReaderTest, ALineTooLongToKeepIsRefusedAsAnInvalidFile) {
 TEST_F(CsReaderTest, AnyOtherErrorWhileReadingEndsTheLoadWithTheErrorShown) {
     load(kTwoBlocks, "old.cs");
     host.messages.clear();
-    host.repaints = 0;
+    host.drawingChanges = 0;
     const std::size_t titlesBefore = host.titles.size();
     FailingBuf buf("Thrown\r\n1 0\r\n" + Squares(1));
     std::istream in(&buf);
@@ -532,7 +532,7 @@ TEST_F(CsReaderTest, AnyOtherErrorWhileReadingEndsTheLoadWithTheErrorShown) {
     state.document.loadFrom(in, "thrown.cs");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].rfind("File Load failed. ", 0), 0u) << host.messages[0];
-    EXPECT_EQ(host.repaints, 1);
+    EXPECT_EQ(host.drawingChanges, 1);
     EXPECT_FALSE(state.document.modified) << "the load settles what it marked";
     EXPECT_EQ(state.document.filePath, "");
     EXPECT_GT(host.titles.size(), titlesBefore);

@@ -81,7 +81,7 @@ TEST_F(LevelTest, LoadReadsTheFileAndTheDocumentCountsAsSaved) {
     EXPECT_TRUE(state.elements[1].connections[3].connected);
     EXPECT_FALSE(state.document.modified);
     EXPECT_FALSE(state.document.differsFromFile());
-    EXPECT_EQ(host.repaints, 1);
+    EXPECT_EQ(host.drawingChanges, 1);
     EXPECT_EQ(host.lastTitle(), "Halbrun Cross Section Editor - Two blocks");
 }
 

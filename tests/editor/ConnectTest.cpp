@@ -36,7 +36,7 @@ TEST_F(ConnectTest, LinksOppositeRunningCoincidingSidesBothWays) {
     EXPECT_EQ(Conn(3, 1).otherSlot, 1);
     EXPECT_EQ(Conn(3, 1).otherSide, RightSide);
     EXPECT_EQ(CountConnected(), 2);
-    EXPECT_EQ(host.repaints, 1);
+    EXPECT_EQ(host.drawingChanges, 1);
 }
 
 TEST_F(ConnectTest, LinksNothingUnlessBothElementsAreSelectedAndTheSidesMatchExactly) {
@@ -125,7 +125,7 @@ TEST_F(DisconnectTest, EndsLinksBetweenSelectedElementsAndKeepsTheirPartners) {
     EXPECT_EQ(Conn(3, 1).otherSide, RightSide);
     EXPECT_TRUE(Conn(5, 3).connected); // neither end selected
     EXPECT_TRUE(state.document.modified);
-    EXPECT_EQ(host.repaints, 1);
+    EXPECT_EQ(host.drawingChanges, 1);
 
     undoStep(state); // the step holds the links
     EXPECT_TRUE(Conn(1, 3).connected);

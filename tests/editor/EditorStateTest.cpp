@@ -192,11 +192,11 @@ TEST(Reset, LeavesNoTraceOfAnEditedStateAndMatchesANewOne) {
         EditorState fresh(c.settings, c.factor);
         ExpectSameState(used, fresh);
         // The window is detached: nothing reaches the old one any more.
-        const int repaints = host.repaints;
+        const int changes = host.drawingChanges;
         const auto titles = host.titles.size();
-        used.host().repaint();
+        used.host().drawingChanged();
         used.document.recount();
-        EXPECT_EQ(host.repaints, repaints);
+        EXPECT_EQ(host.drawingChanges, changes);
         EXPECT_EQ(host.titles.size(), titles);
     }
 }

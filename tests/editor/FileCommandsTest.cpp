@@ -15,7 +15,7 @@ protected:
         if (!named) state.document.filePath.clear();
         state.document.modified = true;
         host.questions.clear();
-        host.repaints = 0;
+        host.drawingChanges = 0;
     }
     bool Exists(const std::string& f) const { return std::filesystem::exists(f); }
 
@@ -88,7 +88,7 @@ TEST_P(PromptOutcome, clear) {
         EXPECT_EQ(UsedCount(), 0);
         EXPECT_EQ(state.document.filePath, "");
         EXPECT_FALSE(state.document.modified);
-        EXPECT_EQ(host.repaints, 1);
+        EXPECT_EQ(host.drawingChanges, 1);
     } else {
         ExpectUnchanged();
     }

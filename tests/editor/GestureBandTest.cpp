@@ -96,7 +96,7 @@ TEST_F(GestureBandTest, APressOnEmptySpaceNeverMovesWhatAnEarlierClickSelected) 
 }
 
 TEST_F(GestureBandTest, TheBandIsMovedByTwoXorOutlinesAndNeverRepainted) {
-    const int repaints = host.repaints;
+    const int changes = host.drawingChanges;
     Play(downButton(-90, -90)); // pixel (10, 190)
     Play(Move(-80, -90));
     Play(Move(-70, -85));
@@ -105,11 +105,11 @@ TEST_F(GestureBandTest, TheBandIsMovedByTwoXorOutlinesAndNeverRepainted) {
                                 "band 10,190 10,190", "band 10,190 20,190", // first move
                                 "band 10,190 20,190", "band 10,190 30,185", // second move
                             }));
-    EXPECT_EQ(host.repaints, repaints);
+    EXPECT_EQ(host.drawingChanges, changes);
 
     // The release's repaint wipes the band; no outline is drawn to take it away.
     Play(upButton(-70, -85));
-    EXPECT_EQ(host.repaints, repaints + 1);
+    EXPECT_EQ(host.drawingChanges, changes + 1);
     EXPECT_EQ(BandEvents().size(), 5u);
     Play(Move(-60, -60));
     EXPECT_EQ(BandEvents().size(), 5u);
@@ -118,10 +118,10 @@ TEST_F(GestureBandTest, TheBandIsMovedByTwoXorOutlinesAndNeverRepainted) {
 TEST_F(GestureBandTest, ADragWipesTheBandWithItsRepaintAndDrawsNoMore) {
     Run({downButton(20, 20), Move(22, 20)});
     EXPECT_EQ(BandEvents().size(), 3u);
-    const int repaints = host.repaints;
+    const int changes = host.drawingChanges;
     Run({Move(40, 20), Move(50, 20), upButton(50, 20)});
     EXPECT_EQ(BandEvents().size(), 3u);
-    EXPECT_EQ(host.repaints, repaints + 4); // drag start, two steps, release
+    EXPECT_EQ(host.drawingChanges, changes + 4); // drag start, two steps, release
 }
 
 TEST_F(GestureBandTest, AShiftBandOverAnElementLeavesTheDrawingSaved) {

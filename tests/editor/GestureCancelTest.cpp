@@ -58,7 +58,7 @@ TEST_P(GestureCancel, PutsBackTheDrawingOfThePressAndRecordsNothing) {
         ASSERT_EQ(editor.host.snapMarker, (Point{60, -10}));
         ASSERT_EQ(editor.state.elements[1].corners[2].position(), (Point{60, -10}));
     }
-    const int repaints = editor.host.repaints;
+    const int changes = editor.host.drawingChanges;
 
     cancelOrSelectNone(editor.state);
     EXPECT_EQ(editor.state.gesture.phase, GesturePhase::Cancelled);
@@ -67,7 +67,7 @@ TEST_P(GestureCancel, PutsBackTheDrawingOfThePressAndRecordsNothing) {
     EXPECT_FALSE(editor.state.pressMark.open) << "a Paste after it marks again";
     EXPECT_EQ(editor.state.history.recordedCount(), recorded);
     EXPECT_EQ(undoCaption(editor.state), "Undo Align");
-    EXPECT_GT(editor.host.repaints, repaints) << "the band and the moved corners are wiped";
+    EXPECT_GT(editor.host.drawingChanges, changes) << "the band and the moved corners are wiped";
     EXPECT_EQ(editor.host.snapMarker, std::nullopt);
     // The pointer a corner drag hid is back.
     if (!editor.host.events.empty() && editor.host.events.front() == "hide") {
@@ -142,7 +142,7 @@ TEST(GestureCancelIdle, EscapeWithNoButtonHeldClearsTheSelectionOnly) {
     EXPECT_TRUE(before.sameDrawingAs(editor.state.elements));
     EXPECT_FALSE(editor.state.document.modified);
     EXPECT_EQ(editor.state.history.undoCount(), 1);
-    EXPECT_EQ(editor.host.repaints, 1);
+    EXPECT_EQ(editor.host.drawingChanges, 1);
     EXPECT_EQ(editor.state.gesture.phase, GesturePhase::Idle);
 }
 

@@ -151,13 +151,13 @@ TEST_F(GestureDragTest, ItemsTrailThePointerByWhatItCoveredBeforeTheThreshold) {
 
 TEST_F(GestureDragTest, AMoveWithNoSnappedStepDoesNothing) {
     Run({downButton(20, 20), Move(30, 20)});
-    const int repaints = host.repaints;
+    const int changes = host.drawingChanges;
     const size_t texts = host.statusTexts.size();
     Play(Move(38, 27)); // still snaps to the same grid point
-    EXPECT_EQ(host.repaints, repaints);
+    EXPECT_EQ(host.drawingChanges, changes);
     EXPECT_EQ(host.statusTexts.size(), texts);
     Play(Move(41, 20));
-    EXPECT_EQ(host.repaints, repaints + 1);
+    EXPECT_EQ(host.drawingChanges, changes + 1);
 }
 
 TEST_F(GestureDragTest, ADragThatComesBackNearThePressLetsGoOfWhatWasSelectedBefore) {
@@ -216,11 +216,11 @@ TEST_F(GestureDragTest, ASecondButtonDuringADragDoesNotStartAnotherGesture) {
     EXPECT_EQ(Selection(), "E2");
 
     // The other button's release finds no gesture to finish.
-    const int repaints = host.repaints;
+    const int changes = host.drawingChanges;
     const size_t titles = host.titles.size();
     Play(upButton(-40, 20, kCtrl));
     EXPECT_EQ(Selection(), "E2");
-    EXPECT_EQ(host.repaints, repaints);
+    EXPECT_EQ(host.drawingChanges, changes);
     EXPECT_EQ(host.titles.size(), titles);
     undoStep(state); // one step, from the first press
     EXPECT_EQ(At(2, 1), (Point{0, 40}));

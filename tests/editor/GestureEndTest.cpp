@@ -49,7 +49,7 @@ TEST_P(GestureEnd, EndsAsAReleaseWhereThePointerLastWasWould) {
     EXPECT_FALSE(ended.state.gesture.buttonDown()) << "autosave waits while this is true";
     EXPECT_TRUE(ended.drawing() == released.drawing()) << "drawing and selection";
     EXPECT_EQ(ended.host.events, released.host.events) << "pointer, band";
-    EXPECT_EQ(ended.host.repaints, released.host.repaints);
+    EXPECT_EQ(ended.host.drawingChanges, released.host.drawingChanges);
     EXPECT_EQ(ended.state.pressMark.open, released.state.pressMark.open);
     EXPECT_EQ(ended.state.document.modified, released.state.document.modified);
     EXPECT_EQ(undoCaption(ended.state), undoCaption(released.state));
@@ -92,7 +92,7 @@ TEST(GestureEndIdle, WithNoGestureOpenNothingHappens) {
     endGestureWithoutRelease(editor.state);
     EXPECT_TRUE(editor.drawing() == before);
     EXPECT_TRUE(editor.host.events.empty());
-    EXPECT_EQ(editor.host.repaints, 0);
+    EXPECT_EQ(editor.host.drawingChanges, 0);
 }
 
 } // namespace

@@ -181,11 +181,11 @@ TEST_F(GestureClickTest, APressOnEmptySpaceLeavesTheDrawingSaved) {
 
 TEST_F(GestureClickTest, EveryReleaseRefreshesTheDocumentAndRepaints) {
     const int titles = static_cast<int>(host.titles.size());
-    const int repaints = host.repaints;
+    const int changes = host.drawingChanges;
     Run({downButton(-90, -90), upButton(-90, -90)});
     EXPECT_EQ(state.document.elementCount, 4);
     EXPECT_EQ(static_cast<int>(host.titles.size()), titles + 1);
-    EXPECT_EQ(host.repaints, repaints + 1);
+    EXPECT_EQ(host.drawingChanges, changes + 1);
 }
 
 TEST_F(GestureClickTest, PressAndReleaseLeaveTheStatusTextAlone) {

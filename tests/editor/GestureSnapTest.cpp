@@ -144,14 +144,14 @@ TEST_F(GestureSnapTest, ACornerDragDoesNotSnapACornerOutOfTheArea) {
 TEST_F(GestureSnapTest, SnapsBetweenGridStepsAndRepaintsOnlyOnAChange) {
     Run({downButton(-20, 40), Move(0, 40), Move(10, 30)});
     EXPECT_EQ(At(1, 4), (Point{10, 30}));
-    const int repaints = host.repaints;
+    const int changes = host.drawingChanges;
     Run({Move(11, 30)}); // the same grid point, 7 pixels away on Y
-    EXPECT_EQ(host.repaints, repaints);
+    EXPECT_EQ(host.drawingChanges, changes);
     Run({Move(11, 31)}); // the same grid point, now within reach
     EXPECT_EQ(At(1, 4), (Point{13, 37}));
-    EXPECT_EQ(host.repaints, repaints + 1);
+    EXPECT_EQ(host.drawingChanges, changes + 1);
     Run({Move(12, 32)});
-    EXPECT_EQ(host.repaints, repaints + 1);
+    EXPECT_EQ(host.drawingChanges, changes + 1);
     // Switched off in the middle of the drag, the next move takes the snap back.
     state.snapToCorners = false;
     Run({Move(12, 33)});

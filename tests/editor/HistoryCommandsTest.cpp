@@ -271,7 +271,7 @@ TEST_F(HistoryTest, ALoadWhileTheButtonIsHeldDropsTheGesturesStep) {
 // A window whose repaint fails once asked to.
 struct FailingHost : FakeHost {
     bool failing = false;
-    void repaint() override {
+    void drawingChanged() override {
         if (failing) throw std::runtime_error("repaint failed");
     }
 };

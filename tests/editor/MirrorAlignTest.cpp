@@ -46,7 +46,7 @@ TEST_F(AlignTest, MovesEverySelectedCornerOntoTheAnchorAndLeavesTheRestBehind) {
     EXPECT_EQ(static_cast<long double>(CornerAt(1, 2).realY()), 40.0L);
     EXPECT_EQ(CornerAt(1, 2).baseX, -60);
     EXPECT_EQ(CornerAt(1, 2).baseY, 40);
-    EXPECT_EQ(host.repaints, 1);
+    EXPECT_EQ(host.drawingChanges, 1);
 }
 
 TEST_F(AlignTest, MarksTheDocumentModifiedAsOneUndoableStep) {
@@ -69,7 +69,7 @@ TEST_F(AlignTest, WithoutAnAnchorChangesNothingAndRepaints) {
     EXPECT_EQ(CornerAt(1, 1).position(), (Point{-60, 60}));
     EXPECT_EQ(CornerAt(2, 2).position(), (Point{-20, 40}));
     EXPECT_FALSE(state.document.modified);
-    EXPECT_EQ(host.repaints, 1);
+    EXPECT_EQ(host.drawingChanges, 1);
 }
 
 TEST_F(AlignTest, AnAnchorLeftInADeletedSlotStillGivesTheTarget) {
@@ -146,16 +146,17 @@ TEST_F(MirrorTest, KeepsSideBySideLinksAndBreaksStackedOnes) {
     EXPECT_FALSE(state.elements[3].connections[4].connected);
 }
 
-TEST_F(MirrorTest, IsOneUndoableActionAndTheButtonRepaintsTwice) {
+// The button once drew the picture twice; a change is now told to the window once.
+TEST_F(MirrorTest, IsOneUndoableActionAndTheButtonTellsTheWindowOnce) {
     state.document.modified = false;
     mirrorHorizontally(state); // an empty drawing: nothing moves, the action still counts
     EXPECT_TRUE(state.document.modified);
     EXPECT_FALSE(canUndo(state)) << "nothing moved, so no step";
-    EXPECT_EQ(host.repaints, 2);
+    EXPECT_EQ(host.drawingChanges, 1);
 
     Element& e = Place(1, Square(-10, 10, 20));
     mirrorElements(state);
-    EXPECT_EQ(host.repaints, 3);
+    EXPECT_EQ(host.drawingChanges, 2);
     undoStep(state);
     EXPECT_EQ(e.corners[1].position(), (Point{-10, 10}));
 }

@@ -91,7 +91,7 @@ TEST_F(NewElementTest, TheDrawnElementTakesTheLowestFreeSlotAndMarksTheDocument)
     Place(3, Square(60, 90, 10));
     state.document.modified = false;
     setDrawTool(state, true);
-    const int repaints = host.repaints;
+    const int changes = host.drawingChanges;
     Draw({-33, 27}, {27, -13});
 
     EXPECT_TRUE(state.elements[2].used);
@@ -100,7 +100,7 @@ TEST_F(NewElementTest, TheDrawnElementTakesTheLowestFreeSlotAndMarksTheDocument)
     EXPECT_EQ(Selection(), "");
     EXPECT_TRUE(state.document.modified);
     EXPECT_FALSE(state.pressMark.open) << "the draw tool's press hits nothing";
-    EXPECT_EQ(host.repaints, repaints + 1);
+    EXPECT_EQ(host.drawingChanges, changes + 1);
 
     // The tool stays on: the next band fills the next free slot.
     Draw({40, -40}, {60, -60});
@@ -167,7 +167,7 @@ TEST_F(NewElementTest, InsertUsesTheCornersTheFreeSlotHolds) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        const int repaints = host.repaints;
+        const int changes = host.drawingChanges;
         const int used = UsedCount();
         insertNewElement(state);
         EXPECT_TRUE(state.elements[r.slot].used);
@@ -175,7 +175,7 @@ TEST_F(NewElementTest, InsertUsesTheCornersTheFreeSlotHolds) {
         EXPECT_EQ(CornersOf(r.slot), r.corners);
         EXPECT_TRUE(state.document.modified);
         EXPECT_EQ(Selection(), "");
-        EXPECT_EQ(host.repaints, repaints + 1);
+        EXPECT_EQ(host.drawingChanges, changes + 1);
     }
 }
 
@@ -183,11 +183,11 @@ TEST_F(NewElementTest, InsertIntoAFullTableOnlyMarksTheDocument) {
     FillTable();
     state.document.modified = false;
     const auto before = positions();
-    const int repaints = host.repaints;
+    const int changes = host.drawingChanges;
     insertNewElement(state);
     EXPECT_TRUE(state.document.modified);
     EXPECT_EQ(MovedSince(before), "");
-    EXPECT_EQ(host.repaints, repaints);
+    EXPECT_EQ(host.drawingChanges, changes);
 }
 
 } // namespace

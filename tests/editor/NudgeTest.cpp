@@ -165,7 +165,7 @@ TEST_F(NudgeTest, NothingSelectedOrNothingMovedChangesNothing) {
     Press(NudgeDirection::Left);
     EXPECT_EQ(Drawing(), before);
     EXPECT_FALSE(state.document.modified);
-    EXPECT_EQ(host.repaints, 0);
+    EXPECT_EQ(host.drawingChanges, 0);
     // At the edge the corner cannot go further: no step, and the file is still as saved.
     select("C1.1*");
     Press(NudgeDirection::Up, true);

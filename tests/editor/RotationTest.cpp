@@ -287,10 +287,10 @@ TEST_F(RotationTest, EachButtonTurnsByItsAngleAndRepaints) {
             for (auto& c : s->elements[1].corners) c.setPosition(c.position(), false);
             s->elements[1].selected = true;
         }
-        host.repaints = 0;
+        host.drawingChanges = 0;
         r.click(state);
         rotateSelection(expected, r.degrees);
-        EXPECT_EQ(host.repaints, 1) << r.degrees;
+        EXPECT_EQ(host.drawingChanges, 1) << r.degrees;
         for (int k = 1; k <= 4; ++k) {
             EXPECT_EQ(state.elements[1].corners[k].position(),
                       expected.elements[1].corners[k].position())

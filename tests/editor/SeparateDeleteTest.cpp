@@ -103,7 +103,7 @@ TEST_F(SeparateTest, IsOneUndoableActionThatReChecksLinks) {
     EXPECT_EQ(CornerAt(3, 1).position(), (Point{-24, 20}));
     EXPECT_FALSE(state.elements[1].connections[3].connected);
     EXPECT_TRUE(state.document.modified);
-    EXPECT_EQ(host.repaints, 1);
+    EXPECT_EQ(host.drawingChanges, 1);
     undoStep(state);
     EXPECT_EQ(CornerAt(3, 1).position(), (Point{-20, 20}));
     EXPECT_TRUE(state.elements[1].connections[3].connected);
@@ -127,7 +127,7 @@ TEST_F(DeleteTest, RemovesTheSelectedElementsAndEndsTheirLinksOnBothSides) {
     EXPECT_FALSE(state.elements[4].connections[1].connected);
     EXPECT_FALSE(state.elements[3].connections[1].connected);
     EXPECT_TRUE(state.document.modified);
-    EXPECT_EQ(host.repaints, 1);
+    EXPECT_EQ(host.drawingChanges, 1);
 }
 
 TEST_F(DeleteTest, IsOneStepThatUndoTakesBackWithTheLinksItEnded) {
@@ -152,6 +152,6 @@ TEST_F(DeleteTest, WithNothingSelectedChangesNoElement) {
     deleteSelectedElements(state);
     EXPECT_TRUE(state.elements[1].used);
     EXPECT_EQ(state.elements[1].corners[1].position(), (Point{-40, 20}));
-    EXPECT_EQ(host.repaints, 1);
+    EXPECT_EQ(host.drawingChanges, 1);
 }
 } // namespace

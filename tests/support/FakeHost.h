@@ -10,7 +10,7 @@
 // that a test fills beforehand. An empty queue answers like a user who cancels.
 class FakeHost : public Host {
 public:
-    int repaints = 0;
+    int drawingChanges = 0; // "drawing changed" notices
     int formResizes = 0;
     std::vector<std::string> statusTexts;
     std::vector<std::string> titles;
@@ -27,7 +27,7 @@ public:
     std::deque<std::optional<std::string>> saveChoices;
     std::deque<std::string> longNames;
 
-    void repaint() override { ++repaints; }
+    void drawingChanged() override { ++drawingChanges; }
     void formResize() override { ++formResizes; }
     void setStatusText(const std::string& t) override { statusTexts.push_back(t); }
     void setWindowTitle(const std::string& t) override { titles.push_back(t); }

@@ -107,7 +107,11 @@ class FormFixture : public ::testing::Test {
     bool SettingsExist() const { return QFile::exists(QFile::decodeName(profilePath().c_str())); }
 
     QSize Surface() const { return surfaceOf(*form)->size(); }
-    QImage Picture() const { return surfaceOf(*form)->shown(); }
+    // What the surface shows, once the paint that the last change scheduled has drawn it.
+    QImage Picture() const {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !surfaceOf(*form)->picturePending(); }, kPatience));
+        return surfaceOf(*form)->shown();
+    }
 
     QTemporaryDir configDir;
     Settings settings;
