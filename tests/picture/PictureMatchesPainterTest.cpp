@@ -4,6 +4,7 @@
 #include <QImage>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -44,11 +45,17 @@ class PictureMatchesPainterTest : public StateFixture {
             return "ratio lost";
         int differing = 0;
         std::ostringstream first;
-        for (int y = 0; y < height; ++y)
+        const auto rowBytes = static_cast<std::size_t>(width) * 4;
+        for (int y = 0; y < height; ++y) {
+            // Rows whose bytes agree hold the same pixels: only the others are looked at
+            // pixel by pixel, as the comparison is most of this test's time otherwise.
+            if (std::memcmp(fast.constScanLine(y), plain.constScanLine(y), rowBytes) == 0)
+                continue;
             for (int x = 0; x < width; ++x)
                 if (fast.pixel(x, y) != plain.pixel(x, y) && differing++ == 0)
                     first << std::hex << "at " << std::dec << x << "," << y << std::hex << " drawn "
                           << fast.pixel(x, y) << " painter " << plain.pixel(x, y);
+        }
         if (differing == 0) return {};
         return std::to_string(differing) + " pixels differ, first " + first.str();
     }
