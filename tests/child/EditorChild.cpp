@@ -132,9 +132,13 @@ int main(int argc, char* argv[]) {
             writeFileSafely(report(), state.document.currentText());
             return;
         }
-        QObject::connect(&poll, &QTimer::timeout, [&state] {
+        // Written once: a write still going on when the test kills the editor would leave
+        // its temporary file beside the user's.
+        QObject::connect(&poll, &QTimer::timeout, [&state, &poll] {
             const std::string text = state.document.currentText();
-            if (autosaved(text)) writeFileSafely(report(), text);
+            if (!autosaved(text)) return;
+            poll.stop();
+            writeFileSafely(report(), text);
         });
         poll.start(100);
     });
