@@ -2,17 +2,17 @@
 
 #include "clipboard/Clipboard.h"
 #include "editor/CommandRunner.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 
-void clearClipboard(EditorState& state) {
-    clearClipboard(state.clipboard);
+void clearClipboard(DocumentSession& state) {
+    clearClipboard(state.program.clipboard);
 }
 
-void copySelection(EditorState& state) {
-    copySelection(state.elements, state.clipboard);
+void copySelection(DocumentSession& state) {
+    copySelection(state.elements, state.program.clipboard);
 }
 
-void cutSelection(EditorState& state) {
+void cutSelection(DocumentSession& state) {
     // The clipboard's deletion ends the links to what went itself.
     static constexpr CommandNeeds kCut{.step = StepKind::Cut};
     runCommand(state, kCut, [&] {
@@ -21,18 +21,18 @@ void cutSelection(EditorState& state) {
     });
 }
 
-void pasteClipboard(EditorState& state) {
+void pasteClipboard(DocumentSession& state) {
     static constexpr CommandNeeds kPaste{.step = StepKind::Paste,
                                          .unsavedAnyway = UnsavedAnyway::Paste};
-    runCommand(state, kPaste, [&] { pasteInto(state.clipboard, state.elements); });
+    runCommand(state, kPaste, [&] { pasteInto(state.program.clipboard, state.elements); });
 }
 
-void cutToClipboard(EditorState& state) {
+void cutToClipboard(DocumentSession& state) {
     cutSelection(state);
 }
-void copyToClipboard(EditorState& state) {
+void copyToClipboard(DocumentSession& state) {
     copySelection(state);
 }
-void pasteFromClipboard(EditorState& state) {
+void pasteFromClipboard(DocumentSession& state) {
     pasteClipboard(state);
 }

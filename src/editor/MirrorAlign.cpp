@@ -1,12 +1,12 @@
 #include "editor/MirrorAlign.h"
 
 #include "editor/CommandRunner.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 
 namespace {
 // At most one corner carries the mark; were there several, the last in slot and corner
 // order would count.
-const Corner* findAnchor(const EditorState& state) {
+const Corner* findAnchor(const DocumentSession& state) {
     const Corner* anchor = nullptr;
     for (const auto& elem : state.elements)
         for (const auto& corner : elem.corners)
@@ -15,7 +15,7 @@ const Corner* findAnchor(const EditorState& state) {
 }
 
 // Corner numbers swap top for bottom while the outline stays where it is.
-void mirrorInPlace(EditorState& state) {
+void mirrorInPlace(DocumentSession& state) {
     for (auto& elem : state.elements) {
         if (!elem.used) continue;
         CornerPoints p;
@@ -30,7 +30,7 @@ void mirrorInPlace(EditorState& state) {
 }
 } // namespace
 
-void alignSelectionToAnchor(EditorState& state) {
+void alignSelectionToAnchor(DocumentSession& state) {
     // The links are left as they are, as they always were here.
     static constexpr CommandNeeds kAlign{.step = StepKind::Align};
     runCommand(state, kAlign, [&] {
@@ -49,12 +49,12 @@ void alignSelectionToAnchor(EditorState& state) {
     });
 }
 
-void mirrorElements(EditorState& state) {
+void mirrorElements(DocumentSession& state) {
     static constexpr CommandNeeds kMirror{
         .step = StepKind::Mirror, .unsavedAnyway = UnsavedAnyway::Mirror, .closesPressMark = true};
     runCommand(state, kMirror, [&] { mirrorInPlace(state); });
 }
 
-void mirrorHorizontally(EditorState& state) {
+void mirrorHorizontally(DocumentSession& state) {
     mirrorElements(state);
 }

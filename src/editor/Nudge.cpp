@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "editor/DragSteps.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/MovingSet.h"
 
 namespace {
-Point stepOf(const EditorState& state, NudgeDirection direction, bool tenSteps) {
+Point stepOf(const DocumentSession& state, NudgeDirection direction, bool tenSteps) {
     // A spacing of 0 is no grid; a negative one acts as its magnitude.
     const int64_t spacing = state.grid.snapping() && state.grid.currentSpacing() != 0
                                 ? std::llabs(int64_t{state.grid.currentSpacing()})
@@ -29,7 +29,7 @@ Point stepOf(const EditorState& state, NudgeDirection direction, bool tenSteps) 
 // The drag's step, once: the same moves, the same flags. True when a corner moved.
 // `rebased` says that the drawing is what the burst's last press left: every corner's base
 // at its position, and every link meeting.
-bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
+bool moveSelectionBy(DocumentSession& state, Point step, bool rebased) {
     const MovingSet moving = movingSet(state.elements, MoveKind::Selection);
     if (moving.empty()) return false;
     const bool elements = moving.elementsWhole();
@@ -86,7 +86,7 @@ bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
 }
 } // namespace
 
-void nudgeSelection(EditorState& state, NudgeDirection direction, bool tenSteps,
+void nudgeSelection(DocumentSession& state, NudgeDirection direction, bool tenSteps,
                     NudgeClock::time_point now) {
     // A drag in progress owns the corners' drag offsets. Arrow keys step back as easily as
     // forth: any press that brings back the drawing as it was saved, at a burst's start, end

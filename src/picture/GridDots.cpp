@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "picture/ImagePixels.h"
 #include "picture/PictureCache.h"
 #include "view/ViewTransform.h"
@@ -14,15 +14,15 @@
 namespace {
 // The lattice walks -130, -130 + S, ... up to 130 for the spacing's magnitude S; the
 // first place is walked whatever the spacing.
-const DotLattice& dotLattice(const EditorState& state, const ViewTransform& view,
+const DotLattice& dotLattice(const DocumentSession& state, const ViewTransform& view,
                              PictureCache& cache) {
     DotLattice& lattice = cache.dotLattice();
-    const DotLattice::Key key{state.settings.gridSpacing, state.settings.snapToGrid,
-                              state.appStarted, view.scaleX, view.scaleY};
+    const DotLattice::Key key{state.program.settings.gridSpacing, state.program.settings.snapToGrid,
+                              state.program.appStarted, view.scaleX, view.scaleY};
     if (lattice.key == key) return lattice;
     PlaceTable& places = cache.places();
     places.useView(view);
-    const int64_t step = std::llabs(int64_t{state.settings.gridSpacing});
+    const int64_t step = std::llabs(int64_t{state.program.settings.gridSpacing});
     lattice.places = 0;
     for (int64_t g = -DotLattice::kEnd; g <= DotLattice::kEnd; g += step) {
         const int32_t v = static_cast<int32_t>(g);
@@ -37,9 +37,9 @@ const DotLattice& dotLattice(const EditorState& state, const ViewTransform& view
 
 // Each row of dots is a few runs of pixels, written straight into the row. A dot is a
 // square of the line's width with its pixel at the top-left.
-void drawGridDots(const EditorState& state, const ViewTransform& view, PictureCache& cache,
+void drawGridDots(const DocumentSession& state, const ViewTransform& view, PictureCache& cache,
                   ImagePixels& pixels) {
-    if (!state.settings.gridVisible || state.settings.gridSpacing == 0) return;
+    if (!state.program.settings.gridVisible || state.program.settings.gridSpacing == 0) return;
     const DotLattice& lattice = dotLattice(state, view, cache);
     // Whether a square of the line's width at `at` reaches onto an extent of `size` pixels.
     auto onImage = [&pixels](int32_t at, int size) { return at > -pixels.line && at < size; };

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <cstdlib>
 
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "picture/PaintOrder.h"
 #include "picture/PictureCache.h"
 #include "view/ViewTransform.h"
@@ -30,7 +30,7 @@ Point mean(Point a, Point b) {
 // the frame and the dots `line` pixels wide, as the shared wide steps draw them.
 class Canvas {
   public:
-    Canvas(const EditorState& state, QPainter& painter, const QSize& surface, double ratio)
+    Canvas(const DocumentSession& state, QPainter& painter, const QSize& surface, double ratio)
         : state(state), view(atDeviceRatio(state.view, ratio)), sizes(ratio), line(sizes.line),
           surface(surface), p(painter) {
         font.setFamily("MSSansSerif");
@@ -61,20 +61,20 @@ class Canvas {
         const QPoint outline[4] = {screen(e.corners[1]), screen(e.corners[4]), screen(e.corners[3]),
                                    screen(e.corners[2])};
         brush = e.selected ? kRed : kSilver;
-        const QColor rim = e.selected && state.settings.wireframe ? kRed : kBlack;
+        const QColor rim = e.selected && state.program.settings.wireframe ? kRed : kBlack;
         if (line > 1) {
             const QRgb fill = brush.rgb();
             PictureSteps::drawWideBody(p, outline, rim.rgb(),
-                                       state.settings.wireframe ? nullptr : &fill, line);
+                                       state.program.settings.wireframe ? nullptr : &fill, line);
         } else {
             setPen(rim, Qt::SolidLine);
-            if (state.settings.wireframe)
+            if (state.program.settings.wireframe)
                 p.setBrush(Qt::NoBrush);
             else
                 p.setBrush(brush);
             p.drawPolygon(outline, 4);
         }
-        if (state.settings.numbering) {
+        if (state.program.settings.numbering) {
             int64_t sx = 0, sy = 0;
             for (const auto& c : e.corners) {
                 sx += c.x;
@@ -84,7 +84,7 @@ class Canvas {
             text(QString::number(e.slot), toQt(modelToScreen(view, {static_cast<int32_t>(sx / 4),
                                                                    static_cast<int32_t>(sy / 4)})));
         }
-        if (state.settings.sideLabels) {
+        if (state.program.settings.sideLabels) {
             p.setFont(PictureSteps::fontWithCellHeight(font, sizes.labelCell));
             const int inset = sizes.labelInset;
             text("T",
@@ -153,8 +153,8 @@ class Canvas {
     }
 
     void gridDots() {
-        const int64_t step = std::llabs(int64_t{state.settings.gridSpacing});
-        if (!state.settings.gridVisible || step == 0) return;
+        const int64_t step = std::llabs(int64_t{state.program.settings.gridSpacing});
+        if (!state.program.settings.gridVisible || step == 0) return;
         setPen(kBlue, Qt::SolidLine);
         for (int64_t gx = -130; gx <= 130; gx += step)
             for (int64_t gy = -130; gy <= 130; gy += step) {
@@ -192,7 +192,7 @@ class Canvas {
         p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, label);
     }
 
-    const EditorState& state;
+    const DocumentSession& state;
     const ViewTransform view;
     const DeviceSizes sizes;
     const int line;
@@ -204,7 +204,7 @@ class Canvas {
 
 } // namespace
 
-void paintWithPainter(const EditorState& state, QPainter& painter, const QSize& surface,
+void paintWithPainter(const DocumentSession& state, QPainter& painter, const QSize& surface,
                       double ratio) {
     painter.save();
     Canvas canvas(state, painter, surface, ratio);
@@ -212,7 +212,7 @@ void paintWithPainter(const EditorState& state, QPainter& painter, const QSize& 
     painter.restore();
 }
 
-void paintWithPainterOnly(const EditorState& state, QImage& image) {
+void paintWithPainterOnly(const DocumentSession& state, QImage& image) {
     // In the image's own pixels: a painter on an image with a ratio scales by it.
     const double ratio = image.devicePixelRatio();
     image.setDevicePixelRatio(1);

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "picture/GridDots.h"
 #include "picture/ImagePixels.h"
 #include "picture/PaintOrder.h"
@@ -50,7 +50,7 @@ Point mean(Point a, Point b) {
 // direct rules for them hold for shapes within the trim box grown by a line.
 class Canvas {
   public:
-    Canvas(const EditorState& state, QImage& image, PictureCache& cache, const ViewTransform& view)
+    Canvas(const DocumentSession& state, QImage& image, PictureCache& cache, const ViewTransform& view)
         : state(state), image(image), cache(cache), places(cache.places()), view(view),
           pixels(image, cache.sizes().line) {
         places.useView(view);
@@ -95,7 +95,7 @@ class Canvas {
         Places at;
         for (int k = 1; k <= 4; ++k)
             at.corner[k - 1] = screen(e.corners[k].position());
-        if (state.settings.numbering) {
+        if (state.program.settings.numbering) {
             int64_t sx = 0, sy = 0;
             for (const auto& c : e.corners) {
                 sx += c.x;
@@ -103,7 +103,7 @@ class Canvas {
             }
             at.number = screen({static_cast<int32_t>(sx / 4), static_cast<int32_t>(sy / 4)});
         }
-        if (state.settings.sideLabels) {
+        if (state.program.settings.sideLabels) {
             const int inset = cache.sizes().labelInset;
             at.top = screen(mean(e.corners[1].position(), e.corners[4].position()));
             at.top.y += inset;
@@ -118,8 +118,8 @@ class Canvas {
         fillColour = e.selected ? kRed : kSilver;
         std::copy(at.corner, at.corner + 4, corner);
         body(e);
-        if (state.settings.numbering) number(e, at.number);
-        if (state.settings.sideLabels) {
+        if (state.program.settings.numbering) number(e, at.number);
+        if (state.program.settings.sideLabels) {
             sideLabel('T', e.selected, at.top);
             sideLabel('L', e.selected, at.left);
         }
@@ -168,7 +168,7 @@ class Canvas {
         ElementKey key;
         for (int k = 0; k < 4; ++k)
             key.corners[k] = relative(at.corner[k]);
-        const Settings& set = state.settings;
+        const Settings& set = state.program.settings;
         if (set.numbering) key.number = relative(at.number);
         if (set.sideLabels) {
             key.top = relative(at.top);
@@ -232,7 +232,7 @@ class Canvas {
 
     void body(const Element& e) {
         const Point p[4] = {corner[0], corner[3], corner[2], corner[1]};
-        const bool wireframe = state.settings.wireframe;
+        const bool wireframe = state.program.settings.wireframe;
         const QRgb rim = e.selected && wireframe ? kRed : kBlack;
         if (!upright(p)) {
             const QPoint outline[4] = {toQt(p[0]), toQt(p[1]), toQt(p[2]), toQt(p[3])};
@@ -357,7 +357,7 @@ class Canvas {
         pixels.put(a.x, a.y, colour);
     }
 
-    const EditorState& state;
+    const DocumentSession& state;
     QImage& image;
     PictureCache& cache;
     PlaceTable& places;
@@ -373,7 +373,7 @@ class Canvas {
 
 } // namespace
 
-void paintCrossSection(const EditorState& state, QImage& image, PictureCache& cache) {
+void paintCrossSection(const DocumentSession& state, QImage& image, PictureCache& cache) {
     const double ratio = image.devicePixelRatio();
     if (image.format() != QImage::Format_RGB32) {
         image = QImage(image.size(), QImage::Format_RGB32);
@@ -391,7 +391,7 @@ void paintCrossSection(const EditorState& state, QImage& image, PictureCache& ca
     image.setDevicePixelRatio(ratio);
 }
 
-void paintCrossSection(const EditorState& state, QImage& image) {
+void paintCrossSection(const DocumentSession& state, QImage& image) {
     PictureCache cache;
     paintCrossSection(state, image, cache);
 }

@@ -12,7 +12,7 @@
 #include <QSvgGenerator>
 
 #include "document/SafeFile.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "picture/PainterPicture.h"
 
 namespace {
@@ -31,7 +31,7 @@ std::optional<QByteArray> rasterBytes(const QImage& picture, const char* format)
     return bytes;
 }
 
-std::optional<QByteArray> svgBytes(const EditorState& state, const QSize& surface) {
+std::optional<QByteArray> svgBytes(const DocumentSession& state, const QSize& surface) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -48,7 +48,7 @@ std::optional<QByteArray> svgBytes(const EditorState& state, const QSize& surfac
     return bytes;
 }
 
-std::optional<QByteArray> pdfBytes(const EditorState& state, const QSize& surface) {
+std::optional<QByteArray> pdfBytes(const DocumentSession& state, const QSize& surface) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -78,7 +78,7 @@ std::optional<PictureFormat> pictureFormatFor(const QString& fileName) {
     return std::nullopt;
 }
 
-std::optional<QByteArray> encodePicture(const EditorState& state, const QImage& picture,
+std::optional<QByteArray> encodePicture(const DocumentSession& state, const QImage& picture,
                                         PictureFormat format) {
     switch (format) {
     case PictureFormat::Png:
@@ -93,7 +93,7 @@ std::optional<QByteArray> encodePicture(const EditorState& state, const QImage& 
     return std::nullopt;
 }
 
-std::optional<std::string> exportPicture(const EditorState& state, const QImage& picture,
+std::optional<std::string> exportPicture(const DocumentSession& state, const QImage& picture,
                                          const QString& fileName, PictureFormat format) {
     const std::optional<QByteArray> bytes = encodePicture(state, picture, format);
     if (!bytes) return failure(fileName, "the picture could not be encoded");
@@ -107,7 +107,7 @@ std::optional<std::string> unknownFormat(const QString& fileName) {
     return failure(fileName, "unknown picture format (use .png, .bmp, .svg or .pdf)");
 }
 
-std::optional<std::string> exportPicture(const EditorState& state, const QImage& picture,
+std::optional<std::string> exportPicture(const DocumentSession& state, const QImage& picture,
                                          const QString& fileName) {
     if (auto message = unknownFormat(fileName)) return message;
     return exportPicture(state, picture, fileName, *pictureFormatFor(fileName));

@@ -280,7 +280,7 @@ TEST_F(GestureWindowTest, BandSelectsTheCornersInsideAndShowsItsExtent) {
 }
 
 TEST_F(GestureWindowTest, BandIsAnOutlineOnTheSurfaceUntilTheRelease) {
-    state->settings.gridVisible = false;
+    state->program.settings.gridVisible = false;
     showPicture();
     const QImage blank = Picture();
     Press({40, 30});

@@ -27,8 +27,8 @@ TEST_F(ClipboardTest, CopyPacksTheSelectionAndPasteFillsTheLowestFreeSlots) {
     Place(13, Square(0, 0, 10)); // not selected: not copied
     state.elements[14].selected = true; // a free slot: not copied either
     copyToClipboard(state);
-    EXPECT_EQ(Slots(state.clipboard), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(state.clipboard[2].corners[1].position(), (Point{-60, 80}));
+    EXPECT_EQ(Slots(state.program.clipboard), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(state.program.clipboard[2].corners[1].position(), (Point{-60, 80}));
     EXPECT_EQ(host.drawingChanges, 0);
 
     for (int n : {3, 6, 7, 8}) Place(n, Square(50, 50, 5));
@@ -60,7 +60,7 @@ TEST_F(ClipboardTest, CutDeletesWhatItCopiedAndPasteBringsItBack) {
     state.document.modified = false;
     cutToClipboard(state);
     EXPECT_EQ(Slots(state.elements), std::vector<int>{1});
-    EXPECT_EQ(Slots(state.clipboard), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Slots(state.program.clipboard), (std::vector<int>{1, 2}));
     EXPECT_FALSE(state.elements[1].connections[3].connected); // its partner went
     EXPECT_TRUE(state.document.modified);
     EXPECT_EQ(host.drawingChanges, 1);
@@ -77,7 +77,7 @@ TEST_F(ClipboardTest, CutOfNothingEmptiesTheClipboardAndLeavesTheDocumentUnmodif
     state.elements[1].selected = false;
     state.document.modified = false;
     cutToClipboard(state);
-    EXPECT_TRUE(Slots(state.clipboard).empty());
+    EXPECT_TRUE(Slots(state.program.clipboard).empty());
     EXPECT_EQ(Slots(state.elements), std::vector<int>{1});
     EXPECT_FALSE(state.document.modified);
 }
@@ -100,10 +100,10 @@ TEST_F(ClipboardTest, ASecondCopyReplacesTheWholeClipboard) {
     copyToClipboard(state);
     state.elements[1].selected = false;
     copyToClipboard(state);
-    EXPECT_EQ(Slots(state.clipboard), std::vector<int>{1});
-    EXPECT_EQ(state.clipboard[1].corners[1].position(), (Point{20, 0}));
+    EXPECT_EQ(Slots(state.program.clipboard), std::vector<int>{1});
+    EXPECT_EQ(state.program.clipboard[1].corners[1].position(), (Point{20, 0}));
     // The freed clipboard slot rests on the square of half-size 30.
-    EXPECT_EQ(state.clipboard[2].corners[3].position(), (Point{30, -30}));
+    EXPECT_EQ(state.program.clipboard[2].corners[3].position(), (Point{30, -30}));
 }
 
 TEST_F(ClipboardTest, PasteIntoAFullTableDropsWhatFindsNoSlot) {

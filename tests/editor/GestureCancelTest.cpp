@@ -47,7 +47,7 @@ class GestureCancel : public ::testing::TestWithParam<CancelRow> {};
 TEST_P(GestureCancel, PutsBackTheDrawingOfThePressAndRecordsNothing) {
     const CancelRow& row = GetParam();
     Editor editor(row.drawTool);
-    editor.state.snapToCorners = row.snapToCorners;
+    editor.state.program.snapToCorners = row.snapToCorners;
     const DrawingSnapshot before = editor.drawing();
     const uint64_t recorded = editor.state.history.recordedCount();
     for (const Ev& e : row.held)

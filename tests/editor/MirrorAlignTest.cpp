@@ -97,8 +97,8 @@ TEST_F(AlignTest, ARotationBeforeTheNextRebaseStartsFromThePlaceBeforeAlignment)
 class MirrorTest : public StateFixture {};
 
 TEST_F(MirrorTest, RenumbersTheCornersOfEveryElementTopToBottom) {
-    state.settings.snapToGrid = true;
-    state.settings.gridSpacing = 10;
+    state.program.settings.snapToGrid = true;
+    state.program.settings.gridSpacing = 10;
     const CornerPoints p{{{-33, 47}, {-31, -12}, {18, -9}, {21, 44}}};
     Element& e = Place(2, p); // not selected: mirror takes every element in use
     e.corners[1].selected = true;

@@ -84,7 +84,7 @@ TEST_F(ConnectionTest, UpdateConnectionsEndsTheLinksOfADeletedElement) {
 
 TEST_F(ConnectionTest, CopyCarriesFlagsAndPartnerSideButNotPartnerSlot) {
     link(1, RightSide, 2, LeftSide);
-    Connection& dest = state.clipboard[1].connections[3];
+    Connection& dest = state.program.clipboard[1].connections[3];
     const int32_t before = dest.otherSlot;
     Right1().copyTo(dest);
     EXPECT_TRUE(dest.connected);

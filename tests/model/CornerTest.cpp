@@ -27,7 +27,7 @@ TEST_F(CornerTest, HitTestNeverOverflowsAtTheEdgesOfTheRange) {
 }
 
 TEST_F(CornerTest, SetPositionPutsOnlyTheBaseOnTheGrid) {
-    state.settings.gridSpacing = 10;
+    state.program.settings.gridSpacing = 10;
     corner.setPosition({17, -23}, true);
     EXPECT_EQ(corner.position(), (Point{17, -23}));
     EXPECT_EQ(corner.baseX, 10);
@@ -48,13 +48,13 @@ TEST_F(CornerTest, SetPositionWithoutResolveKeepsTheBaseAtThePoint) {
 }
 
 TEST_F(CornerTest, SetPositionBeforeStartUpDoesNotSnapTheBase) {
-    state.appStarted = false;
+    state.program.appStarted = false;
     corner.setPosition({17, -23}, true);
     EXPECT_EQ(corner.baseX, 17);
 }
 
 TEST_F(CornerTest, MoveByClampsEachAxisOnItsOwnAndFollowsThePointerAgain) {
-    state.settings.snapToGrid = false;
+    state.program.settings.snapToGrid = false;
     corner.setPosition({95, 0}, false);
     corner.moveBy({6, 3}, MoveRules{}); // X would be 101: held back, Y still moves
     EXPECT_EQ(corner.position(), (Point{95, 3}));
@@ -69,7 +69,7 @@ TEST_F(CornerTest, MoveByClampsEachAxisOnItsOwnAndFollowsThePointerAgain) {
 }
 
 TEST_F(CornerTest, MoveByClampsBeforeSnapping) {
-    state.settings.gridSpacing = 10;
+    state.program.settings.gridSpacing = 10;
     corner.setPosition({93, -93}, false);
     // 93 + 9 = 102 is outside: held at 93, then snapped to 90. Y: -93 - 4 = -97 -> -90.
     corner.moveBy({9, -4}, MoveRules{});

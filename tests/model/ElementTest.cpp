@@ -131,7 +131,7 @@ TEST_F(ElemsTest, InitPlacesCornersAndKeepsSelectionAndLinks) {
 }
 
 TEST_F(ElemsTest, DeleteLeavesASmallerSquareWithTheBaseOnTheGridAndTheLinksMarked) {
-    state.settings.gridSpacing = 30;
+    state.program.settings.gridSpacing = 30;
     Element& e = Place(2, Square(-20, 20, 40));
     e.selected = true;
     e.corners[2].selected = true;
@@ -156,7 +156,7 @@ TEST_F(ElemsTest, CopyDataToCarriesStateButNotIdentityOrAnchorOrPartner) {
     src.connections[3].connected = true;
     src.connections[3].otherSide = LeftSide;
     src.connections[3].otherSlot = 9;
-    Element& dest = state.clipboard[17];
+    Element& dest = state.program.clipboard[17];
     dest.connections[3].otherSlot = 17;
     src.copyTo(dest);
     EXPECT_TRUE(dest.used);
@@ -173,8 +173,8 @@ TEST_F(ElemsTest, CopyDataToCarriesStateButNotIdentityOrAnchorOrPartner) {
 
 TEST_F(ElemsTest, CopyDataToDoesNothingBeforeStartUpHasFinished) {
     Element& src = Place(3, Square(-20, 20, 40));
-    state.appStarted = false;
-    Element& dest = state.clipboard[1];
+    state.program.appStarted = false;
+    Element& dest = state.program.clipboard[1];
     src.copyTo(dest);
     EXPECT_FALSE(dest.used);
     EXPECT_EQ(dest.corners[1].position(), (Point{0, 0}));

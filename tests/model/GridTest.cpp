@@ -39,22 +39,22 @@ INSTANTIATE_TEST_SUITE_P(
 class GridTest : public StateFixture {};
 
 TEST_F(GridTest, ResolvesOnlyWhenSnappingIsOnAndStartUpHasFinished) {
-    state.settings.gridSpacing = 10;
-    state.settings.snapToGrid = true;
+    state.program.settings.gridSpacing = 10;
+    state.program.settings.snapToGrid = true;
     EXPECT_EQ(state.grid.resolveToGrid({17, -17}), (Point{10, -10}));
 
-    state.settings.snapToGrid = false;
+    state.program.settings.snapToGrid = false;
     EXPECT_EQ(state.grid.resolveToGrid({17, -17}), (Point{17, -17}));
 
-    state.settings.snapToGrid = true;
-    state.appStarted = false;
+    state.program.settings.snapToGrid = true;
+    state.program.appStarted = false;
     EXPECT_EQ(state.grid.resolveToGrid({17, -17}), (Point{17, -17}));
 }
 
 TEST_F(GridTest, ReadsTheSpacingAtEveryCall) {
-    state.settings.gridSpacing = 50;
+    state.program.settings.gridSpacing = 50;
     EXPECT_EQ(state.grid.resolveToGrid({49, 51}), (Point{0, 50}));
-    state.settings.gridSpacing = 7;
+    state.program.settings.gridSpacing = 7;
     EXPECT_EQ(state.grid.resolveToGrid({49, 51}), (Point{49, 49}));
 }
 } // namespace

@@ -1,19 +1,15 @@
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 
-// The parts are finished in the start-up order: element table, document, clipboard.
-EditorState::EditorState(const Settings& settings, float lastFactor)
-    : settings(settings), lastFactor(lastFactor) {
+// The parts are finished in the start-up order: element table, then document.
+DocumentSession::DocumentSession(ProgramSession& program, float lastFactor)
+    : program(program), lastFactor(lastFactor) {
     startParts(false);
 }
 
-// Every member the constructor leaves at its default is set back by hand; the tables and
+// Every member the constructor leaves at its default is set back by hand; the table and
 // the document's fields are rebuilt by the start-up steps themselves.
-// Copies between tables do nothing before start-up, so nothing of the old drawing can reach
-// the clipboard on the way.
-void EditorState::reset(const Settings& newSettings, float newLastFactor) {
-    settings = newSettings;
+void DocumentSession::reset(float newLastFactor) {
     lastFactor = newLastFactor;
-    appStarted = false;
     windowReady = false;
     window.attach(nullptr);
     defaultCorners = kDefaultCorners;
@@ -22,17 +18,16 @@ void EditorState::reset(const Settings& newSettings, float newLastFactor) {
     drawTool = DrawTool{};
     tool = &selectionTool;
     gesture = Gesture{};
-    snapToCorners = false;
     repeatBurst = RepeatBurst{};
     pressMark = PressMark{};
-    // The count of loads and the history start where a new state's do, so nothing of the
+    // The count of loads and the history start where a new session's do, so nothing of the
     // previous document can be undone into this one.
     document.loadCount = 0;
     history.reset(0);
     startParts(true);
 }
 
-void EditorState::startParts(bool slotsBound) {
+void DocumentSession::startParts(bool slotsBound) {
     // The first creation binds every slot to the grid and the drawing, which the clearing
     // needs. A reset finds them bound to these same objects, and what the clearing then does
     // to the drawing does not depend on what the slots held (it frees them all, and nothing
@@ -45,5 +40,4 @@ void EditorState::startParts(bool slotsBound) {
     // slot. A slot never used since start-up keeps the square it was created with, which is
     // what Insert New Element then shows.
     elements.create(grid, elements, defaultCorners);
-    clipboard.create(grid, elements, CornerPoints{});
 }
