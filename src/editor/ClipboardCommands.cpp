@@ -5,11 +5,11 @@
 #include "editor/DocumentSession.h"
 
 void clearClipboard(DocumentSession& state) {
-    clearClipboard(state.program.clipboard);
+    clearClipboard(state.program.clipboard, state.grid);
 }
 
 void copySelection(DocumentSession& state) {
-    copySelection(state.elements, state.program.clipboard);
+    copySelection(state.elements, state.program.clipboard, state.grid);
 }
 
 void cutSelection(DocumentSession& state) {
@@ -17,14 +17,14 @@ void cutSelection(DocumentSession& state) {
     static constexpr CommandNeeds kCut{.step = StepKind::Cut};
     runCommand(state, kCut, [&] {
         copySelection(state);
-        deleteSelected(state.elements);
+        deleteSelected(state.elements, state.grid);
     });
 }
 
 void pasteClipboard(DocumentSession& state) {
     static constexpr CommandNeeds kPaste{.step = StepKind::Paste,
                                          .unsavedAnyway = UnsavedAnyway::Paste};
-    runCommand(state, kPaste, [&] { pasteInto(state.program.clipboard, state.elements); });
+    runCommand(state, kPaste, [&] { pasteInto(state.program.clipboard, state.elements, state.grid); });
 }
 
 void cutToClipboard(DocumentSession& state) {

@@ -39,7 +39,8 @@ void linkCoincidingSides(DocumentSession& state, int i, int j) {
     Element& partner = state.elements[j];
     for (int k = 1; k <= 4; ++k)
         for (int l = 1; l <= 4; ++l) {
-            if (!own.connections[k].isClose(j, partner.connections[l].side, true)) continue;
+            if (!own.connections[k].isClose(state.elements, j, partner.connections[l].side, true))
+                continue;
             linkHalf(state, own.connections[k], j, Side(l - 1));
             linkHalf(state, partner.connections[l], i, Side(k - 1));
         }
@@ -55,7 +56,7 @@ void unlinkCoincidingSides(DocumentSession& state, int a, int b) {
         for (int k = 1; k <= 4; ++k) {
             Connection& own = first.connections[j];
             Connection& other = second.connections[k];
-            if (!other.connected || !own.isClose(b, other.side, false)) continue;
+            if (!other.connected || !own.isClose(state.elements, b, other.side, false)) continue;
             endOldPartner(state, own, b, other.side);
             endOldPartner(state, other, a, own.side);
             own.connected = false;

@@ -27,17 +27,17 @@ void DocumentSession::reset(float newLastFactor) {
     startParts(true);
 }
 
-void DocumentSession::startParts(bool slotsBound) {
-    // The first creation binds every slot to the grid and the drawing, which the clearing
-    // needs. A reset finds them bound to these same objects, and what the clearing then does
-    // to the drawing does not depend on what the slots held (it frees them all, and nothing
-    // is copied before start-up); the second creation below overwrites every field of every
-    // slot. So a reset skips it: a fuzzer resets before every input.
-    if (!slotsBound) elements.create(grid, elements, defaultCorners);
+void DocumentSession::startParts(bool slotsNumbered) {
+    // The first creation numbers every slot, which the clearing needs. A reset finds them
+    // numbered, and what the clearing then does to the drawing does not depend on what the
+    // slots held (it frees them all, and nothing is copied before start-up); the second
+    // creation below overwrites every field of every slot. So a reset skips it: a fuzzer
+    // resets before every input.
+    if (!slotsNumbered) elements.create(defaultCorners);
     document.clear();
     // Clearing empties a table that is empty already, but its deletion would also move every
     // slot's resting square from the default half-size 50 to the half-size 40 of a freed
     // slot. A slot never used since start-up keeps the square it was created with, which is
     // what Insert New Element then shows.
-    elements.create(grid, elements, defaultCorners);
+    elements.create(defaultCorners);
 }

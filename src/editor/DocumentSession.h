@@ -46,7 +46,7 @@ struct DocumentSession {
     static constexpr CornerPoints kDefaultCorners{{{-50, 50}, {-50, -50}, {50, -50}, {50, 50}}};
     CornerPoints defaultCorners = kDefaultCorners;
     ElementTable elements;
-    Document document{elements, window};
+    Document document{elements, grid, window};
     ViewTransform view;
     // The surface's tools, and the one the window has chosen for the next press.
     SelectionTool selectionTool;
@@ -65,7 +65,7 @@ struct DocumentSession {
     void attachHost(Host* host) { window.attach(host); }
 
   private:
-    // The part of start-up that both building and resetting do; `slotsBound` when the
-    // table's slots are already bound to this session's grid and drawing.
-    void startParts(bool slotsBound);
+    // The part of start-up that both building and resetting do; `slotsNumbered` when the
+    // table's slots already carry their numbers.
+    void startParts(bool slotsNumbered);
 };

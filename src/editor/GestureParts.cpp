@@ -57,7 +57,7 @@ void clickSelect(DocumentSession& state, Point point, bool ctrl) {
         deselectAllElements(state);
     }
     for (auto& elem : state.elements)
-        elem.pickAt(point, true, ctrl);
+        elem.pickAt(point, true, ctrl, state.elements);
 }
 
 void bandSelect(DocumentSession& state, const PixelRect& rect, bool ctrl) {

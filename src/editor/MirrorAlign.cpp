@@ -22,10 +22,10 @@ void mirrorInPlace(DocumentSession& state) {
         for (int k = 1; k <= 4; ++k)
             p[k - 1] = elem.corners[k].position();
         // Selection and anchor stay with the corner numbers, not with the positions.
-        elem.corners[3].setPosition(p[3], false);
-        elem.corners[4].setPosition(p[2], false);
-        elem.corners[1].setPosition(p[1], false);
-        elem.corners[2].setPosition(p[0], false);
+        elem.corners[3].setPosition(p[3]);
+        elem.corners[4].setPosition(p[2]);
+        elem.corners[1].setPosition(p[1]);
+        elem.corners[2].setPosition(p[0]);
     }
 }
 } // namespace

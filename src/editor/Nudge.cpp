@@ -49,7 +49,7 @@ bool moveSelectionBy(DocumentSession& state, Point step, bool rebased) {
     if (!elements) {
         moving.forEach(state.elements, [&](Corner& corner) {
             const Point was = corner.position();
-            corner.moveBy(step, MoveRules{});
+            corner.moveBy(step, MoveRules{.grid = &state.grid});
             // Held back at the edge of the area, snapping would take the corner back
             // or sideways: a corner that cannot go the press's way stays where it is.
             const int64_t gone = alongX ? int64_t{corner.x} - was.x : int64_t{corner.y} - was.y;
@@ -59,7 +59,7 @@ bool moveSelectionBy(DocumentSession& state, Point step, bool rebased) {
                              : alongX ? Point{corner.x, was.y}
                                       : Point{was.x, corner.y};
             // As a drag ends; the corners that stay were rebased before.
-            corner.setPosition(to, false);
+            corner.setPosition(to);
             moved = moved || to != was;
         });
         if (moved) updateConnections(state.elements);
@@ -74,7 +74,7 @@ bool moveSelectionBy(DocumentSession& state, Point step, bool rebased) {
         const Point to{saturate(x), saturate(y)};
         moved = moved | (to != corner.position());
         rigid = rigid & (to.x == x) & (to.y == y);
-        corner.setPosition(to, false);
+        corner.setPosition(to);
     });
     if (!moved) return false;
     // Elements that moved together still meet each other, and those that stayed too.

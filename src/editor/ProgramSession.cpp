@@ -1,7 +1,7 @@
 #include "editor/ProgramSession.h"
 
 ProgramSession::ProgramSession(const Settings& settings) : settings(settings) {
-    clipboard.create(clipboardGrid, clipboard, CornerPoints{});
+    clipboard.create(CornerPoints{});
 }
 
 // The services are the program's to hand in again; a fresh session has none.
@@ -9,7 +9,7 @@ void ProgramSession::reset(const Settings& newSettings) {
     settings = newSettings;
     appStarted = false;
     snapToCorners = false;
-    clipboard.create(clipboardGrid, clipboard, CornerPoints{});
+    clipboard.create(CornerPoints{});
     autosave = nullptr;
     recentFiles = nullptr;
     preferences = nullptr;

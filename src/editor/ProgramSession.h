@@ -1,6 +1,5 @@
 #pragma once
 #include "model/Element.h"
-#include "model/Grid.h"
 #include "recovery/Autosave.h"
 #include "settings/Preferences.h"
 #include "settings/RecentFiles.h"
@@ -28,12 +27,6 @@ struct ProgramSession {
     // editor's own choice, kept in its preferences, not in the settings other tools read.
     bool snapToCorners = false;
 
-  private:
-    // What the clipboard's corners are set back onto when it is cleared: the same shared
-    // spacing and switch every drawing's grid reads.
-    Grid clipboardGrid{settings.gridSpacing, settings.snapToGrid, appStarted};
-
-  public:
     // The editor's own clipboard: what Copy took from any drawing, for Paste into any.
     ElementTable clipboard;
     // The recovery file's writer, when the program keeps one (tests and tools need not).

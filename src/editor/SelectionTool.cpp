@@ -142,11 +142,13 @@ void SelectionTool::dragStep(DocumentSession& state, Point step, Point at, bool 
         if (elemDrag && !unsnapped) step = fitStepToGrid(state.grid, referenceCorner(state), step);
         // A corner drag holds each corner inside the area and snaps it on its own; an
         // element moves rigidly and may leave the area.
-        const MoveRules rules{.toGrid = !elemDrag && !unsnapped, .insideArea = !elemDrag};
+        const MoveRules rules{.grid = !elemDrag && !unsnapped ? &state.grid : nullptr,
+                              .insideArea = !elemDrag};
         moving.forEach(state.elements, [&](Corner& c) { c.moveBy(step, rules); });
     }
     if (toCorners)
-        snapToCorners(state, drag, moving, difference(unsnappedOffset(state, at), drag.startOffset));
+        snapToCorners(state, drag, moving,
+                      difference(unsnappedOffset(state, at), drag.startOffset));
     showSnapMarker(state, drag.snap, was);
     // Moving corners changes nothing of what moves.
     keepDragMovingSet(state, drag);

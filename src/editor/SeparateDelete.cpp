@@ -25,7 +25,7 @@ void moveOffCornersBelow(DocumentSession& state, Corner& corner) {
         if (!inSelection(other)) continue;
         for (const auto& below : other.corners)
             if (&below != &corner && below.position() == corner.position())
-                corner.moveBy(kSeparateStep, {.toGrid = false, .insideArea = true});
+                corner.moveBy(kSeparateStep, {.grid = nullptr, .insideArea = true});
     }
 }
 
@@ -46,7 +46,7 @@ void deleteSelectedElements(DocumentSession& state) {
     runCommand(state, kDelete, [&] {
         // Selected alone decides; a free slot is never selected.
         for (auto& elem : state.elements)
-            if (elem.selected) elem.release();
+            if (elem.selected) elem.release(state.grid);
     });
 }
 

@@ -50,7 +50,7 @@ class GestureWindowTest : public FormFixture {
         Element& e = state->elements[n];
         e.init(true, corners);
         for (Corner& c : e.corners)
-            c.setPosition(c.position(), false);
+            c.setPosition(c.position());
         e.selected = selected;
         return e;
     }

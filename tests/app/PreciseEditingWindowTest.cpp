@@ -60,7 +60,7 @@ class PreciseEditingWindowTest : public FormFixture {
         Element& e = state->elements[n];
         e.init(true, corners);
         for (Corner& c : e.corners)
-            c.setPosition(c.position(), false);
+            c.setPosition(c.position());
         return e;
     }
     Point At(int n, int k) const { return state->elements[n].corners[k].position(); }

@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include "clipboard/Clipboard.h"
 #include "editor/ClipboardCommands.h"
 #include "document/CsFixtures.h"
 #include "editor/HistoryCommands.h"
@@ -94,6 +95,23 @@ TEST_F(ClipboardTest, CutIsOneStepThatUndoPutsBackAndRedoTakesAgain) {
     EXPECT_TRUE(Slots(state.elements).empty());
 }
 
+// Before start-up has finished a copy between the tables copies nothing either way: the
+// clipboard is only emptied, and a paste leaves the drawing as it was.
+TEST_F(ClipboardTest, NothingIsCopiedEitherWayBeforeStartUpHasFinished) {
+    PlaceSelected(3, Square(-20, 20, 40));
+    state.program.appStarted = false;
+    copySelection(state.elements, state.program.clipboard, state.grid);
+    EXPECT_TRUE(Slots(state.program.clipboard).empty());
+    EXPECT_EQ(state.program.clipboard[1].corners[1].position(), (Point{-30, 30}));
+
+    state.program.appStarted = true;
+    copySelection(state.elements, state.program.clipboard, state.grid);
+    ASSERT_EQ(Slots(state.program.clipboard), (std::vector<int>{1}));
+    state.program.appStarted = false;
+    pasteInto(state.program.clipboard, state.elements, state.grid);
+    EXPECT_EQ(Slots(state.elements), (std::vector<int>{3}));
+}
+
 TEST_F(ClipboardTest, ASecondCopyReplacesTheWholeClipboard) {
     PlaceSelected(1, Square(0, 0, 10));
     PlaceSelected(2, Square(20, 0, 10));
@@ -110,8 +128,8 @@ TEST_F(ClipboardTest, PasteIntoAFullTableDropsWhatFindsNoSlot) {
     for (int n = 1; n <= 3; ++n) PlaceSelected(n, Square(-90 + 10 * n, 0, 5));
     copyToClipboard(state);
     for (int n = 4; n <= kMaxElements; ++n) Place(n, Square(0, 0, 5));
-    state.elements[10].release();
-    state.elements[20].release();
+    state.elements[10].release(state.grid);
+    state.elements[20].release(state.grid);
     pasteFromClipboard(state);
     EXPECT_EQ(UsedCount(), kMaxElements);
     EXPECT_EQ(At(10, 1), (Point{-80, 0}));
@@ -145,7 +163,7 @@ TEST_F(ClipboardTest, APastedLinkHoldsOnlyWhereItsPartnerHoldsItBack) {
     Place(2, Square(0, 0, 20));
     link(1, RightSide, 2, LeftSide);
     copyToClipboard(state);
-    state.elements[1].release();
+    state.elements[1].release(state.grid);
     pasteFromClipboard(state); // into slot 1 again: its partner number was kept, so the link holds
     EXPECT_TRUE(state.elements[1].connections[3].connected);
     pasteFromClipboard(state); // slot 3 keeps its own number as partner: no link is left

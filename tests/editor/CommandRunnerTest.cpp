@@ -158,7 +158,7 @@ TEST_F(CommandRunnerTest, ACommandThatFailsKeepsItsStepAndTellsNothing) {
     const int changes = host.drawingChanges;
     EXPECT_THROW(runCommand(state, kDelete,
                             [&] {
-                                state.elements[1].release();
+                                state.elements[1].release(state.grid);
                                 throw std::runtime_error("failed");
                             }),
                  std::runtime_error);

@@ -117,7 +117,7 @@ class CornerSnapTargetsTest : public StateFixture,
 TEST_P(CornerSnapTargetsTest, FindsWhatALookAtEveryPairFindsAfterAnyChange) {
     for (unsigned seed = 1; seed <= 30; ++seed) {
         std::mt19937 rng(seed);
-        for (int n = 1; n <= kMaxElements; ++n) state.elements[n].release();
+        for (int n = 1; n <= kMaxElements; ++n) state.elements[n].release(state.grid);
         updateScales(state.view, 200 * (1 + seed % 4), 198 * (1 + seed % 4));
         MakeDrawing(rng);
         const bool elementDrag = seed % 2 == 0;
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeRow{"a_corner_moves_one_unit",
                   [](DocumentSession& s, std::mt19937& rng) {
                       Corner& c = someUsed(s, rng).corners[2];
-                      c.setPosition({c.x + 1, c.y}, false);
+                      c.setPosition({c.x + 1, c.y});
                   }},
         ChangeRow{"an_element_is_selected_or_deselected",
                   [](DocumentSession& s, std::mt19937& rng) {
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       c.selected = !c.selected;
                   }},
         ChangeRow{"an_element_is_deleted",
-                  [](DocumentSession& s, std::mt19937& rng) { someUsed(s, rng).release(); }},
+                  [](DocumentSession& s, std::mt19937& rng) { someUsed(s, rng).release(s.grid); }},
         ChangeRow{"an_element_is_added",
                   [](DocumentSession& s, std::mt19937&) {
                       for (int n = 1; n <= kMaxElements; ++n)

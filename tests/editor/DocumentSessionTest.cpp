@@ -223,7 +223,7 @@ TEST(Reset, LeavesNoTraceOfAFullTableWithStaleLinksInEverySlot) {
             e.used = true;
             e.selected = true;
             for (int k = 1; k <= 4; ++k) {
-                e.corners[k].setPosition({n * 3 + k, -n - k}, false);
+                e.corners[k].setPosition({n * 3 + k, -n - k});
                 e.corners[k].moveBy({k, k}, kFreeMove);
                 e.corners[k].selected = true;
                 e.corners[k].anchor = k == 2;

@@ -25,7 +25,7 @@ struct Editor : ScriptedEditor {
             StepRecorder r(state, StepKind::Align);
             state.elements[2].corners[3].y = -10;
         }
-        state.elements[2].corners[3].setPosition({60, -10}, false);
+        state.elements[2].corners[3].setPosition({60, -10});
         state.document.modified = false;
         if (drawTool) setDrawTool(state, true);
     }

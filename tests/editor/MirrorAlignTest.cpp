@@ -75,7 +75,7 @@ TEST_F(AlignTest, WithoutAnAnchorChangesNothingAndRepaints) {
 TEST_F(AlignTest, AnAnchorLeftInADeletedSlotStillGivesTheTarget) {
     Pick(1, 1);
     PickAnchor(3, 4);
-    state.elements[3].release(); // deleting does not clear the mark; the corner rests at (40, 40)
+    state.elements[3].release(state.grid); // deleting does not clear the mark; the corner rests at (40, 40)
     alignSelectionToAnchor(state);
     EXPECT_EQ(CornerAt(1, 1).position(), (Point{40, 40}));
 }

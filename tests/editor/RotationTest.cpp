@@ -285,7 +285,7 @@ TEST_F(RotationTest, EachButtonTurnsByItsAngleAndRepaints) {
         const CornerPoints start = Square(-3, 25, 17);
         for (DocumentSession* s : {&state, &expected}) {
             s->elements[1].init(true, start);
-            for (auto& c : s->elements[1].corners) c.setPosition(c.position(), false);
+            for (auto& c : s->elements[1].corners) c.setPosition(c.position());
             s->elements[1].selected = true;
         }
         host.drawingChanges = 0;

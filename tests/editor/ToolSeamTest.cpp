@@ -32,7 +32,7 @@ class ShiftTool final : public Tool {
         Element& e = state.elements[1];
         const Point to{start.x + at.model.x - from.x, start.y + at.model.y - from.y};
         const Point by{to.x - e.corners[1].x, to.y - e.corners[1].y};
-        for (auto& c : e.corners) c.setPosition({c.x + by.x, c.y + by.y}, false);
+        for (auto& c : e.corners) c.setPosition({c.x + by.x, c.y + by.y});
         if (failNextMove) throw std::runtime_error("broken");
     }
     void release(DocumentSession&, PointerAt at, Modifiers keys) override {

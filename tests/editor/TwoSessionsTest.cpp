@@ -99,8 +99,8 @@ TEST_F(TwoSessionsTest, ASharedSwitchChangedOnceActsInBothGrids) {
             EXPECT_EQ(session->grid.resolveToGrid({37, -23}), c.expected);
             // A corner dragged in either drawing lands by the same rule.
             Corner& corner = session->elements[1].corners[1];
-            corner.setPosition({0, 0}, false);
-            corner.moveBy({37, -23}, MoveRules{});
+            corner.setPosition({0, 0});
+            corner.moveBy({37, -23}, MoveRules{.grid = &session->grid});
             EXPECT_EQ(corner.position(), c.expected);
         }
     }

@@ -75,8 +75,8 @@ TEST_F(UnsavedRuleTest, EachCommandWithNothingToDoMarksTheSavedDrawingAsItAlways
          true},
         {"Mirror, no elements",
          [](T& t, DocumentSession& s) {
-             s.elements[1].release();
-             s.elements[2].release();
+             s.elements[1].release(s.grid);
+             s.elements[2].release(s.grid);
              t.MarkSaved();
              mirrorHorizontally(s);
          },

@@ -53,7 +53,7 @@ inline std::string CheckLinks(const DocumentSession& state) {
             const Connection& back = o.connections[c.otherSide + 1];
             if (!o.used || !back.connected || back.otherSlot != e.slot || back.otherSide != c.side)
                 return where + " is one-sided";
-            if (!c.isClose(c.otherSlot, c.otherSide, true)) return where + " sides apart";
+            if (!c.isClose(state.elements, c.otherSlot, c.otherSide, true)) return where + " sides apart";
         }
     }
     return "";

@@ -15,7 +15,7 @@ inline void startUp(DocumentSession& state, Host& host) {
 inline Element& placeElement(DocumentSession& state, int n, CornerPoints corners) {
     Element& e = state.elements[n];
     e.init(true, corners);
-    for (auto& c : e.corners) c.setPosition(c.position(), false);
+    for (auto& c : e.corners) c.setPosition(c.position());
     return e;
 }
 
