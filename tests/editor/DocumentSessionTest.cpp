@@ -107,6 +107,7 @@ void ExpectSameState(DocumentSession& a, DocumentSession& b) {
     ExpectSameTable(a.elements, b.elements, "drawing");
     ExpectSameTable(a.program.clipboard, b.program.clipboard, "clipboard");
     EXPECT_EQ(a.program.appStarted, b.program.appStarted);
+    EXPECT_EQ(a.program.snapToCorners, b.program.snapToCorners);
     EXPECT_EQ(a.windowReady, b.windowReady);
     EXPECT_EQ(a.lastFactor, b.lastFactor);
     EXPECT_EQ(a.program.settings.gridSpacing, b.program.settings.gridSpacing);
@@ -147,6 +148,7 @@ void Dirty(DocumentSession& state, FakeHost& host) {
     state.attachHost(&host);
     state.program.settings.gridSpacing = 25;
     state.program.settings.snapToGrid = false;
+    state.program.snapToCorners = true;
     state.lastFactor = 3.0f;
     state.defaultCorners[0] = {7, 7};
     updateScales(state.view, 640, 480);
