@@ -44,7 +44,7 @@
 #include "AllocationCounter.h"
 #include "app/FileCheck.h"
 #include "document/FileStamp.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/Gestures.h"
 #include "editor/HistoryCommands.h"
 #include "editor/Measurements.h"
@@ -73,7 +73,7 @@ void CopyToSurface(const QImage& picture, QImage& surface) {
 // picture cache that lives as long as the window.
 class PaintingHost : public Host {
 public:
-    PaintingHost(const EditorState& state, QSize device, int ratio)
+    PaintingHost(const DocumentSession& state, QSize device, int ratio)
         : state(state), surface(device, QImage::Format_RGB32), ratio(ratio) {
         surface.setDevicePixelRatio(ratio);
     }
@@ -87,7 +87,7 @@ public:
     }
 
 private:
-    const EditorState& state;
+    const DocumentSession& state;
     QImage surface;
     int ratio;
     PictureCache cache;
@@ -97,11 +97,11 @@ private:
 // selected, with numbers, side labels and the grid shown.
 struct Scene {
     Scene(int factor, int spacing, int ratio = 1) : host(state, DeviceSize(factor, ratio), ratio) {
-        state.appStarted = true;
+        state.program.appStarted = true;
         state.windowReady = true;
         state.attachHost(&host);
-        state.settings.numbering = state.settings.sideLabels = state.settings.gridVisible = true;
-        state.settings.gridSpacing = spacing;
+        state.program.settings.numbering = state.program.settings.sideLabels = state.program.settings.gridVisible = true;
+        state.program.settings.gridSpacing = spacing;
         updateScales(state.view, SurfaceWidth(factor), SurfaceHeight(factor));
         for (int n = 1; n <= kMaxElements; ++n) {
             const int col = (n - 1) % 10, row = (n - 1) / 10;
@@ -122,7 +122,8 @@ struct Scene {
         ci.otherSlot = j, ci.otherSide = b, ci.connected = true;
         cj.otherSlot = i, cj.otherSide = a, cj.connected = true;
     }
-    EditorState state;
+    ProgramSession program;
+    DocumentSession state{program};
     PaintingHost host;
 };
 
@@ -197,7 +198,7 @@ void NudgeStep(benchmark::State& bs, bool paint) {
 // bring corners within reach of slot 2's.
 struct SnappingDrag : Scene {
     SnappingDrag() : Scene(1, 10) {
-        state.snapToCorners = true;
+        state.program.snapToCorners = true;
         for (int n = 2; n <= kMaxElements; ++n) state.elements[n].selected = false;
         press = modelToScreen(state.view, {-72, 32});
         surfaceMousePress(state, press);
@@ -280,12 +281,13 @@ struct FileScene {
         std::filesystem::create_directories(dir);
         path = (dir / "bench.cs").string();
         std::ofstream(path, std::ios::binary) << FileWith50ElementsAnd100Links();
-        state.appStarted = true;
+        state.program.appStarted = true;
     }
     ~FileScene() { std::filesystem::remove_all(dir); }
     std::filesystem::path dir;
     std::string path;
-    EditorState state;
+    ProgramSession program;
+    DocumentSession state{program};
 };
 
 void LoadFile(benchmark::State& bs) {

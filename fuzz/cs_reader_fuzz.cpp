@@ -41,10 +41,9 @@ struct Drawing {
     bool started = true;
     Grid grid{spacing, snapOn, started};
     ElementTable table;
-    // Bound to the working table, as its own slots would be.
-    ElementTable fresh = [this] {
+    ElementTable fresh = [] {
         ElementTable t;
-        t.create(grid, table, kFreshCorners);
+        t.create(kFreshCorners);
         return t;
     }();
     std::string longName;
@@ -55,7 +54,7 @@ struct Drawing {
         longName.clear();
         InputBuffer buffer(bytes, size);
         std::istream in(&buffer);
-        readCrossSection(table, longName, in);
+        readCrossSection(table, grid, longName, in);
         // What saving does first: only links whose sides still meet are written.
         updateConnections(table);
         crossSectionTextInto(text, table, longName);

@@ -22,7 +22,7 @@
 
 #include "editor/ClipboardCommands.h"
 #include "editor/Commands.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/Gestures.h"
 #include "editor/NewElements.h"
 #include "editor/HistoryCommands.h"
@@ -55,7 +55,7 @@ Keys keys(Bytes& in) {
 }
 
 // Press, three moves toward the release point, release: how a hand drags.
-void drag(EditorState& state, Point a, Point b, Keys k) {
+void drag(DocumentSession& state, Point a, Point b, Keys k) {
     surfaceMousePress(state, a, k);
     for (int i = 1; i <= 3; ++i)
         surfaceMouseMove(state, {a.x + (b.x - a.x) * i / 3, a.y + (b.y - a.y) * i / 3}, k);
@@ -64,7 +64,7 @@ void drag(EditorState& state, Point a, Point b, Keys k) {
 
 // Two elements drawn side by side on one shared pixel column, both selected and connected:
 // the way most links come about, and a long way for a fuzzer to find on its own.
-void drawLinkedPair(EditorState& state, Point topLeft, int size) {
+void drawLinkedPair(DocumentSession& state, Point topLeft, int size) {
     const int w = 12 + size % 40;
     setDrawTool(state, true);
     drag(state, topLeft, {topLeft.x + w, topLeft.y + w}, {});
@@ -76,7 +76,7 @@ void drawLinkedPair(EditorState& state, Point topLeft, int size) {
     connectElements(state);
 }
 
-void saveAndLoadBack(EditorState& state) {
+void saveAndLoadBack(DocumentSession& state) {
     std::ostringstream out;
     state.document.writeTo(out);
     std::istringstream in(out.str());
@@ -85,71 +85,71 @@ void saveAndLoadBack(EditorState& state) {
 
 struct Command {
     const char* name;
-    void (*run)(EditorState&, Bytes&);
+    void (*run)(DocumentSession&, Bytes&);
 };
 
 const Command kCommands[] = {
-    {"press", [](EditorState& s, Bytes& in) {
+    {"press", [](DocumentSession& s, Bytes& in) {
          const Point p = in.pixel();
          const Keys k = keys(in);
          surfaceMousePress(s, p, k);
      }},
-    {"move", [](EditorState& s, Bytes& in) {
+    {"move", [](DocumentSession& s, Bytes& in) {
          const Point p = in.pixel();
          const Keys k = keys(in);
          surfaceMouseMove(s, p, k);
      }},
-    {"release", [](EditorState& s, Bytes& in) {
+    {"release", [](DocumentSession& s, Bytes& in) {
          const Point p = in.pixel();
          const Keys k = keys(in);
          surfaceMouseRelease(s, p, k);
      }},
-    {"click", [](EditorState& s, Bytes& in) {
+    {"click", [](DocumentSession& s, Bytes& in) {
          const Point p = in.pixel();
          drag(s, p, p, keys(in));
      }},
-    {"drag", [](EditorState& s, Bytes& in) {
+    {"drag", [](DocumentSession& s, Bytes& in) {
          const Point a = in.pixel();
          const Point b = in.pixel();
          drag(s, a, b, keys(in));
      }},
-    {"draw", [](EditorState& s, Bytes& in) {
+    {"draw", [](DocumentSession& s, Bytes& in) {
          const Point a = in.pixel();
          const Point b = in.pixel();
          setDrawTool(s, true);
          drag(s, a, b, {});
          setDrawTool(s, false);
      }},
-    {"draw-tool", [](EditorState& s, Bytes& in) { setDrawTool(s, (in.next() & 1) != 0); }},
-    {"cw10", [](EditorState& s, Bytes&) { rotateClockwise10(s); }},
-    {"cw15", [](EditorState& s, Bytes&) { rotateClockwise15(s); }},
-    {"cw90", [](EditorState& s, Bytes&) { rotateClockwise90(s); }},
-    {"ccw10", [](EditorState& s, Bytes&) { rotateCounterClockwise10(s); }},
-    {"ccw15", [](EditorState& s, Bytes&) { rotateCounterClockwise15(s); }},
-    {"ccw90", [](EditorState& s, Bytes&) { rotateCounterClockwise90(s); }},
-    {"mirror", [](EditorState& s, Bytes&) { mirrorHorizontally(s); }},
-    {"align", [](EditorState& s, Bytes&) { alignSelectionToAnchor(s); }},
-    {"connect", [](EditorState& s, Bytes&) { connectElements(s); }},
-    {"disconnect", [](EditorState& s, Bytes&) { disconnectElements(s); }},
-    {"separate", [](EditorState& s, Bytes&) { separateVertices(s); }},
-    {"delete", [](EditorState& s, Bytes&) { deleteSelectedElements(s); }},
-    {"cut", [](EditorState& s, Bytes&) { cutToClipboard(s); }},
-    {"copy", [](EditorState& s, Bytes&) { copyToClipboard(s); }},
-    {"paste", [](EditorState& s, Bytes&) { pasteFromClipboard(s); }},
-    {"insert", [](EditorState& s, Bytes&) { insertNewElement(s); }},
-    {"save-load", [](EditorState& s, Bytes&) { saveAndLoadBack(s); }},
-    {"new", [](EditorState& s, Bytes&) { s.document.clear(); }},
-    {"snap", [](EditorState& s, Bytes&) { s.settings.snapToGrid = !s.settings.snapToGrid; }},
-    {"spacing", [](EditorState& s, Bytes& in) { s.settings.gridSpacing = in.next() % 34 - 3; }},
-    {"pair", [](EditorState& s, Bytes& in) {
+    {"draw-tool", [](DocumentSession& s, Bytes& in) { setDrawTool(s, (in.next() & 1) != 0); }},
+    {"cw10", [](DocumentSession& s, Bytes&) { rotateClockwise10(s); }},
+    {"cw15", [](DocumentSession& s, Bytes&) { rotateClockwise15(s); }},
+    {"cw90", [](DocumentSession& s, Bytes&) { rotateClockwise90(s); }},
+    {"ccw10", [](DocumentSession& s, Bytes&) { rotateCounterClockwise10(s); }},
+    {"ccw15", [](DocumentSession& s, Bytes&) { rotateCounterClockwise15(s); }},
+    {"ccw90", [](DocumentSession& s, Bytes&) { rotateCounterClockwise90(s); }},
+    {"mirror", [](DocumentSession& s, Bytes&) { mirrorHorizontally(s); }},
+    {"align", [](DocumentSession& s, Bytes&) { alignSelectionToAnchor(s); }},
+    {"connect", [](DocumentSession& s, Bytes&) { connectElements(s); }},
+    {"disconnect", [](DocumentSession& s, Bytes&) { disconnectElements(s); }},
+    {"separate", [](DocumentSession& s, Bytes&) { separateVertices(s); }},
+    {"delete", [](DocumentSession& s, Bytes&) { deleteSelectedElements(s); }},
+    {"cut", [](DocumentSession& s, Bytes&) { cutToClipboard(s); }},
+    {"copy", [](DocumentSession& s, Bytes&) { copyToClipboard(s); }},
+    {"paste", [](DocumentSession& s, Bytes&) { pasteFromClipboard(s); }},
+    {"insert", [](DocumentSession& s, Bytes&) { insertNewElement(s); }},
+    {"save-load", [](DocumentSession& s, Bytes&) { saveAndLoadBack(s); }},
+    {"new", [](DocumentSession& s, Bytes&) { s.document.clear(); }},
+    {"snap", [](DocumentSession& s, Bytes&) { s.program.settings.snapToGrid = !s.program.settings.snapToGrid; }},
+    {"spacing", [](DocumentSession& s, Bytes& in) { s.program.settings.gridSpacing = in.next() % 34 - 3; }},
+    {"pair", [](DocumentSession& s, Bytes& in) {
          const Point p = in.pixel();
          drawLinkedPair(s, p, in.next());
      }},
     // ---- Undo and redo --------------------------------------------------------------------
     // The history's undo and redo. New commands go after them, so that the corpus's step
     // bytes keep their meaning.
-    {"undo", [](EditorState& s, Bytes&) { undoStep(s); }},
-    {"redo", [](EditorState& s, Bytes&) { redoStep(s); }},
+    {"undo", [](DocumentSession& s, Bytes&) { undoStep(s); }},
+    {"redo", [](DocumentSession& s, Bytes&) { redoStep(s); }},
     // ---------------------------------------------------------------------------------------
 };
 constexpr size_t kCommandCount = std::size(kCommands);
@@ -167,13 +167,15 @@ constexpr int kMaxSteps = 64;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Built once; the session's state is reset for each input, the other two are wholly
     // overwritten by every check.
-    static EditorState state, scratch, loaded;
+    static ProgramSession program, scratchProgram, loadedProgram;
+    static DocumentSession state{program}, scratch{scratchProgram}, loaded{loadedProgram};
+    program.reset();
     state.reset();
-    state.appStarted = true;
+    state.program.appStarted = true;
     state.windowReady = true;
     updateScales(state.view, 200, 198);
-    scratch.appStarted = true;
-    loaded.appStarted = true;
+    scratch.program.appStarted = true;
+    loaded.program.appStarted = true;
 
     Bytes in(data, size);
     for (int step = 1; step <= kMaxSteps && !in.done(); ++step) {

@@ -6,7 +6,7 @@
 
 #include "app/DialogStyle.h"
 #include "app/Glyphs.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 
 namespace {
 QLabel* makeLabel(QWidget* parent, const QString& text, QRect place, bool bold, bool wrap) {

@@ -18,7 +18,7 @@
 #include "app/FileCheck.h"
 #include "app/Text.h"
 #include "document/SafeFile.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
 #include "picture/Picture.h"
 #include "picture/PictureExport.h"
@@ -108,19 +108,25 @@ bool sameFile(const std::string& out, const std::string& in) {
     return std::filesystem::equivalent(out, in, ec) && !ec;
 }
 
-// The settings the window would start with: read, never written.
-EditorState* startedState(std::unique_ptr<EditorState>& holder) {
+// The sessions a window would start with, built from the settings: read, never written.
+struct StartedSessions {
+    std::unique_ptr<ProgramSession> program;
+    std::unique_ptr<DocumentSession> document;
+};
+
+DocumentSession* startedState(StartedSessions& holder) {
     Settings settings;
     float lastFactor = 1.0f;
     settings.load(profilePath(), lastFactor);
-    holder = std::make_unique<EditorState>(settings, lastFactor);
-    holder->appStarted = true;
-    return holder.get();
+    holder.program = std::make_unique<ProgramSession>(settings);
+    holder.document = std::make_unique<DocumentSession>(*holder.program, lastFactor);
+    holder.program->appStarted = true;
+    return holder.document.get();
 }
 
 int checkFiles(const QStringList& files) {
-    std::unique_ptr<EditorState> holder;
-    EditorState& state = *startedState(holder);
+    StartedSessions holder;
+    DocumentSession& state = *startedState(holder);
     CheckResult worst = CheckResult::Clean;
     for (const QString& file : files)
         worst = std::max(worst, checkCrossSection(state, pathFromQt(file), std::cerr));
@@ -160,11 +166,11 @@ int exportFile(const QCommandLineParser& parser) {
         std::cerr << exportFailure(outPath, "it is the file being exported") << '\n';
         return kUsageError;
     }
-    std::unique_ptr<EditorState> holder;
-    EditorState& state = *startedState(holder);
+    StartedSessions holder;
+    DocumentSession& state = *startedState(holder);
     for (const Switch& s : kSwitches) {
-        if (parser.isSet(s.name)) state.settings.*s.field = true;
-        if (parser.isSet(QString("no-") + s.name)) state.settings.*s.field = false;
+        if (parser.isSet(s.name)) state.program.settings.*s.field = true;
+        if (parser.isSet(QString("no-") + s.name)) state.program.settings.*s.field = false;
     }
     if (parser.isSet("spacing")) {
         bool ok = false;
@@ -172,7 +178,7 @@ int exportFile(const QCommandLineParser& parser) {
         if (!ok || spacing < 0 || spacing > kMaxSpacing)
             return usageError("Invalid grid spacing '" + parser.value("spacing") +
                               "' (use 0 to 50).");
-        state.settings.gridSpacing = spacing;
+        state.program.settings.gridSpacing = spacing;
     }
 
     const CheckResult read = checkCrossSection(state, inPath, std::cerr);

@@ -18,7 +18,7 @@ using R = CommandRun;
 using C = CommandCheck;
 using T = ToolBarPlace;
 
-template <NudgeDirection direction, bool tenSteps> void nudge(EditorState& state) {
+template <NudgeDirection direction, bool tenSteps> void nudge(DocumentSession& state) {
     nudgeSelection(state, direction, tenSteps, NudgeClock::now());
 }
 
@@ -36,9 +36,9 @@ constexpr CommandSpec kCommands[] = {
     {.menu = M::File, .recentFiles = true},
     {.menu = M::File},
     {.id = "file.save", .menu = M::File, .caption = "&Save", .keys = "Alt+S, Ctrl+S",
-     .run = R::Asking, .core = [](EditorState& s) { saveDocument(s); }},
+     .run = R::Asking, .core = [](DocumentSession& s) { saveDocument(s); }},
     {.id = "file.saveAs", .menu = M::File, .caption = "Save &As...", .keys = "Alt+A, Ctrl+Shift+S",
-     .run = R::Asking, .core = [](EditorState& s) { saveDocumentAs(s); }},
+     .run = R::Asking, .core = [](DocumentSession& s) { saveDocumentAs(s); }},
     {.id = "file.saveAsBitmap", .menu = M::File, .caption = "Save As &Bitmap...", .keys = "Alt+B",
      .run = R::Asking, .window = [](MainWindow& w) { w.saveAsBitmap(); }},
     {.menu = M::File},

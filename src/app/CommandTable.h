@@ -4,7 +4,7 @@
 #include <span>
 
 class MainWindow;
-struct EditorState;
+struct DocumentSession;
 
 // The window's commands, each declared once: its id, caption, default keys, where it sits
 // and what runs it. The menus, the tool bar and the keys are built from this table, and the
@@ -38,7 +38,7 @@ struct CommandSpec {
     // classic editor gave no key starts with ", " so that its first key stays empty.
     const char* keys = "";
     CommandRun run = CommandRun::Guarded;
-    void (*core)(EditorState&) = nullptr;
+    void (*core)(DocumentSession&) = nullptr;
     void (*window)(MainWindow&) = nullptr;
     CommandCheck check = CommandCheck::None;
     // The caption the keys list shows where the item's own one changes as the editor runs.

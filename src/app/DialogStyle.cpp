@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 
 void makeFixedDialog(QDialog* dialog, const char* caption, QSize client, int fontPixels) {
     dialog->setWindowTitle(caption);

@@ -11,7 +11,7 @@
 #include <exception>
 
 #include "app/Glyphs.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/Gestures.h"
 #include "picture/PictureCache.h"
 #include "view/ViewTransform.h"
@@ -64,7 +64,7 @@ Point nearestSurfacePixel(double x, double y, double ratio) {
     return {axis(x), axis(y)};
 }
 
-DrawingSurface::DrawingSurface(EditorState& state, QWidget* parent)
+DrawingSurface::DrawingSurface(DocumentSession& state, QWidget* parent)
     : QWidget(parent), state(state) {
     setMouseTracking(true);
     // A surface of at least one pixel a side keeps both scales above 0.

@@ -7,7 +7,7 @@
 #include "editor/Tool.h"
 #include "model/Point.h"
 
-struct EditorState;
+struct DocumentSession;
 struct ViewTransform;
 
 // Fractional screen scales (125 %, 150 %) are kept as they are rather than rounded to a
@@ -39,7 +39,7 @@ Point modelUnderPointer(const ViewTransform& view, double x, double y, double ra
 class DrawingSurface : public QWidget {
     Q_OBJECT
   public:
-    DrawingSurface(EditorState& state, QWidget* parent);
+    DrawingSurface(DocumentSession& state, QWidget* parent);
 
     // Ends the open gesture, if any, as a release where the pointer last was.
     void endHeldGesture();
@@ -106,7 +106,7 @@ class DrawingSurface : public QWidget {
     // Draws the scheduled picture, if any, before anything is shown or inverted on it.
     void drawPendingPicture();
 
-    EditorState& state;
+    DocumentSession& state;
     QImage shownPicture;
     std::optional<Point> marker;
     bool pending = false;

@@ -5,13 +5,13 @@
 
 #include "app/Text.h"
 #include "document/CsReader.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 
 namespace {
 // Puts the window that was attached back, however the read ends.
 class HostSwap {
   public:
-    HostSwap(EditorState& state, Host& replacement) : state(state), previous(&state.host()) {
+    HostSwap(DocumentSession& state, Host& replacement) : state(state), previous(&state.host()) {
         state.attachHost(&replacement);
     }
     ~HostSwap() { state.attachHost(previous); }
@@ -19,7 +19,7 @@ class HostSwap {
     HostSwap& operator=(const HostSwap&) = delete;
 
   private:
-    EditorState& state;
+    DocumentSession& state;
     Host* previous;
 };
 } // namespace
@@ -107,7 +107,7 @@ std::string reportLine(const std::string& fileName, const ReadProblem& problem) 
     return shown + ": " + oneLine(text);
 }
 
-CheckResult checkCrossSection(EditorState& state, const std::string& fileName,
+CheckResult checkCrossSection(DocumentSession& state, const std::string& fileName,
                               std::ostream& errors) {
     // Nobody is asked or told while reading: the report is made from what the read found.
     Host quiet;

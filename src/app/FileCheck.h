@@ -4,7 +4,7 @@
 
 #include "document/ReadProblems.h"
 
-struct EditorState;
+struct DocumentSession;
 
 // What reading a file showed, worst last: the exit status of the modes without a window.
 enum class CheckResult { Clean = 0, Damaged = 1, Unreadable = 2 };
@@ -30,5 +30,5 @@ std::string reportLine(const std::string& fileName, const ReadProblem& problem);
 // Reads `fileName` into `state`'s document with the reader Open uses, and writes every
 // problem the window would show to `errors`, one a line, as `reportLine` gives it. Answers
 // the worst problem's result. The state's own window, if any, is detached for the call.
-CheckResult checkCrossSection(EditorState& state, const std::string& fileName,
+CheckResult checkCrossSection(DocumentSession& state, const std::string& fileName,
                               std::ostream& errors);

@@ -34,7 +34,7 @@
 #include "app/ZoomFactorDialog.h"
 #include "editor/ClipboardCommands.h"
 #include "editor/Commands.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
 #include "editor/Measurements.h"
 #include "editor/NewElements.h"
@@ -50,7 +50,7 @@
 namespace {
 // Drawn for the device pixels the surface covers, so a dense screen shows it sharp; none for
 // a surface of no pixels, which keeps the picture it has.
-QImage drawnPicture(const EditorState& state, const DrawingSurface& surface, PictureCache& cache) {
+QImage drawnPicture(const DocumentSession& state, const DrawingSurface& surface, PictureCache& cache) {
     QImage backBuffer(surface.pictureSize(), QImage::Format_RGB32);
     if (backBuffer.isNull()) return backBuffer;
     backBuffer.setDevicePixelRatio(surface.pictureRatio());
@@ -59,7 +59,7 @@ QImage drawnPicture(const EditorState& state, const DrawingSurface& surface, Pic
 }
 } // namespace
 
-MainWindow::MainWindow(EditorState& state, std::optional<QString> commandLineFile)
+MainWindow::MainWindow(DocumentSession& state, std::optional<QString> commandLineFile)
     : state(state), host(std::make_unique<WindowHost>(*this)),
       pictureCache(std::make_unique<PictureCache>()) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -122,7 +122,7 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     connect(surface, &DrawingSurface::factorStepAsked, this,
             [this](bool up) { guardedAsking([&] { stepFactor(up); }); });
     // The history panel as it was left, opened once the window has its size.
-    if (state.preferences && state.preferences->flag(kHistoryPanelPreference, false)) {
+    if (state.program.preferences && state.program.preferences->flag(kHistoryPanelPreference, false)) {
         action("view.history")->setChecked(true);
         showHistoryPanel(true);
     }
@@ -260,9 +260,9 @@ void MainWindow::recoverDrawing(RecoveryStore& store, const LeftRecovery& left,
             // A damaged drawing is read as far as it goes, with the reader's messages.
             restoreRecovered(state, *text, left.info);
             // The old set goes only once this editor keeps the drawing itself.
-            if (state.autosave) {
-                state.autosave->takeOver(left);
-                state.autosave->writeNow(std::chrono::steady_clock::now(),
+            if (state.program.autosave) {
+                state.program.autosave->takeOver(left);
+                state.program.autosave->writeNow(std::chrono::steady_clock::now(),
                                          state.document.currentText(),
                                          recoveryInfo(state, std::time(nullptr)));
             }

@@ -31,7 +31,7 @@ class PictureCache;
 class WindowHost;
 class ZoomFactorDialog;
 class DrawingSurface;
-struct EditorState;
+struct DocumentSession;
 struct LeftRecovery;
 class RecoveryStore;
 
@@ -66,7 +66,7 @@ class MainWindow : public QMainWindow {
   public:
     // Builds the window and runs its creation handler, which sizes it, applies the settings
     // and opens `commandLineFile` when there is one. The window is shown by the caller.
-    MainWindow(EditorState& state, std::optional<QString> commandLineFile);
+    MainWindow(DocumentSession& state, std::optional<QString> commandLineFile);
     ~MainWindow() override;
 
     // The repaint: the whole picture drawn afresh off screen and shown before returning.
@@ -244,7 +244,7 @@ class MainWindow : public QMainWindow {
     void layOutNow();
     QSize frameExtra() const;
 
-    EditorState& state;
+    DocumentSession& state;
     std::unique_ptr<WindowHost> host;
     // The picture's fonts and pre-drawn labels, kept from one repaint to the next.
     std::unique_ptr<PictureCache> pictureCache;

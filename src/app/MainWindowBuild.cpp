@@ -29,7 +29,7 @@
 #include "app/Text.h"
 #include "editor/ClipboardCommands.h"
 #include "editor/Commands.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
 #include "editor/HistoryCommands.h"
 #include "editor/NewElements.h"

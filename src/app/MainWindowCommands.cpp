@@ -35,7 +35,7 @@
 #include "app/ZoomFactorDialog.h"
 #include "editor/ClipboardCommands.h"
 #include "editor/Commands.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
 #include "editor/MovePrecisely.h"
 #include "editor/HistoryCommands.h"
@@ -52,13 +52,13 @@
 // ---- View switches and tool bar ---------------------------------------------------------
 
 void MainWindow::toggleGrid() {
-    state.settings.gridVisible = action("view.grid")->isChecked();
+    state.program.settings.gridVisible = action("view.grid")->isChecked();
     repaintSurface();
 }
 
 void MainWindow::toggleSnapToGrid() {
     // Nothing on screen changes: snapping acts on the next point resolved.
-    state.settings.snapToGrid = action("view.snapToGrid")->isChecked();
+    state.program.settings.snapToGrid = action("view.snapToGrid")->isChecked();
 }
 
 namespace {
@@ -67,38 +67,38 @@ const char* const kSnapToCornersKey = "view.snapToCorners";
 } // namespace
 
 void MainWindow::toggleSnapToCorners() {
-    state.snapToCorners = action("view.snapToCorners")->isChecked();
-    if (state.preferences) state.preferences->setFlag(kSnapToCornersKey, state.snapToCorners);
+    state.program.snapToCorners = action("view.snapToCorners")->isChecked();
+    if (state.program.preferences) state.program.preferences->setFlag(kSnapToCornersKey, state.program.snapToCorners);
     tellIfPreferenceNotKept();
 }
 
 // Once a run: the choice holds, and the user knows it will not outlast the run.
 void MainWindow::tellIfPreferenceNotKept() {
-    if (!state.preferences || state.preferences->notKept().empty() || toldPreferencesNotKept) return;
+    if (!state.program.preferences || state.program.preferences->notKept().empty() || toldPreferencesNotKept) return;
     toldPreferencesNotKept = true;
     QMessageBox::warning(this, kAppTitle,
                          "The choice holds until the editor closes, but it could not be kept in " +
-                             toQt(state.preferences->path()) + ": " + toQt(state.preferences->notKept()) + ".");
+                             toQt(state.program.preferences->path()) + ": " + toQt(state.program.preferences->notKept()) + ".");
 }
 
 void MainWindow::applySnapToCornersPreference() {
-    state.snapToCorners =
-        state.preferences && state.preferences->flag(kSnapToCornersKey, false);
-    action("view.snapToCorners")->setChecked(state.snapToCorners);
+    state.program.snapToCorners =
+        state.program.preferences && state.program.preferences->flag(kSnapToCornersKey, false);
+    action("view.snapToCorners")->setChecked(state.program.snapToCorners);
 }
 
 void MainWindow::toggleNumbering() {
-    state.settings.numbering = action("view.numbering")->isChecked();
+    state.program.settings.numbering = action("view.numbering")->isChecked();
     repaintSurface();
 }
 
 void MainWindow::toggleSideLabels() {
-    state.settings.sideLabels = action("view.sideLabels")->isChecked();
+    state.program.settings.sideLabels = action("view.sideLabels")->isChecked();
     repaintSurface();
 }
 
 void MainWindow::toggleWireframe() {
-    state.settings.wireframe = action("view.wireframe")->isChecked();
+    state.program.settings.wireframe = action("view.wireframe")->isChecked();
     repaintSurface();
 }
 
@@ -107,14 +107,14 @@ void MainWindow::toggleToolBar() {
     toolBarPanel->setHidden(!shown);
     const int change = shown ? kButtonPanelHeight : -kButtonPanelHeight;
     setClientSize({width(), height() + change});
-    state.settings.toolBar = shown;
+    state.program.settings.toolBar = shown;
 }
 
 void MainWindow::changeGridSpacing() {
-    gridSpacingDialog()->spacingEdit->setValue(state.settings.gridSpacing);
+    gridSpacingDialog()->spacingEdit->setValue(state.program.settings.gridSpacing);
     gridSpacingDialog()->exec();
     gridSpacingDialog()->spacingEdit->interpretText();
-    state.settings.gridSpacing = gridSpacingDialog()->spacingEdit->value();
+    state.program.settings.gridSpacing = gridSpacingDialog()->spacingEdit->value();
     repaintSurface();
 }
 
@@ -230,7 +230,7 @@ void MainWindow::editKeyboardShortcuts() {
     if (dialog->exec() != QDialog::Accepted) return;
     const QList<KeyList> keys = dialog->chosenKeys();
     applyKeys(commands, keys);
-    if (state.preferences) saveKeys(commands, keys, *state.preferences);
+    if (state.program.preferences) saveKeys(commands, keys, *state.program.preferences);
     tellIfPreferenceNotKept();
 }
 
@@ -244,7 +244,7 @@ int MainWindow::historyPanelShare() const {
 
 void MainWindow::setHistoryPanelShown(bool shown) {
     showHistoryPanel(shown);
-    if (state.preferences) state.preferences->setFlag(kHistoryPanelPreference, shown);
+    if (state.program.preferences) state.program.preferences->setFlag(kHistoryPanelPreference, shown);
     tellIfPreferenceNotKept();
 }
 

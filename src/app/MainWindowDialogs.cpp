@@ -11,7 +11,7 @@
 #include "app/MovePreciselyDialog.h"
 #include "app/ShortcutsDialog.h"
 #include "app/ZoomFactorDialog.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/HistoryCommands.h"
 #include "picture/BitmapExport.h"
 

@@ -9,7 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/DialogStyle.h"
 #include "app/Text.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/FileCheck.h"
 #include "app/MainWindow.h"
 #include "app/Text.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
 
 void MainWindow::buildRecentMenu(QMenu* fileMenu) {
@@ -17,11 +17,11 @@ void MainWindow::buildRecentMenu(QMenu* fileMenu) {
 
 void MainWindow::fillRecentMenu() {
     recentMenu->clear();
-    if (state.recentFiles) {
+    if (state.program.recentFiles) {
         // Read again: another editor may have opened or saved files meanwhile.
-        state.recentFiles->load();
+        state.program.recentFiles->load();
         int number = 1;
-        for (const std::string& file : state.recentFiles->files()) {
+        for (const std::string& file : state.program.recentFiles->files()) {
             // A tab or another control character would break the menu's columns or lines:
             // shown escaped, as --check prints names.
             const QString full = toQt(printableName(file));

@@ -7,7 +7,7 @@
 
 #include "app/KeysMenu.h"
 #include "app/Shortcuts.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "settings/Preferences.h"
 
 QMenu* MainWindow::addKeysMenu(const char* title, const char* name) {
@@ -28,7 +28,7 @@ QList<Command> MainWindow::windowCommands() {
 
 void MainWindow::setUpKeys() {
     const QList<Command> commands = windowCommands();
-    if (!state.preferences) return;
-    applyKeys(commands, chosenKeys(commands, state.preferences->withPrefix(kKeysPrefix),
+    if (!state.program.preferences) return;
+    applyKeys(commands, chosenKeys(commands, state.program.preferences->withPrefix(kKeysPrefix),
                                    reservedKeys(menuBar())));
 }

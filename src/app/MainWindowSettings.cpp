@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "app/ScreenFit.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "settings/Profile.h"
 
 // ---- The window's place and size, from and to the settings file -------------------------
@@ -20,7 +20,7 @@ QRect MainWindow::screenAreaFor(int left, int top) const {
 }
 
 void MainWindow::applySettings() {
-    const Settings& set = state.settings;
+    const Settings& set = state.program.settings;
     action("view.grid")->setChecked(set.gridVisible);
     action("view.snapToGrid")->setChecked(set.snapToGrid);
     action("view.numbering")->setChecked(set.numbering);
@@ -78,7 +78,7 @@ std::optional<std::string> MainWindow::writeSettings() {
     // editor's own business: the panel's width is added again when it opens at the next start.
     const int classicWidth = outer.width() - historyPanelShare();
     try {
-        state.settings.save(profilePath(), {outer.x(), outer.y(), classicWidth, outer.height()},
+        state.program.settings.save(profilePath(), {outer.x(), outer.y(), classicWidth, outer.height()},
                             state.lastFactor);
     } catch (const std::exception& error) {
         return std::string(error.what());

@@ -13,7 +13,7 @@
 #include "app/Text.h"
 #include "document/Document.h"
 #include "document/FileStamp.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
 #include "files/FileWrite.h"
 #include "settings/Profile.h"
@@ -51,22 +51,22 @@ RecoverChoice askToRecover(const LeftRecovery& left) {
     return RecoverChoice::Later;
 }
 
-AutosaveTimer::AutosaveTimer(EditorState& state, MainWindow& window, Clock clock)
+AutosaveTimer::AutosaveTimer(DocumentSession& state, MainWindow& window, Clock clock)
     : state(state), window(window), clock(std::move(clock)) {
     timer.setInterval(1000);
     connect(&timer, &QTimer::timeout, this, [this] { check(); });
     timer.start();
     // A folder that could not be used at start-up is shown from the first moment.
-    if (state.autosave) window.showAutosaveProblem(state.autosave->problem());
+    if (state.program.autosave) window.showAutosaveProblem(state.program.autosave->problem());
 }
 
 void AutosaveTimer::check() {
-    if (!state.autosave) return;
-    state.autosave->tick(
+    if (!state.program.autosave) return;
+    state.program.autosave->tick(
         clock(), state.document.modified, state.gesture.buttonDown(),
         [this] { return state.document.currentText(); },
         [this] { return recoveryInfo(state, std::time(nullptr)); });
-    window.showAutosaveProblem(state.autosave->problem());
+    window.showAutosaveProblem(state.program.autosave->problem());
 }
 
 namespace {
@@ -85,7 +85,7 @@ void keepPreviousContent(RecoveryStore& recovery, const InterruptedWrite& left) 
 } // namespace
 
 int runEditor(QApplication& app, const QStringList& arguments,
-              const std::function<void(EditorState&, MainWindow&)>& started) {
+              const std::function<void(DocumentSession&, MainWindow&)>& started) {
     // The recovery question comes before the window; one set per running editor.
     RecoveryStore recovery(recoveryFolder());
     Autosave autosave(recovery);
@@ -111,12 +111,13 @@ int runEditor(QApplication& app, const QStringList& arguments,
     RecoverChoice choice = left ? askToRecover(*left) : RecoverChoice::Later;
     if (left && choice == RecoverChoice::Discard) recovery.removeLeft(*left);
 
-    EditorState state(settings, lastFactor);
-    state.autosave = &autosave;
+    ProgramSession program(settings);
+    program.autosave = &autosave;
     RecentFiles recentFiles(recentFilesPath());
-    state.recentFiles = &recentFiles;
+    program.recentFiles = &recentFiles;
     Preferences preferences(preferencesPath());
-    state.preferences = &preferences;
+    program.preferences = &preferences;
+    DocumentSession state(program, lastFactor);
     const auto file = fileToOpen(arguments);
     const bool recovering = left && choice == RecoverChoice::Recover;
     MainWindow mainForm(state, recovering ? std::nullopt : file);
@@ -125,7 +126,7 @@ int runEditor(QApplication& app, const QStringList& arguments,
     // From here on a logout, a shutdown or Ctrl+C keeps what a close would keep.
     EndSignals endSignals([&](int signal) { endOnSignal(state, mainForm, recovery, signal); });
     keepDataForSession(app, state);
-    state.appStarted = true;
+    state.program.appStarted = true;
     mainForm.show();
     // Said once, over the window: the next start finds them set aside already.
     if (!recovery.setAside().empty())

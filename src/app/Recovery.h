@@ -12,7 +12,7 @@
 
 class MainWindow;
 class QApplication;
-struct EditorState;
+struct DocumentSession;
 
 // The start-up question about a drawing left by an editor that is no longer running.
 // Recover is the default button; closing the box decides nothing and leaves the files for
@@ -29,13 +29,13 @@ class AutosaveTimer : public QObject {
   public:
     using Clock = std::function<Autosave::Time()>;
     // `clock` gives the time of each tick: the steady clock's, or a test's own.
-    AutosaveTimer(EditorState& state, MainWindow& window,
+    AutosaveTimer(DocumentSession& state, MainWindow& window,
                   Clock clock = [] { return std::chrono::steady_clock::now(); });
     // One tick.
     void check();
 
   private:
-    EditorState& state;
+    DocumentSession& state;
     MainWindow& window;
     Clock clock;
     QTimer timer;
@@ -46,4 +46,4 @@ class AutosaveTimer : public QObject {
 // which names the file to open. `started` runs once the window is shown (tests drive the
 // real program through it).
 int runEditor(QApplication& app, const QStringList& arguments,
-              const std::function<void(EditorState&, MainWindow&)>& started = {});
+              const std::function<void(DocumentSession&, MainWindow&)>& started = {});

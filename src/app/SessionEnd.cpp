@@ -14,7 +14,7 @@
 #include <ctime>
 
 #include "app/MainWindow.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
 #include "recovery/Autosave.h"
 #include "recovery/RecoveryStore.h"
@@ -65,18 +65,18 @@ void EndSignals::received() {
     if (::read(signalPipe[0], &number, 1) == 1 && ending) ending(number);
 }
 
-void commitSessionData(EditorState& state) {
-    if (!state.autosave || !state.document.modified) return;
-    state.autosave->writeNow(std::chrono::steady_clock::now(), state.document.currentText(),
+void commitSessionData(DocumentSession& state) {
+    if (!state.program.autosave || !state.document.modified) return;
+    state.program.autosave->writeNow(std::chrono::steady_clock::now(), state.document.currentText(),
                              recoveryInfo(state, std::time(nullptr)));
 }
 
-void endOnSignal(EditorState& state, MainWindow& window, RecoveryStore& store, int signal) {
+void endOnSignal(DocumentSession& state, MainWindow& window, RecoveryStore& store, int signal) {
     if (state.document.modified) {
         commitSessionData(state);
-        if (state.autosave && state.autosave->problem())
+        if (state.program.autosave && state.program.autosave->problem())
             std::fprintf(stderr, "cross-section-editor: the drawing is not kept: %s\n",
-                         state.autosave->problem()->c_str());
+                         state.program.autosave->problem()->c_str());
     } else {
         // Nothing to recover: no lock file is left for the next start to clear.
         store.close();
@@ -90,7 +90,7 @@ void endOnSignal(EditorState& state, MainWindow& window, RecoveryStore& store, i
 }
 
 void keepDataForSession([[maybe_unused]] QApplication& app,
-                        [[maybe_unused]] EditorState& state) {
+                        [[maybe_unused]] DocumentSession& state) {
 #if QT_CONFIG(sessionmanager)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&state](QSessionManager&) { commitSessionData(state); });

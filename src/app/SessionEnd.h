@@ -6,7 +6,7 @@ class MainWindow;
 class QApplication;
 class QSocketNotifier;
 class RecoveryStore;
-struct EditorState;
+struct DocumentSession;
 
 // The end of the editor that no one asked of the window: a logout (SIGHUP, or SIGTERM from
 // the session), a shutdown (SIGTERM), Ctrl+C in the terminal it was started from (SIGINT).
@@ -34,15 +34,15 @@ class EndSignals : public QObject {
 // What the session manager's request to commit data does: the drawing, when it is modified,
 // goes to the recovery set at once, so a session that ends the program after it loses
 // nothing. Nothing is asked: the session may not wait.
-void commitSessionData(EditorState& state);
+void commitSessionData(DocumentSession& state);
 
 // What an ending signal does: the recovery set of a modified drawing and the settings are
 // written as a close would write them (without its question), what could not be written is
 // said on the standard error, and the program exits with 128 + the signal's number. An
 // unmodified drawing leaves no recovery files.
-[[noreturn]] void endOnSignal(EditorState& state, MainWindow& window, RecoveryStore& store,
+[[noreturn]] void endOnSignal(DocumentSession& state, MainWindow& window, RecoveryStore& store,
                               int signal);
 
 // Binds the session manager's request to commit data to commitSessionData, where the toolkit
 // has session management.
-void keepDataForSession(QApplication& app, EditorState& state);
+void keepDataForSession(QApplication& app, DocumentSession& state);

@@ -14,7 +14,7 @@
 #include "app/MainWindow.h"
 #include "app/StatusFields.h"
 #include "app/Text.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
 #include "editor/Measurements.h"
 

@@ -10,29 +10,31 @@ Element* firstFreeSlot(ElementTable& table) {
 }
 } // namespace
 
-void clearClipboard(ElementTable& clipboard) {
+void clearClipboard(ElementTable& clipboard, const Grid& grid) {
     for (auto& elem : clipboard) {
-        elem.release();
+        elem.release(grid);
         for (int k = 1; k <= 4; ++k)
-            elem.corners[k].setPosition(kClearedCorners[k - 1], true);
+            elem.corners[k].setPosition(kClearedCorners[k - 1], grid);
     }
 }
 
-void copySelection(const ElementTable& drawing, ElementTable& clipboard) {
-    clearClipboard(clipboard);
+void copySelection(const ElementTable& drawing, ElementTable& clipboard, const Grid& grid) {
+    clearClipboard(clipboard, grid);
     for (const auto& elem : drawing) {
         if (!elem.selected || !elem.used) continue;
         // The copy sets the clipboard slot's used flag, so the next search starts past it.
-        if (Element* slot = firstFreeSlot(clipboard)) elem.copyTo(*slot);
+        // Before start-up nothing is copied.
+        if (Element* slot = firstFreeSlot(clipboard))
+            if (grid.started()) elem.copyTo(*slot);
     }
 }
 
-bool deleteSelected(ElementTable& drawing) {
+bool deleteSelected(ElementTable& drawing, const Grid& grid) {
     bool removed = false;
     for (auto& elem : drawing) {
         if (!elem.selected) continue;
         removed = removed || elem.used;
-        elem.release();
+        elem.release(grid);
     }
     updateConnections(drawing);
     return removed;
@@ -63,12 +65,12 @@ void endHalfLinks(Element& pasted, const ElementTable& drawing) {
 }
 } // namespace
 
-void pasteInto(const ElementTable& clipboard, ElementTable& drawing) {
+void pasteInto(const ElementTable& clipboard, ElementTable& drawing, const Grid& grid) {
     for (const auto& clip : clipboard) {
         if (!clip.used) continue;
         Element* slot = firstFreeSlot(drawing);
         if (!slot) break;
-        clip.copyTo(*slot);
+        if (grid.started()) clip.copyTo(*slot);
         endHalfLinks(*slot, drawing);
     }
 }

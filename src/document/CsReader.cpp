@@ -55,9 +55,9 @@ std::string_view nextToken(const char*& rest) {
 
 class Reader {
   public:
-    Reader(ElementTable& drawing, std::string& longName, std::istream& in, ReadReport& report,
-           const ProblemListener& told, int64_t& lineNumber)
-        : drawing(drawing), longName(longName), text(in, lineNumber), report(report),
+    Reader(ElementTable& drawing, const Grid& grid, std::string& longName, std::istream& in,
+           ReadReport& report, const ProblemListener& told, int64_t& lineNumber)
+        : drawing(drawing), grid(grid), longName(longName), text(in, lineNumber), report(report),
           told(told), lineNumber(lineNumber) {}
 
     ReadOutcome read() {
@@ -80,9 +80,7 @@ class Reader {
         text.takeLine(&line, kLongestLine);
         return line;
     }
-    void skipLine() {
-        text.takeLine(nullptr, 0);
-    }
+    void skipLine() { text.takeLine(nullptr, 0); }
 
     // Skips blanks and line ends, then takes the run of characters above blank as a
     // signed decimal integer. At the end of the file the integer reads as 0.
@@ -156,7 +154,7 @@ class Reader {
         for (int k = 1; k <= 4; ++k) {
             int32_t x = parseCoordinate(nextToken(rest));
             int32_t y = parseCoordinate(nextToken(rest));
-            elem.corners[k].setPosition({x, y}, true);
+            elem.corners[k].setPosition({x, y}, grid);
         }
     }
 
@@ -220,6 +218,7 @@ class Reader {
     }
 
     ElementTable& drawing;
+    const Grid& grid;
     std::string& longName;
     CsText text;
     ReadReport& report;
@@ -230,8 +229,8 @@ class Reader {
 };
 } // namespace
 
-ReadOutcome readCrossSection(ElementTable& drawing, std::string& longName, std::istream& in,
-                             const ProblemListener& told) {
+ReadOutcome readCrossSection(ElementTable& drawing, const Grid& grid, std::string& longName,
+                             std::istream& in, const ProblemListener& told) {
     ReadReport report;
     int64_t lineNumber = 1;
     const auto stopped = [&](ReadProblem problem) {
@@ -242,7 +241,7 @@ ReadOutcome readCrossSection(ElementTable& drawing, std::string& longName, std::
         return ReadOutcome{true, false, std::move(report)};
     };
     try {
-        Reader reader(drawing, longName, in, report, told, lineNumber);
+        Reader reader(drawing, grid, longName, in, report, told, lineNumber);
         ReadOutcome outcome = reader.read();
         outcome.report = std::move(report);
         return outcome;

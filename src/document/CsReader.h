@@ -7,6 +7,7 @@
 
 #include "document/ReadProblems.h"
 
+class Grid;
 struct ElementTable;
 
 // The reader's messages, word for word as the user sees them.
@@ -45,5 +46,6 @@ struct ReadOutcome {
 // the element lines into slots 1 upward and the links, then the links' geometric check.
 // The table must be empty beforehand. Each problem is in the outcome's report and is also
 // handed to `told` the moment it is found.
-ReadOutcome readCrossSection(ElementTable& drawing, std::string& longName, std::istream& in,
-                             const ProblemListener& told = {});
+// The corners' bases go onto `grid`.
+ReadOutcome readCrossSection(ElementTable& drawing, const Grid& grid, std::string& longName,
+                             std::istream& in, const ProblemListener& told = {});

@@ -17,7 +17,7 @@ std::string saveFailedMessage(const std::string& fileName, const std::string& re
 
 void Document::deleteAllElements() {
     for (auto& elem : drawing)
-        elem.release();
+        elem.release(grid);
 }
 
 void Document::clear() {
@@ -62,7 +62,7 @@ void Document::startLoad(const std::string& fileName) {
     modified = true;
     filePath = fileName;
     for (auto& elem : drawing)
-        elem.release();
+        elem.release(grid);
     updateConnections(drawing);
 }
 
@@ -93,7 +93,7 @@ bool Document::load(const std::string& fileName) {
     ReadOutcome outcome;
     if (file.isOpen()) {
         std::istream in(&file);
-        outcome = readCrossSection(drawing, longName, in, tellUser());
+        outcome = readCrossSection(drawing, grid, longName, in, tellUser());
         // The stamp is of the file as it was read, hashed on the way. Only a file read as it
         // stands stays bound and needs one: one the reader refused is never read whole.
         if (outcome.whole) knownOnDisk = file.finish();
@@ -115,7 +115,7 @@ bool Document::loadFrom(std::istream& in, const std::string& fileName) {
     knownOnDisk.reset();
     toldAbout.reset();
     knownContent.reset();
-    return finishLoad(readCrossSection(drawing, longName, in, tellUser()));
+    return finishLoad(readCrossSection(drawing, grid, longName, in, tellUser()));
 }
 
 void Document::writeTo(std::ostream& out) {

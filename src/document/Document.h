@@ -18,8 +18,10 @@ inline constexpr const char* kUntitled = "UNTITLED.CS";
 // The open document: its long name, file, counts and modified flag.
 class Document {
   public:
-    // The document works on the drawing and talks to the user through `window`.
-    Document(ElementTable& drawing, HostLink& window) : drawing(drawing), window(window) {}
+    // The document works on the drawing, whose corners rest on `grid` as they are read or
+    // freed, and talks to the user through `window`.
+    Document(ElementTable& drawing, const Grid& grid, HostLink& window)
+        : drawing(drawing), grid(grid), window(window) {}
 
     std::string longName;
     std::string filePath;
@@ -84,5 +86,6 @@ class Document {
     bool finishLoad(ReadOutcome outcome);
 
     ElementTable& drawing;
+    const Grid& grid;
     HostLink& window;
 };

@@ -2,37 +2,37 @@
 
 #include "clipboard/Clipboard.h"
 #include "editor/CommandRunner.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 
-void clearClipboard(EditorState& state) {
-    clearClipboard(state.clipboard);
+void clearClipboard(DocumentSession& state) {
+    clearClipboard(state.program.clipboard, state.grid);
 }
 
-void copySelection(EditorState& state) {
-    copySelection(state.elements, state.clipboard);
+void copySelection(DocumentSession& state) {
+    copySelection(state.elements, state.program.clipboard, state.grid);
 }
 
-void cutSelection(EditorState& state) {
+void cutSelection(DocumentSession& state) {
     // The clipboard's deletion ends the links to what went itself.
     static constexpr CommandNeeds kCut{.step = StepKind::Cut};
     runCommand(state, kCut, [&] {
         copySelection(state);
-        deleteSelected(state.elements);
+        deleteSelected(state.elements, state.grid);
     });
 }
 
-void pasteClipboard(EditorState& state) {
+void pasteClipboard(DocumentSession& state) {
     static constexpr CommandNeeds kPaste{.step = StepKind::Paste,
                                          .unsavedAnyway = UnsavedAnyway::Paste};
-    runCommand(state, kPaste, [&] { pasteInto(state.clipboard, state.elements); });
+    runCommand(state, kPaste, [&] { pasteInto(state.program.clipboard, state.elements, state.grid); });
 }
 
-void cutToClipboard(EditorState& state) {
+void cutToClipboard(DocumentSession& state) {
     cutSelection(state);
 }
-void copyToClipboard(EditorState& state) {
+void copyToClipboard(DocumentSession& state) {
     copySelection(state);
 }
-void pasteFromClipboard(EditorState& state) {
+void pasteFromClipboard(DocumentSession& state) {
     pasteClipboard(state);
 }

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/HistoryCommands.h"
 
 namespace {
-bool continuesBurst(const EditorState& state, StepKind kind, RepeatClock::time_point now) {
+bool continuesBurst(const DocumentSession& state, StepKind kind, RepeatClock::time_point now) {
     const RepeatBurst& burst = state.repeatBurst;
     return burst.open && now - burst.lastRun < kRepeatGap &&
            state.history.loadCount() == state.document.loadCount &&
@@ -21,7 +21,7 @@ bool continuesBurst(const EditorState& state, StepKind kind, RepeatClock::time_p
 
 // What every command does around its body, inside its step. True when the body did
 // something.
-bool runBody(EditorState& state, const CommandNeeds& needs, const CommandBody& body,
+bool runBody(DocumentSession& state, const CommandNeeds& needs, const CommandBody& body,
              bool continuing) {
     if (needs.unsavedAnyway) markUnsavedAnyway(state, *needs.unsavedAnyway);
     if (needs.closesPressMark) closePressMark(state);
@@ -33,7 +33,7 @@ bool runBody(EditorState& state, const CommandNeeds& needs, const CommandBody& b
 }
 } // namespace
 
-void runCommand(EditorState& state, const CommandNeeds& needs, CommandBody body,
+void runCommand(DocumentSession& state, const CommandNeeds& needs, CommandBody body,
                 RepeatClock::time_point now) {
     if (needs.whileHeld == WhileHeld::Refused && state.gesture.buttonDown()) return;
     RepeatBurst& burst = state.repeatBurst;
@@ -77,10 +77,10 @@ void runCommand(EditorState& state, const CommandNeeds& needs, CommandBody body,
     if (did) drawingChanged(state);
 }
 
-void endRepeatBurst(EditorState& state) {
+void endRepeatBurst(DocumentSession& state) {
     state.repeatBurst.open = false;
 }
 
-void drawingChanged(EditorState& state) {
+void drawingChanged(DocumentSession& state) {
     state.host().drawingChanged();
 }

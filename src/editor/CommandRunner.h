@@ -8,7 +8,7 @@
 #include "editor/Unsaved.h"
 #include "history/History.h"
 
-struct EditorState;
+struct DocumentSession;
 
 // Every command that changes the drawing or the selection runs through `runCommand`: it says
 // what it needs (`CommandNeeds`), and the runner does the chores around it, the same way
@@ -93,13 +93,13 @@ class CommandBody {
 };
 
 // Runs one command with its chores. `now` is when a merging command came.
-void runCommand(EditorState& state, const CommandNeeds& needs, CommandBody body,
+void runCommand(DocumentSession& state, const CommandNeeds& needs, CommandBody body,
                 RepeatClock::time_point now = {});
 
 // Ends the arrow keys' burst, if any: the next repeat starts a step of its own. Undo, Redo,
 // a jump and a save end it.
-void endRepeatBurst(EditorState& state);
+void endRepeatBurst(DocumentSession& state);
 
 // The notice itself, for the gestures, which are no commands: the drawing, the selection or
 // the band changed, and the window draws it anew.
-void drawingChanged(EditorState& state);
+void drawingChanged(DocumentSession& state);

@@ -1,7 +1,7 @@
 #include "editor/Connect.h"
 
 #include "editor/CommandRunner.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 
 namespace {
 bool inSelection(const Element& e) {
@@ -16,7 +16,7 @@ bool pointsTo(const Connection& half, int32_t elem, Side side) {
 // partner still points back at it. That partner's half ends with it, so a link is never
 // left recorded on one side only (a one-sided record survives every re-check, because its
 // sides still coincide, and the file cannot say what it means).
-void endOldPartner(EditorState& state, const Connection& half, int32_t newElem, Side newSide) {
+void endOldPartner(DocumentSession& state, const Connection& half, int32_t newElem, Side newSide) {
     if (!half.connected || pointsTo(half, newElem, newSide)) return;
     if (half.otherSlot < 1 || half.otherSlot > kMaxElements || half.otherSide > TopSide) return;
     Connection& partner = state.elements[half.otherSlot].connections[half.otherSide + 1];
@@ -24,7 +24,7 @@ void endOldPartner(EditorState& state, const Connection& half, int32_t newElem, 
         partner.connected = false;
 }
 
-void linkHalf(EditorState& state, Connection& half, int32_t otherElem, Side otherSide) {
+void linkHalf(DocumentSession& state, Connection& half, int32_t otherElem, Side otherSide) {
     endOldPartner(state, half, otherElem, otherSide);
     half.connected = true;
     half.otherSlot = otherElem;
@@ -34,12 +34,13 @@ void linkHalf(EditorState& state, Connection& half, int32_t otherElem, Side othe
 // The closeness test is forced, so an existing link of the own side is overwritten: when a
 // side meets sides of several selected elements, the last match in (i, j, k, l) order
 // stands. Each pair is visited as (i, j) and again as (j, i).
-void linkCoincidingSides(EditorState& state, int i, int j) {
+void linkCoincidingSides(DocumentSession& state, int i, int j) {
     Element& own = state.elements[i];
     Element& partner = state.elements[j];
     for (int k = 1; k <= 4; ++k)
         for (int l = 1; l <= 4; ++l) {
-            if (!own.connections[k].isClose(j, partner.connections[l].side, true)) continue;
+            if (!own.connections[k].isClose(state.elements, j, partner.connections[l].side, true))
+                continue;
             linkHalf(state, own.connections[k], j, Side(l - 1));
             linkHalf(state, partner.connections[l], i, Side(k - 1));
         }
@@ -47,7 +48,7 @@ void linkCoincidingSides(EditorState& state, int i, int j) {
 
 // Geometric: two connected coinciding sides end together whatever their otherSlot says.
 // The two may be one element, which matters only for an element with collapsed corners.
-void unlinkCoincidingSides(EditorState& state, int a, int b) {
+void unlinkCoincidingSides(DocumentSession& state, int a, int b) {
     Element& first = state.elements[a];
     Element& second = state.elements[b];
     for (int j = 1; j <= 4; ++j) {
@@ -55,7 +56,7 @@ void unlinkCoincidingSides(EditorState& state, int a, int b) {
         for (int k = 1; k <= 4; ++k) {
             Connection& own = first.connections[j];
             Connection& other = second.connections[k];
-            if (!other.connected || !own.isClose(b, other.side, false)) continue;
+            if (!other.connected || !own.isClose(state.elements, b, other.side, false)) continue;
             endOldPartner(state, own, b, other.side);
             endOldPartner(state, other, a, own.side);
             own.connected = false;
@@ -66,7 +67,7 @@ void unlinkCoincidingSides(EditorState& state, int a, int b) {
 } // namespace
 
 // Both work from the links as the drawing has them: every link is re-checked first.
-void connectElements(EditorState& state) {
+void connectElements(DocumentSession& state) {
     static constexpr CommandNeeds kConnect{.step = StepKind::Connect,
                                            .links = LinkCheck::Before,
                                            .unsavedAnyway = UnsavedAnyway::Connect};
@@ -79,7 +80,7 @@ void connectElements(EditorState& state) {
     });
 }
 
-void disconnectElements(EditorState& state) {
+void disconnectElements(DocumentSession& state) {
     static constexpr CommandNeeds kDisconnect{.step = StepKind::Disconnect,
                                               .links = LinkCheck::Before,
                                               .unsavedAnyway = UnsavedAnyway::Disconnect,

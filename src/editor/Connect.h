@@ -1,12 +1,12 @@
 #pragma once
 
-struct EditorState;
+struct DocumentSession;
 
 // Connect Elements: after re-checking every link, links each pair of opposite-running
 // coinciding sides of two different selected elements in use. Marks the document modified
 // even with nothing to link.
-void connectElements(EditorState& state);
+void connectElements(DocumentSession& state);
 
 // Disconnect Elements, one undoable action: ends every link between coinciding connected
 // sides of selected elements in use. otherSlot and otherSide keep their values.
-void disconnectElements(EditorState& state);
+void disconnectElements(DocumentSession& state);

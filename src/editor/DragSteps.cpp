@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "editor/CornerSnapping.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 
 Point fitStepToGrid(const Grid& grid, Corner& reference, Point step) {
     const Point before = reference.position();
@@ -14,14 +14,14 @@ Point fitStepToGrid(const Grid& grid, Corner& reference, Point step) {
     return difference(onGrid, before);
 }
 
-const MovingSet& dragMovingSet(const EditorState& state, Drag& drag) {
+const MovingSet& dragMovingSet(const DocumentSession& state, Drag& drag) {
     if (drag.movingAtEdits != state.elements.editCount() || drag.moving.kind() != drag.kind)
         drag.moving = movingSet(state.elements, drag.kind, drag.reference);
     drag.movingAtEdits = state.elements.editCount();
     return drag.moving;
 }
 
-void keepDragMovingSet(const EditorState& state, Drag& drag) {
+void keepDragMovingSet(const DocumentSession& state, Drag& drag) {
     drag.movingAtEdits = state.elements.editCount();
 }
 
@@ -37,7 +37,7 @@ bool insideArea(Point p) {
 }
 } // namespace
 
-void showSnapMarker(EditorState& state, const CornerSnap& now, const CornerSnap& was) {
+void showSnapMarker(DocumentSession& state, const CornerSnap& now, const CornerSnap& was) {
     if (now.active == was.active && (!now.active || now.target == was.target)) return;
     if (now.active)
         state.host().setSnapMarker(now.target);
@@ -45,7 +45,7 @@ void showSnapMarker(EditorState& state, const CornerSnap& now, const CornerSnap&
         state.host().setSnapMarker(std::nullopt);
 }
 
-void takeBackCornerSnap(EditorState& state, Drag& drag, const MovingSet& moving) {
+void takeBackCornerSnap(DocumentSession& state, Drag& drag, const MovingSet& moving) {
     CornerSnap& snap = drag.snap;
     if (!snap.active) return;
     snap.active = false;
@@ -54,7 +54,7 @@ void takeBackCornerSnap(EditorState& state, Drag& drag, const MovingSet& moving)
     moving.forEach(state.elements, [&](Corner& c) { shiftCorner(c, back); });
 }
 
-void snapToCorners(EditorState& state, Drag& drag, const MovingSet& moving, Point freeOffset) {
+void snapToCorners(DocumentSession& state, Drag& drag, const MovingSet& moving, Point freeOffset) {
     const auto found = drag.snapTargets.find(state.elements, state.view, moving, freeOffset);
     if (!found) return;
     const Point shift =
@@ -75,7 +75,7 @@ bool sameSnap(const CornerSnap& a, const CornerSnap& b) {
     return a.active == b.active && (!a.active || (a.shift == b.shift && a.target == b.target));
 }
 
-void endCornerSnap(EditorState& state, Drag& drag) {
+void endCornerSnap(DocumentSession& state, Drag& drag) {
     const CornerSnap was = drag.snap;
     drag.snap = CornerSnap{};
     showSnapMarker(state, drag.snap, was);

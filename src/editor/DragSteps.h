@@ -7,7 +7,7 @@
 
 class Corner;
 class Grid;
-struct EditorState;
+struct DocumentSession;
 
 // What the steps of a drag and the arrow keys, which do a drag's step at once, share.
 
@@ -63,21 +63,21 @@ struct Drag {
 // The corners the open drag moves: made again only when something has touched the table
 // since the drag's last step (the drag's start, or a command run while the button is held),
 // so that a step works it out at most once, and mostly not at all.
-const MovingSet& dragMovingSet(const EditorState& state, Drag& drag);
+const MovingSet& dragMovingSet(const DocumentSession& state, Drag& drag);
 // What the drag's step leaves in the table counts as no change to what moves.
-void keepDragMovingSet(const EditorState& state, Drag& drag);
+void keepDragMovingSet(const DocumentSession& state, Drag& drag);
 
 // Snapping a drag to corners. Every corner of `moving` moves by the same amount, so that the
 // one whose free place (its base plus `freeOffset`, the pointer's unsnapped offset since the
 // drag began) is nearest to a corner that stays lands on it; a corner drag does not snap
 // when that would take a corner out of the drawing area. The snap is kept in the drag.
-void snapToCorners(EditorState& state, Drag& drag, const MovingSet& moving, Point freeOffset);
+void snapToCorners(DocumentSession& state, Drag& drag, const MovingSet& moving, Point freeOffset);
 // Moves the dragged corners back to where the drag alone puts them, so that the next step
 // starts from there. Left alone when something else has moved the snapped corner since (a
 // command run while the button is held).
-void takeBackCornerSnap(EditorState& state, Drag& drag, const MovingSet& moving);
+void takeBackCornerSnap(DocumentSession& state, Drag& drag, const MovingSet& moving);
 // Tells the host where the marker goes when the snap `now` differs from `was`.
-void showSnapMarker(EditorState& state, const CornerSnap& now, const CornerSnap& was);
+void showSnapMarker(DocumentSession& state, const CornerSnap& now, const CornerSnap& was);
 bool sameSnap(const CornerSnap& a, const CornerSnap& b);
 // The snap of a drag that ends: where it put the corners stays, the marker goes.
-void endCornerSnap(EditorState& state, Drag& drag);
+void endCornerSnap(DocumentSession& state, Drag& drag);

@@ -2,17 +2,17 @@
 
 #include "editor/CommandRunner.h"
 #include "editor/DragSteps.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/GestureParts.h"
 #include "editor/NewElements.h"
 
 // The band shows from the press to the release; nothing under the press is hit.
-void DrawTool::press(EditorState& state, PointerAt, Modifiers) {
+void DrawTool::press(DocumentSession& state, PointerAt, Modifiers) {
     pastThreshold = false;
     drawBand(state);
 }
 
-void DrawTool::move(EditorState& state, PointerAt at, Modifiers) {
+void DrawTool::move(DocumentSession& state, PointerAt at, Modifiers) {
     const Gesture& g = state.gesture;
     if (beyondThreshold(at.pixel, g.downPoint)) pastThreshold = true;
     const Point before = snappedOffset(state, g.bandModel);
@@ -21,7 +21,7 @@ void DrawTool::move(EditorState& state, PointerAt at, Modifiers) {
     showBandStatus(state, at.model);
 }
 
-void DrawTool::release(EditorState& state, PointerAt at, Modifiers keys) {
+void DrawTool::release(DocumentSession& state, PointerAt at, Modifiers keys) {
     settleAfterRelease(state);
     pastThreshold = false;
     Gesture& g = state.gesture;
@@ -40,6 +40,6 @@ void DrawTool::release(EditorState& state, PointerAt at, Modifiers keys) {
     drawingChanged(state);
 }
 
-void DrawTool::cancel(EditorState&) {
+void DrawTool::cancel(DocumentSession&) {
     pastThreshold = false;
 }

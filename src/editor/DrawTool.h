@@ -9,10 +9,10 @@
 // tool's band does.
 class DrawTool final : public Tool {
   public:
-    void press(EditorState& state, PointerAt at, Modifiers keys) override;
-    void move(EditorState& state, PointerAt at, Modifiers keys) override;
-    void release(EditorState& state, PointerAt at, Modifiers keys) override;
-    void cancel(EditorState& state) override;
+    void press(DocumentSession& state, PointerAt at, Modifiers keys) override;
+    void move(DocumentSession& state, PointerAt at, Modifiers keys) override;
+    void release(DocumentSession& state, PointerAt at, Modifiers keys) override;
+    void cancel(DocumentSession& state) override;
     // A drawn element names its own step; the gesture itself names none.
     std::optional<StepKind> stepKind() const override { return std::nullopt; }
 

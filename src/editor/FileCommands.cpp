@@ -5,12 +5,12 @@
 
 #include "document/CsReader.h"
 #include "editor/CommandRunner.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 
 namespace {
 // The unsaved-changes prompt with its outcome: true to go on, false to stop where we are.
 // Yes goes on only once the document is really saved.
-bool resolveUnsavedChanges(EditorState& state) {
+bool resolveUnsavedChanges(DocumentSession& state) {
     auto answer = state.document.askSaveChanges();
     if (!answer) return true;
     switch (*answer) {
@@ -24,15 +24,15 @@ bool resolveUnsavedChanges(EditorState& state) {
     return false;
 }
 
-void forgetRecovery(EditorState& state) {
-    if (state.autosave) state.autosave->forget();
+void forgetRecovery(DocumentSession& state) {
+    if (state.program.autosave) state.program.autosave->forget();
 }
 
-void rememberRecent(EditorState& state, const std::string& fileName) {
-    if (state.recentFiles) state.recentFiles->add(absoluteFileName(fileName));
+void rememberRecent(DocumentSession& state, const std::string& fileName) {
+    if (state.program.recentFiles) state.program.recentFiles->add(absoluteFileName(fileName));
 }
 
-void loadAndRemember(EditorState& state, const std::string& fileName) {
+void loadAndRemember(DocumentSession& state, const std::string& fileName) {
     state.document.load(fileName);
     forgetRecovery(state);
     // The stamp also finds a name longer than the system takes in one call.
@@ -59,7 +59,7 @@ std::optional<FileStamp> versionOnDisk(const Document& doc) {
 
 // Writes the document to a file, first asking when that file is the open one and another
 // program changed it since it was read or written here. No, the default, writes nothing.
-bool writeDocument(EditorState& state, const std::string& fileName) {
+bool writeDocument(DocumentSession& state, const std::string& fileName) {
     Document& doc = state.document;
     if (fileName == doc.filePath && changedByAnotherProgram(doc, fileName)) {
         // The question tells the user of this version of the file: coming back to the
@@ -91,33 +91,33 @@ std::string changedOnDiskQuestion(const std::string& fileName) {
     return fileName + " was changed by another program since it was opened. Overwrite it?";
 }
 
-void newDocument(EditorState& state) {
+void newDocument(DocumentSession& state) {
     if (!resolveUnsavedChanges(state)) return;
     state.document.clear();
     forgetRecovery(state);
     drawingChanged(state);
 }
 
-void openDocument(EditorState& state) {
+void openDocument(DocumentSession& state) {
     if (!resolveUnsavedChanges(state)) return;
     auto file = state.host().chooseOpenFile();
     if (!file) return;
     loadAndRemember(state, *file);
 }
 
-bool openNamedDocument(EditorState& state, const std::string& fileName) {
+bool openNamedDocument(DocumentSession& state, const std::string& fileName) {
     if (!resolveUnsavedChanges(state)) return false;
     loadAndRemember(state, fileName);
     return true;
 }
 
-bool openRecentDocument(EditorState& state, const std::string& listed) {
+bool openRecentDocument(DocumentSession& state, const std::string& listed) {
     // The list holds absolute names, though not necessarily normal ones written by hand.
     const std::string fileName = absoluteFileName(listed);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fileName, ec)) {
         state.host().showMessage(notFoundMessage(fileName));
-        if (state.recentFiles) state.recentFiles->remove(listed);
+        if (state.program.recentFiles) state.program.recentFiles->remove(listed);
         return false;
     }
     return openNamedDocument(state, fileName);
@@ -133,7 +133,7 @@ std::optional<std::string> notAFileMessage(const std::string& fileName) {
     return "'" + fileName + "' is not a file but a pipe, socket or device: it cannot be opened.";
 }
 
-bool openDroppedDocument(EditorState& state, const std::string& fileName) {
+bool openDroppedDocument(DocumentSession& state, const std::string& fileName) {
     // Asked before the unsaved-changes prompt, and never opened: reading a pipe would wait
     // for a writer that may never come.
     if (auto problem = notAFileMessage(fileName)) {
@@ -143,7 +143,7 @@ bool openDroppedDocument(EditorState& state, const std::string& fileName) {
     return openNamedDocument(state, fileName);
 }
 
-void restoreRecovered(EditorState& state, const std::string& text, const RecoveryInfo& info) {
+void restoreRecovered(DocumentSession& state, const std::string& text, const RecoveryInfo& info) {
     std::istringstream in(text);
     state.document.loadFrom(in, info.originalPath);
     state.document.knownOnDisk = info.original;
@@ -151,23 +151,23 @@ void restoreRecovered(EditorState& state, const std::string& text, const Recover
     drawingChanged(state);
 }
 
-RecoveryInfo recoveryInfo(const EditorState& state, int64_t now) {
+RecoveryInfo recoveryInfo(const DocumentSession& state, int64_t now) {
     return {state.document.filePath, now, state.document.knownOnDisk};
 }
 
-bool saveDocument(EditorState& state) {
+bool saveDocument(DocumentSession& state) {
     if (state.document.filePath.empty()) return saveDocumentAs(state);
     return writeDocument(state, state.document.filePath);
 }
 
-bool saveDocumentAs(EditorState& state) {
+bool saveDocumentAs(DocumentSession& state) {
     auto file = state.host().chooseSaveFile();
     if (!file) return false;
     state.document.longName = state.host().askLongName(state.document.longName);
     return writeDocument(state, *file);
 }
 
-bool confirmClose(EditorState& state) {
+bool confirmClose(DocumentSession& state) {
     return resolveUnsavedChanges(state);
 }
 
@@ -180,7 +180,7 @@ std::string changedUnderEditsMessage(const std::string& fileName) {
                       "not saved and stays as it is; Save will ask before overwriting the file.";
 }
 
-bool checkFileOnDisk(EditorState& state) {
+bool checkFileOnDisk(DocumentSession& state) {
     if (state.gesture.buttonDown()) return false;
     Document& doc = state.document;
     // A file made where none was known counts as changed, as it does for Save.

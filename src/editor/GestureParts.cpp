@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "editor/DragSteps.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/Measurements.h"
 #include "view/ViewTransform.h"
 
@@ -22,45 +22,45 @@ bool beyondThreshold(Point p, Point from) {
            std::llabs(int64_t{p.y} - from.y) > kThreshold;
 }
 
-Point snappedOffset(const EditorState& state, Point at) {
+Point snappedOffset(const DocumentSession& state, Point at) {
     return difference(state.grid.resolveToGrid(at),
                       state.grid.resolveToGrid(state.gesture.downModel));
 }
 
-Point unsnappedOffset(const EditorState& state, Point at) {
+Point unsnappedOffset(const DocumentSession& state, Point at) {
     return difference(at, state.gesture.downModel);
 }
 
-void drawBand(EditorState& state) {
+void drawBand(DocumentSession& state) {
     state.host().xorRubberBand(state.gesture.downPoint, state.gesture.bandPoint);
 }
 
-void moveBand(EditorState& state, Point to) {
+void moveBand(DocumentSession& state, Point to) {
     drawBand(state);
     state.gesture.bandPoint = to;
     drawBand(state);
 }
 
-void showHoverStatus(EditorState& state, Point at) {
+void showHoverStatus(DocumentSession& state, Point at) {
     const Point g = state.grid.resolveToGrid(at);
     state.host().setStatusText(pairText(g.x, g.y));
 }
 
-void showBandStatus(EditorState& state, Point to) {
+void showBandStatus(DocumentSession& state, Point to) {
     const Point d = snappedOffset(state, to);
     state.host().setStatusText(pairText(d.x, d.y));
 }
 
-void clickSelect(EditorState& state, Point point, bool ctrl) {
+void clickSelect(DocumentSession& state, Point point, bool ctrl) {
     if (!ctrl) {
         deselectAllCorners(state);
         deselectAllElements(state);
     }
     for (auto& elem : state.elements)
-        elem.pickAt(point, true, ctrl);
+        elem.pickAt(point, true, ctrl, state.elements);
 }
 
-void bandSelect(EditorState& state, const PixelRect& rect, bool ctrl) {
+void bandSelect(DocumentSession& state, const PixelRect& rect, bool ctrl) {
     if (!ctrl) deselectAllCorners(state);
     for (auto& elem : state.elements) {
         if (!elem.used) continue;
@@ -78,18 +78,18 @@ void bandSelect(EditorState& state, const PixelRect& rect, bool ctrl) {
     }
 }
 
-void settleAfterRelease(EditorState& state) {
+void settleAfterRelease(DocumentSession& state) {
     state.host().showPointer();
     state.document.recount();
     rebaseCorners(state.elements);
 }
 
-void deselectAllElements(EditorState& state) {
+void deselectAllElements(DocumentSession& state) {
     for (auto& elem : state.elements)
         elem.selected = false;
 }
 
-void deselectAllCorners(EditorState& state) {
+void deselectAllCorners(DocumentSession& state) {
     for (auto& elem : state.elements)
         for (auto& corner : elem.corners)
             corner.selected = false;

@@ -4,7 +4,7 @@
 #include "editor/Tool.h"
 #include "model/Point.h"
 
-struct EditorState;
+struct DocumentSession;
 
 // The parts the tools' gestures are made of: the click threshold, the band, the read-out,
 // and what a click and a band select.
@@ -26,30 +26,30 @@ bool beyondThreshold(Point p, Point from);
 
 // How far the pointer over model point `at` lies from the press point, both snapped, in
 // model units; and the same with neither snapped.
-Point snappedOffset(const EditorState& state, Point at);
-Point unsnappedOffset(const EditorState& state, Point at);
+Point snappedOffset(const DocumentSession& state, Point at);
+Point unsnappedOffset(const DocumentSession& state, Point at);
 
 // The band is an XOR outline from the press point to the gesture's band point: drawing the
 // same one again erases it. `moveBand` takes it to `to`.
-void drawBand(EditorState& state);
-void moveBand(EditorState& state, Point to);
+void drawBand(DocumentSession& state);
+void moveBand(DocumentSession& state, Point to);
 
 // The read-out: the snapped point under the pointer; or the band's extent, signed (right
 // and down read as positive X and negative Y), to model point `to`.
-void showHoverStatus(EditorState& state, Point at);
-void showBandStatus(EditorState& state, Point to);
+void showHoverStatus(DocumentSession& state, Point at);
+void showBandStatus(DocumentSession& state, Point to);
 
 // A click at model point `point`: without Ctrl the selection starts afresh; every element
 // under the point takes part, not only the topmost.
-void clickSelect(EditorState& state, Point point, bool ctrl);
+void clickSelect(DocumentSession& state, Point point, bool ctrl);
 // A band over `rect`: the corners inside it are selected (with Ctrl, toggled), and then no
 // element; the anchor ends on the last corner selected.
-void bandSelect(EditorState& state, const PixelRect& rect, bool ctrl);
+void bandSelect(DocumentSession& state, const PixelRect& rect, bool ctrl);
 
 // What every release does before its tool finishes it: the pointer shown, the counts made
 // again and every corner's drag offset folded into its place.
-void settleAfterRelease(EditorState& state);
+void settleAfterRelease(DocumentSession& state);
 
 // Table-wide selection passes over all 50 slots, in use or not.
-void deselectAllElements(EditorState& state);
-void deselectAllCorners(EditorState& state);
+void deselectAllElements(DocumentSession& state);
+void deselectAllCorners(DocumentSession& state);

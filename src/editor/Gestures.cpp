@@ -1,7 +1,7 @@
 #include "editor/Gestures.h"
 
 #include "editor/CommandRunner.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/GestureParts.h"
 #include "editor/HistoryCommands.h"
 #include "editor/Unsaved.h"
@@ -10,15 +10,15 @@
 // What every gesture does around its tool: the press's place and keys, the step the press
 // opens and the release closes, the second button, Escape and the lost release.
 
-void surfaceMousePress(EditorState& state, Point pixel, Modifiers keys) {
+void surfaceMousePress(DocumentSession& state, Point pixel, Modifiers keys) {
     surfaceMousePress(state, {pixel, screenToModel(state.view, pixel)}, keys);
 }
 
-void surfaceMouseMove(EditorState& state, Point pixel, Modifiers keys) {
+void surfaceMouseMove(DocumentSession& state, Point pixel, Modifiers keys) {
     surfaceMouseMove(state, {pixel, screenToModel(state.view, pixel)}, keys);
 }
 
-void surfaceMouseRelease(EditorState& state, Point pixel, Modifiers keys, bool othersHeld) {
+void surfaceMouseRelease(DocumentSession& state, Point pixel, Modifiers keys, bool othersHeld) {
     surfaceMouseRelease(state, {pixel, screenToModel(state.view, pixel)}, keys, othersHeld);
 }
 
@@ -26,7 +26,7 @@ namespace {
 // The gesture's rule of "unsaved", as every command's step has one: what the tool did to what
 // the file holds marks the drawing. A load while the button was held leaves nothing to
 // compare with.
-void judgeGestureUnsaved(EditorState& state) {
+void judgeGestureUnsaved(DocumentSession& state) {
     Gesture& g = state.gesture;
     if (g.contentAtPress && g.loadCountAtPress == state.document.loadCount &&
         !g.contentAtPress->isContentOf(state.elements, state.document.longName))
@@ -35,11 +35,11 @@ void judgeGestureUnsaved(EditorState& state) {
 }
 } // namespace
 
-void chooseTool(EditorState& state, Tool& tool) {
+void chooseTool(DocumentSession& state, Tool& tool) {
     state.tool = &tool;
 }
 
-void surfaceMousePress(EditorState& state, PointerAt at, Modifiers keys) {
+void surfaceMousePress(DocumentSession& state, PointerAt at, Modifiers keys) {
     Gesture& g = state.gesture;
     // A second button pressed during a gesture joins it rather than starting another one,
     // which would leave the band on screen and drop the drag's step.
@@ -61,7 +61,7 @@ void surfaceMousePress(EditorState& state, PointerAt at, Modifiers keys) {
     g.holder->press(state, at, keys);
 }
 
-void surfaceMouseMove(EditorState& state, PointerAt at, Modifiers keys) {
+void surfaceMouseMove(DocumentSession& state, PointerAt at, Modifiers keys) {
     Gesture& g = state.gesture;
     g.atLast = keys;
     // The event is the gesture's latest once the tool is done with it, also when it fails.
@@ -83,7 +83,7 @@ void surfaceMouseMove(EditorState& state, PointerAt at, Modifiers keys) {
         showHoverStatus(state, at.model);
 }
 
-void surfaceMouseRelease(EditorState& state, PointerAt at, Modifiers keys, bool othersHeld) {
+void surfaceMouseRelease(DocumentSession& state, PointerAt at, Modifiers keys, bool othersHeld) {
     Gesture& g = state.gesture;
     // A release with no gesture open (the second of two buttons) has nothing to finish.
     if (!g.buttonDown()) return;
@@ -94,7 +94,7 @@ void surfaceMouseRelease(EditorState& state, PointerAt at, Modifiers keys, bool 
     }
     // Closes the gesture's step however the release ends, an error included.
     struct StepCloser {
-        EditorState& state;
+        DocumentSession& state;
         std::optional<StepKind> kind;
         ~StepCloser() {
             judgeGestureUnsaved(state);
@@ -107,13 +107,13 @@ void surfaceMouseRelease(EditorState& state, PointerAt at, Modifiers keys, bool 
     g.holder = nullptr;
 }
 
-void endGestureWithoutRelease(EditorState& state) {
+void endGestureWithoutRelease(DocumentSession& state) {
     const Gesture& g = state.gesture;
     if (!g.buttonDown()) return;
     surfaceMouseRelease(state, {g.bandPoint, g.bandModel}, g.atLast, false);
 }
 
-void cancelGesture(EditorState& state) {
+void cancelGesture(DocumentSession& state) {
     Gesture& g = state.gesture;
     if (g.phase != GesturePhase::Held) return;
     g.phase = GesturePhase::Cancelled;
@@ -139,7 +139,7 @@ void cancelGesture(EditorState& state) {
     drawingChanged(state);
 }
 
-void abandonGesture(EditorState& state) {
+void abandonGesture(DocumentSession& state) {
     Gesture& g = state.gesture;
     // A gesture ended by an error records its step like a finished one, if the drawing
     // changed; a release that failed has closed its step already.

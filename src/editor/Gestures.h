@@ -6,7 +6,7 @@
 #include "editor/Tool.h"
 #include "model/Point.h"
 
-struct EditorState;
+struct DocumentSession;
 
 // Where the drawing surface's gesture stands, whatever its tool. A press leaves Idle for
 // Held; the release goes back to Idle. Escape with the button held cancels the gesture: it
@@ -40,19 +40,19 @@ struct Gesture {
 // modifier keys as the event being handled carries them. Every mouse button acts alike; moves
 // come with or without a button held. A press opens a gesture of the tool chosen then; a
 // second button pressed during a gesture joins it.
-void surfaceMousePress(EditorState& state, PointerAt at, Modifiers keys);
-void surfaceMouseMove(EditorState& state, PointerAt at, Modifiers keys);
+void surfaceMousePress(DocumentSession& state, PointerAt at, Modifiers keys);
+void surfaceMouseMove(DocumentSession& state, PointerAt at, Modifiers keys);
 // `othersHeld`: buttons other than the released one are still down.
-void surfaceMouseRelease(EditorState& state, PointerAt at, Modifiers keys, bool othersHeld);
+void surfaceMouseRelease(DocumentSession& state, PointerAt at, Modifiers keys, bool othersHeld);
 // The same with the model point under the surface pixel.
-void surfaceMousePress(EditorState& state, Point pixel, Modifiers keys = {});
-void surfaceMouseMove(EditorState& state, Point pixel, Modifiers keys = {});
-void surfaceMouseRelease(EditorState& state, Point pixel, Modifiers keys = {},
+void surfaceMousePress(DocumentSession& state, Point pixel, Modifiers keys = {});
+void surfaceMouseMove(DocumentSession& state, Point pixel, Modifiers keys = {});
+void surfaceMouseRelease(DocumentSession& state, Point pixel, Modifiers keys = {},
                          bool othersHeld = false);
 
 // The tool the next press opens its gesture with, as the window chooses it. A gesture in
 // progress goes on with the tool that took its press.
-void chooseTool(EditorState& state, Tool& tool);
+void chooseTool(DocumentSession& state, Tool& tool);
 
 // Escape with a button held: the drawing goes back exactly to what it was just before the
 // press (selection, anchors and the modified flag included, and whatever commands ran while
@@ -60,15 +60,15 @@ void chooseTool(EditorState& state, Tool& tool);
 // release. Nothing happens when no button is held or the gesture is cancelled already.
 // The cancelled gesture ignores every button, pressed or released, until none is held, and
 // the read-out shows the pointer's place as a move with no button would.
-void cancelGesture(EditorState& state);
+void cancelGesture(DocumentSession& state);
 
 // Ends the open gesture, if any, whose release will never come, because a dialog, another
 // window or another program took the pointer or the focus: as a release where the pointer
 // last was, with the keys of the gesture's last event, would. Its step is recorded, so Undo
 // and autosave go on as after any release.
-void endGestureWithoutRelease(EditorState& state);
+void endGestureWithoutRelease(DocumentSession& state);
 
 // Ends the open gesture, if any, after an error broke off one of its events: the action is
 // closed, the pointer shown, the gesture idle and the picture drawn afresh (which wipes a
 // band), so the next press starts cleanly.
-void abandonGesture(EditorState& state);
+void abandonGesture(DocumentSession& state);

@@ -1,16 +1,16 @@
 #include "editor/HistoryCommands.h"
 
 #include "editor/CommandRunner.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 
 namespace {
 // A load or New since the history last looked means its steps are another document's.
-void forgetOtherDocuments(EditorState& state) {
+void forgetOtherDocuments(DocumentSession& state) {
     if (state.history.loadCount() != state.document.loadCount)
         state.history.reset(state.document.loadCount);
 }
 
-void closeStep(EditorState& state, std::optional<StepKind> kind) {
+void closeStep(DocumentSession& state, std::optional<StepKind> kind) {
     // A load inside the scope leaves nothing to compare against: the step is dropped.
     if (state.history.loadCount() != state.document.loadCount) {
         state.history.reset(state.document.loadCount);
@@ -26,7 +26,7 @@ constexpr CommandNeeds kHistoryMove{.whileHeld = WhileHeld::Refused,
                                     .unsaved = UnsavedJudged::FromFile};
 } // namespace
 
-StepRecorder::StepRecorder(EditorState& state, StepKind kind)
+StepRecorder::StepRecorder(DocumentSession& state, StepKind kind)
     : state(state), kind(kind), unsaved(state) {
     forgetOtherDocuments(state);
     state.history.begin(state.elements);
@@ -36,7 +36,7 @@ StepRecorder::~StepRecorder() {
     closeStep(state, kind);
 }
 
-void openGestureStep(EditorState& state) {
+void openGestureStep(DocumentSession& state) {
     forgetOtherDocuments(state);
     // A gesture never ends inside a command, so whatever is still open is left over from a
     // gesture whose release never came.
@@ -44,21 +44,21 @@ void openGestureStep(EditorState& state) {
     state.history.beginHolding(state.elements);
 }
 
-void closeGestureStep(EditorState& state, std::optional<StepKind> kind) {
+void closeGestureStep(DocumentSession& state, std::optional<StepKind> kind) {
     closeStep(state, kind);
 }
 
-bool canUndo(EditorState& state) {
+bool canUndo(DocumentSession& state) {
     forgetOtherDocuments(state);
     return state.history.canUndo();
 }
 
-bool canRedo(EditorState& state) {
+bool canRedo(DocumentSession& state) {
     forgetOtherDocuments(state);
     return state.history.canRedo();
 }
 
-void undoStep(EditorState& state) {
+void undoStep(DocumentSession& state) {
     runCommand(state, kHistoryMove, [&] {
         if (!canUndo(state)) return false;
         // Arrow keys after Undo start a step of their own, even where Redo has come back to.
@@ -67,7 +67,7 @@ void undoStep(EditorState& state) {
     });
 }
 
-void redoStep(EditorState& state) {
+void redoStep(DocumentSession& state) {
     runCommand(state, kHistoryMove, [&] {
         if (!canRedo(state)) return false;
         endRepeatBurst(state);
@@ -75,7 +75,7 @@ void redoStep(EditorState& state) {
     });
 }
 
-HistoryListing historyListing(EditorState& state) {
+HistoryListing historyListing(DocumentSession& state) {
     forgetOtherDocuments(state);
     HistoryListing listing;
     const History& history = state.history;
@@ -86,7 +86,7 @@ HistoryListing historyListing(EditorState& state) {
     return listing;
 }
 
-void moveToHistoryPosition(EditorState& state, int position) {
+void moveToHistoryPosition(DocumentSession& state, int position) {
     runCommand(state, kHistoryMove, [&] {
         forgetOtherDocuments(state);
         endRepeatBurst(state);
@@ -94,12 +94,12 @@ void moveToHistoryPosition(EditorState& state, int position) {
     });
 }
 
-std::string undoCaption(EditorState& state) {
+std::string undoCaption(DocumentSession& state) {
     if (!canUndo(state)) return "Undo";
     return std::string("Undo ") + stepName(state.history.undoKind());
 }
 
-std::string redoCaption(EditorState& state) {
+std::string redoCaption(DocumentSession& state) {
     if (!canRedo(state)) return "Redo";
     return std::string("Redo ") + stepName(state.history.redoKind());
 }

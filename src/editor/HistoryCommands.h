@@ -6,7 +6,7 @@
 #include "editor/Unsaved.h"
 #include "history/History.h"
 
-struct EditorState;
+struct DocumentSession;
 
 // One command as one history step: the drawing is remembered when the recorder is built and
 // the step recorded when it goes, also when the command ends by an error. Recorders inside a
@@ -14,13 +14,13 @@ struct EditorState;
 // Each also holds the command's rule of "unsaved" (`UnsavedRule`).
 class StepRecorder {
   public:
-    StepRecorder(EditorState& state, StepKind kind);
+    StepRecorder(DocumentSession& state, StepKind kind);
     ~StepRecorder();
     StepRecorder(const StepRecorder&) = delete;
     StepRecorder& operator=(const StepRecorder&) = delete;
 
   private:
-    EditorState& state;
+    DocumentSession& state;
     StepKind kind;
     UnsavedRule unsaved;
 };
@@ -28,15 +28,15 @@ class StepRecorder {
 // The gesture's side: the press opens a step, the release closes it. The last command run
 // while the button was held that changed the drawing names the step; failing that a drag
 // names it, and a click or band has none.
-void openGestureStep(EditorState& state);
-void closeGestureStep(EditorState& state, std::optional<StepKind> kind);
+void openGestureStep(DocumentSession& state);
+void closeGestureStep(DocumentSession& state, std::optional<StepKind> kind);
 
 // Edit > Undo and Edit > Redo. Nothing happens while a gesture is in progress or when there
 // is no step. A step taken back or done again marks the document modified, unless it brings
 // back the drawing as it was last opened, saved or made new (Document::differsFromFile):
 // then the document is unmodified again and its recovery file goes.
-void undoStep(EditorState& state);
-void redoStep(EditorState& state);
+void undoStep(DocumentSession& state);
+void redoStep(DocumentSession& state);
 
 // The steps of the open document for a listing, the oldest first, each named as the Undo
 // item names it, and how many of them are in effect (0 to steps.size()).
@@ -45,14 +45,14 @@ struct HistoryListing {
     int position = 0;
     friend bool operator==(const HistoryListing&, const HistoryListing&) = default;
 };
-HistoryListing historyListing(EditorState& state);
+HistoryListing historyListing(DocumentSession& state);
 // Undoes or redoes steps until `position` of them are in effect, as one undo or redo would,
 // with the same rule for the modified flag. Nothing while a gesture is in progress, or for
 // a position out of range or already in effect.
-void moveToHistoryPosition(EditorState& state, int position);
+void moveToHistoryPosition(DocumentSession& state, int position);
 
 // "Undo Move Corners", or plain "Undo" when there is nothing to undo; Redo alike.
-std::string undoCaption(EditorState& state);
-std::string redoCaption(EditorState& state);
-bool canUndo(EditorState& state);
-bool canRedo(EditorState& state);
+std::string undoCaption(DocumentSession& state);
+std::string redoCaption(DocumentSession& state);
+bool canUndo(DocumentSession& state);
+bool canRedo(DocumentSession& state);

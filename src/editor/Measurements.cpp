@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/MovingSet.h"
 
 namespace {
@@ -15,7 +15,7 @@ std::string lengthText(const Corner& a, const Corner& b) {
     return text;
 }
 
-std::string dragText(const EditorState& state, const Drag& drag) {
+std::string dragText(const DocumentSession& state, const Drag& drag) {
     const CornerRef r = drag.reference;
     const Element& elem = state.elements[r.slot];
     const Corner& reference = elem.corners[r.corner];
@@ -36,7 +36,7 @@ std::string dragText(const EditorState& state, const Drag& drag) {
 
 // How many elements and corners are selected; "at" names the one corner a move would put
 // somewhere, which is the one selected corner when no element is.
-std::string selectionText(const EditorState& state) {
+std::string selectionText(const DocumentSession& state) {
     int elements = 0, corners = 0, lastElement = 0;
     for (const auto& elem : state.elements) {
         if (!elem.used) continue;
@@ -64,7 +64,7 @@ std::string selectionText(const EditorState& state) {
 }
 } // namespace
 
-std::string measurementText(const EditorState& state) {
+std::string measurementText(const DocumentSession& state) {
     if (const Drag* drag = state.selectionTool.dragging()) return dragText(state, *drag);
     return selectionText(state);
 }

@@ -1,12 +1,12 @@
 #include "editor/MirrorAlign.h"
 
 #include "editor/CommandRunner.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 
 namespace {
 // At most one corner carries the mark; were there several, the last in slot and corner
 // order would count.
-const Corner* findAnchor(const EditorState& state) {
+const Corner* findAnchor(const DocumentSession& state) {
     const Corner* anchor = nullptr;
     for (const auto& elem : state.elements)
         for (const auto& corner : elem.corners)
@@ -15,22 +15,22 @@ const Corner* findAnchor(const EditorState& state) {
 }
 
 // Corner numbers swap top for bottom while the outline stays where it is.
-void mirrorInPlace(EditorState& state) {
+void mirrorInPlace(DocumentSession& state) {
     for (auto& elem : state.elements) {
         if (!elem.used) continue;
         CornerPoints p;
         for (int k = 1; k <= 4; ++k)
             p[k - 1] = elem.corners[k].position();
         // Selection and anchor stay with the corner numbers, not with the positions.
-        elem.corners[3].setPosition(p[3], false);
-        elem.corners[4].setPosition(p[2], false);
-        elem.corners[1].setPosition(p[1], false);
-        elem.corners[2].setPosition(p[0], false);
+        elem.corners[3].setPosition(p[3]);
+        elem.corners[4].setPosition(p[2]);
+        elem.corners[1].setPosition(p[1]);
+        elem.corners[2].setPosition(p[0]);
     }
 }
 } // namespace
 
-void alignSelectionToAnchor(EditorState& state) {
+void alignSelectionToAnchor(DocumentSession& state) {
     // The links are left as they are, as they always were here.
     static constexpr CommandNeeds kAlign{.step = StepKind::Align};
     runCommand(state, kAlign, [&] {
@@ -49,12 +49,12 @@ void alignSelectionToAnchor(EditorState& state) {
     });
 }
 
-void mirrorElements(EditorState& state) {
+void mirrorElements(DocumentSession& state) {
     static constexpr CommandNeeds kMirror{
         .step = StepKind::Mirror, .unsavedAnyway = UnsavedAnyway::Mirror, .closesPressMark = true};
     runCommand(state, kMirror, [&] { mirrorInPlace(state); });
 }
 
-void mirrorHorizontally(EditorState& state) {
+void mirrorHorizontally(DocumentSession& state) {
     mirrorElements(state);
 }

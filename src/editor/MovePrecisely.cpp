@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "editor/CommandRunner.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/MovingSet.h"
 
 namespace {
@@ -53,7 +53,7 @@ std::string rangeMessage(const PreciseMove& move) {
 namespace {
 // The move of `moving`: the corners of the selected elements when there are any, else the
 // selected corners.
-PreciseMove preciseMoveOf(const EditorState& state, const MovingSet& moving) {
+PreciseMove preciseMoveOf(const DocumentSession& state, const MovingSet& moving) {
     PreciseMove move;
     int32_t left = INT32_MAX, right = INT32_MIN, bottom = INT32_MAX, top = INT32_MIN;
     moving.forEach(state.elements, [&](const Corner& c) {
@@ -84,7 +84,7 @@ PreciseMove preciseMoveOf(const EditorState& state, const MovingSet& moving) {
 }
 } // namespace
 
-PreciseMove preciseMoveFor(const EditorState& state) {
+PreciseMove preciseMoveFor(const DocumentSession& state) {
     return preciseMoveOf(state, movingSet(state.elements, MoveKind::Selection));
 }
 
@@ -110,7 +110,7 @@ std::variant<Point, std::string> readPreciseMove(const PreciseMove& move, const 
     return Point{static_cast<int32_t>(*px), static_cast<int32_t>(*py)};
 }
 
-void movePrecisely(EditorState& state, Point typed) {
+void movePrecisely(DocumentSession& state, Point typed) {
     static constexpr CommandNeeds kMovePrecisely{.step = StepKind::MovePrecisely,
                                                  .whileHeld = WhileHeld::Refused,
                                                  .links = LinkCheck::After};

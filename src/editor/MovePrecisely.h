@@ -5,7 +5,7 @@
 
 #include "model/Point.h"
 
-struct EditorState;
+struct DocumentSession;
 
 // What Edit > Move Precisely... does with the selection: put the one selected corner at typed
 // coordinates, or move the selection by a typed displacement.
@@ -22,7 +22,7 @@ struct PreciseMove {
 
 // Exactly one corner selected and no element: that corner's place. Otherwise, with elements
 // selected, their corners (the elements move whole); else the selected corners.
-PreciseMove preciseMoveFor(const EditorState& state);
+PreciseMove preciseMoveFor(const DocumentSession& state);
 // "Move Corner To" or "Move Selection By".
 const char* preciseMoveTitle(PreciseMoveKind kind);
 
@@ -34,4 +34,4 @@ std::variant<Point, std::string> readPreciseMove(const PreciseMove& move, const 
 // Carries out what the dialog accepted, as one history step ("Move Precisely"): the corner
 // goes to `typed`, or the selection moves by it, exactly, without the grid; links that no
 // longer meet are dropped. A value the range refuses changes nothing.
-void movePrecisely(EditorState& state, Point typed);
+void movePrecisely(DocumentSession& state, Point typed);

@@ -1,19 +1,19 @@
 #include "editor/NewElements.h"
 
 #include "editor/CommandRunner.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "view/ViewTransform.h"
 
 namespace {
 // Slots fill from the bottom, so a new element can take a number below existing ones.
-Element* lowestFreeSlot(EditorState& state) {
+Element* lowestFreeSlot(DocumentSession& state) {
     for (auto& elem : state.elements)
         if (!elem.used) return &elem;
     return nullptr;
 }
 } // namespace
 
-void setDrawTool(EditorState& state, bool drawButtonDown) {
+void setDrawTool(DocumentSession& state, bool drawButtonDown) {
     if (drawButtonDown)
         chooseTool(state, state.drawTool);
     else
@@ -21,7 +21,7 @@ void setDrawTool(EditorState& state, bool drawButtonDown) {
     state.host().setDrawCursor(drawButtonDown);
 }
 
-void insertNewElement(EditorState& state) {
+void insertNewElement(DocumentSession& state) {
     static constexpr CommandNeeds kInsert{.step = StepKind::InsertElement,
                                           .unsavedAnyway = UnsavedAnyway::InsertElement};
     runCommand(state, kInsert, [&] {
@@ -34,7 +34,7 @@ void insertNewElement(EditorState& state) {
     });
 }
 
-bool newElementFromBand(EditorState& state, const PixelRect& rect) {
+bool newElementFromBand(DocumentSession& state, const PixelRect& rect) {
     Element* slot = lowestFreeSlot(state);
     if (!slot) return false;
     // Run at the release, inside the gesture's step.

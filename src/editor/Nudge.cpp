@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "editor/DragSteps.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/MovingSet.h"
 
 namespace {
-Point stepOf(const EditorState& state, NudgeDirection direction, bool tenSteps) {
+Point stepOf(const DocumentSession& state, NudgeDirection direction, bool tenSteps) {
     // A spacing of 0 is no grid; a negative one acts as its magnitude.
     const int64_t spacing = state.grid.snapping() && state.grid.currentSpacing() != 0
                                 ? std::llabs(int64_t{state.grid.currentSpacing()})
@@ -29,7 +29,7 @@ Point stepOf(const EditorState& state, NudgeDirection direction, bool tenSteps) 
 // The drag's step, once: the same moves, the same flags. True when a corner moved.
 // `rebased` says that the drawing is what the burst's last press left: every corner's base
 // at its position, and every link meeting.
-bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
+bool moveSelectionBy(DocumentSession& state, Point step, bool rebased) {
     const MovingSet moving = movingSet(state.elements, MoveKind::Selection);
     if (moving.empty()) return false;
     const bool elements = moving.elementsWhole();
@@ -49,7 +49,7 @@ bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
     if (!elements) {
         moving.forEach(state.elements, [&](Corner& corner) {
             const Point was = corner.position();
-            corner.moveBy(step, MoveRules{});
+            corner.moveBy(step, MoveRules{.grid = &state.grid});
             // Held back at the edge of the area, snapping would take the corner back
             // or sideways: a corner that cannot go the press's way stays where it is.
             const int64_t gone = alongX ? int64_t{corner.x} - was.x : int64_t{corner.y} - was.y;
@@ -59,7 +59,7 @@ bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
                              : alongX ? Point{corner.x, was.y}
                                       : Point{was.x, corner.y};
             // As a drag ends; the corners that stay were rebased before.
-            corner.setPosition(to, false);
+            corner.setPosition(to);
             moved = moved || to != was;
         });
         if (moved) updateConnections(state.elements);
@@ -74,7 +74,7 @@ bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
         const Point to{saturate(x), saturate(y)};
         moved = moved | (to != corner.position());
         rigid = rigid & (to.x == x) & (to.y == y);
-        corner.setPosition(to, false);
+        corner.setPosition(to);
     });
     if (!moved) return false;
     // Elements that moved together still meet each other, and those that stayed too.
@@ -86,7 +86,7 @@ bool moveSelectionBy(EditorState& state, Point step, bool rebased) {
 }
 } // namespace
 
-void nudgeSelection(EditorState& state, NudgeDirection direction, bool tenSteps,
+void nudgeSelection(DocumentSession& state, NudgeDirection direction, bool tenSteps,
                     NudgeClock::time_point now) {
     // A drag in progress owns the corners' drag offsets. Arrow keys step back as easily as
     // forth: any press that brings back the drawing as it was saved, at a burst's start, end

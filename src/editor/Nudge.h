@@ -1,7 +1,7 @@
 #pragma once
 #include "editor/CommandRunner.h"
 
-struct EditorState;
+struct DocumentSession;
 
 enum class NudgeDirection { Left, Right, Up, Down };
 
@@ -22,5 +22,5 @@ constexpr std::chrono::milliseconds kNudgeBurstGap = kRepeatGap;
 // the modified flag included. The first press of a burst, and one that brings the burst back
 // to where it began, leave the document modified unless the drawing is now the one last
 // opened, saved or made new (as after Undo); any other press that moves marks it modified.
-void nudgeSelection(EditorState& state, NudgeDirection direction, bool tenSteps,
+void nudgeSelection(DocumentSession& state, NudgeDirection direction, bool tenSteps,
                     NudgeClock::time_point now);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "editor/CommandRunner.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "model/Rounding.h"
 
 namespace {
@@ -12,7 +12,7 @@ float midpoint(float a, float b) {
 }
 } // namespace
 
-PointF selectionPivot(const EditorState& state) {
+PointF selectionPivot(const DocumentSession& state) {
     PointF pivot;
     bool first = true;
     // Selected alone decides, as in the turn itself; a free slot is never selected.
@@ -29,7 +29,7 @@ PointF selectionPivot(const EditorState& state) {
     return pivot;
 }
 
-void rotateSelection(EditorState& state, int32_t degrees) {
+void rotateSelection(DocumentSession& state, int32_t degrees) {
     // Run while a button is held, a turn joins the gesture's step.
     static constexpr CommandNeeds kRotate{.step = StepKind::Rotate,
                                           .links = LinkCheck::After,
@@ -42,21 +42,21 @@ void rotateSelection(EditorState& state, int32_t degrees) {
     });
 }
 
-void rotateClockwise10(EditorState& state) {
+void rotateClockwise10(DocumentSession& state) {
     rotateSelection(state, 10);
 }
-void rotateClockwise15(EditorState& state) {
+void rotateClockwise15(DocumentSession& state) {
     rotateSelection(state, 15);
 }
-void rotateClockwise90(EditorState& state) {
+void rotateClockwise90(DocumentSession& state) {
     rotateSelection(state, 90);
 }
-void rotateCounterClockwise10(EditorState& state) {
+void rotateCounterClockwise10(DocumentSession& state) {
     rotateSelection(state, -10);
 }
-void rotateCounterClockwise15(EditorState& state) {
+void rotateCounterClockwise15(DocumentSession& state) {
     rotateSelection(state, -15);
 }
-void rotateCounterClockwise90(EditorState& state) {
+void rotateCounterClockwise90(DocumentSession& state) {
     rotateSelection(state, -90);
 }

@@ -1,7 +1,7 @@
 #include "editor/Selection.h"
 
 #include "editor/CommandRunner.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/GestureParts.h"
 
 namespace {
@@ -9,7 +9,7 @@ namespace {
 constexpr CommandNeeds kSelecting{.whileHeld = WhileHeld::Refused};
 } // namespace
 
-void selectAll(EditorState& state) {
+void selectAll(DocumentSession& state) {
     runCommand(state, kSelecting, [&] {
         deselectAllCorners(state);
         for (auto& elem : state.elements)
@@ -17,14 +17,14 @@ void selectAll(EditorState& state) {
     });
 }
 
-void selectNone(EditorState& state) {
+void selectNone(DocumentSession& state) {
     runCommand(state, kSelecting, [&] {
         deselectAllCorners(state);
         deselectAllElements(state);
     });
 }
 
-void cancelOrSelectNone(EditorState& state) {
+void cancelOrSelectNone(DocumentSession& state) {
     if (state.gesture.buttonDown())
         cancelGesture(state);
     else

@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "editor/CommandRunner.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/GestureParts.h"
 #include "editor/Measurements.h"
 #include "editor/Unsaved.h"
 #include "view/ViewTransform.h"
 
-Corner& SelectionTool::referenceCorner(EditorState& state) const {
+Corner& SelectionTool::referenceCorner(DocumentSession& state) const {
     return state.elements[drag.reference.slot].corners[drag.reference.corner];
 }
 
@@ -17,7 +17,7 @@ Corner& SelectionTool::referenceCorner(EditorState& state) const {
 
 // The highest slot is the one drawn on top, so the scan runs downward; corners are tried
 // before any body, because the 4-unit margin along the outline belongs to the corners.
-bool SelectionTool::pressCorner(EditorState& state, Point point, bool ctrl) {
+bool SelectionTool::pressCorner(DocumentSession& state, Point point, bool ctrl) {
     for (int n = kMaxElements; n >= 1; --n) {
         Element& elem = state.elements[n];
         if (!elem.used) continue;
@@ -36,7 +36,7 @@ bool SelectionTool::pressCorner(EditorState& state, Point point, bool ctrl) {
     return false;
 }
 
-bool SelectionTool::pressBody(EditorState& state, Point point) {
+bool SelectionTool::pressBody(DocumentSession& state, Point point) {
     for (int n = kMaxElements; n >= 1; --n) {
         Element& elem = state.elements[n];
         if (!elem.used || !elem.containsPoint(point)) continue;
@@ -48,7 +48,7 @@ bool SelectionTool::pressBody(EditorState& state, Point point) {
     return false;
 }
 
-void SelectionTool::press(EditorState& state, PointerAt at, Modifiers keys) {
+void SelectionTool::press(DocumentSession& state, PointerAt at, Modifiers keys) {
     wasSelected = false;
     current = SelectionStep::Pressed;
     pressHit = PressHit::Nothing;
@@ -68,14 +68,14 @@ void SelectionTool::press(EditorState& state, PointerAt at, Modifiers keys) {
 
 // Where the drag's steps start from, for snapping to corners and the measurements: read
 // before the first step, with the band point still that of the event before.
-void SelectionTool::noteDragStart(EditorState& state) {
+void SelectionTool::noteDragStart(DocumentSession& state) {
     drag.startOffset = unsnappedOffset(state, state.gesture.bandModel);
     drag.startReference = referenceCorner(state).position();
     drag.snap = CornerSnap{};
     drag.movingAtEdits = UINT64_MAX;
 }
 
-void SelectionTool::startCornerDrag(EditorState& state) {
+void SelectionTool::startCornerDrag(DocumentSession& state) {
     current = SelectionStep::CornerDragging;
     drag.kind = MoveKind::CornerDrag;
     deselectAllElements(state);
@@ -91,7 +91,7 @@ void SelectionTool::startCornerDrag(EditorState& state) {
     drawingChanged(state);
 }
 
-void SelectionTool::startElementDrag(EditorState& state) {
+void SelectionTool::startElementDrag(DocumentSession& state) {
     // Ctrl at the press lets an unselected element join the selection it is dragged with.
     if (!wasSelected && !state.gesture.atPress.ctrl) deselectAllElements(state);
     current = SelectionStep::ElementDragging;
@@ -104,7 +104,7 @@ void SelectionTool::startElementDrag(EditorState& state) {
     drawingChanged(state);
 }
 
-void SelectionTool::leavePressed(EditorState& state) {
+void SelectionTool::leavePressed(DocumentSession& state) {
     switch (pressHit) {
     case PressHit::Corner:
         startCornerDrag(state);
@@ -125,7 +125,7 @@ void SelectionTool::leavePressed(EditorState& state) {
 // dragged corners may land on a corner that stays. Without either, exactly the drag step of
 // the classic editor: in an element drag the step is changed so that the reference corner
 // lands on the grid, and every other corner keeps its offset to it, on the grid or not.
-void SelectionTool::dragStep(EditorState& state, Point step, Point at, bool unsnapped,
+void SelectionTool::dragStep(DocumentSession& state, Point step, Point at, bool unsnapped,
                              bool toCorners) {
     const bool elemDrag = current == SelectionStep::ElementDragging;
     // Nothing has touched the drawing since the last step left every link meeting.
@@ -142,11 +142,13 @@ void SelectionTool::dragStep(EditorState& state, Point step, Point at, bool unsn
         if (elemDrag && !unsnapped) step = fitStepToGrid(state.grid, referenceCorner(state), step);
         // A corner drag holds each corner inside the area and snaps it on its own; an
         // element moves rigidly and may leave the area.
-        const MoveRules rules{.toGrid = !elemDrag && !unsnapped, .insideArea = !elemDrag};
+        const MoveRules rules{.grid = !elemDrag && !unsnapped ? &state.grid : nullptr,
+                              .insideArea = !elemDrag};
         moving.forEach(state.elements, [&](Corner& c) { c.moveBy(step, rules); });
     }
     if (toCorners)
-        snapToCorners(state, drag, moving, difference(unsnappedOffset(state, at), drag.startOffset));
+        snapToCorners(state, drag, moving,
+                      difference(unsnappedOffset(state, at), drag.startOffset));
     showSnapMarker(state, drag.snap, was);
     // Moving corners changes nothing of what moves.
     keepDragMovingSet(state, drag);
@@ -164,7 +166,7 @@ void SelectionTool::dragStep(EditorState& state, Point step, Point at, bool unsn
     drawingChanged(state);
 }
 
-void SelectionTool::move(EditorState& state, PointerAt at, Modifiers keys) {
+void SelectionTool::move(DocumentSession& state, PointerAt at, Modifiers keys) {
     const Gesture& g = state.gesture;
     // Once past the threshold the gesture never falls back to a click-in-waiting, even if
     // the pointer returns.
@@ -181,7 +183,7 @@ void SelectionTool::move(EditorState& state, PointerAt at, Modifiers keys) {
     const Point step = difference(snappedOffset(state, at.model), before);
     // Snapping to corners follows the pointer within a grid step too, and a snap that is
     // suspended or switched off meanwhile must be taken back.
-    const bool toCorners = isDrag && state.snapToCorners && !keys.suspendSnapping;
+    const bool toCorners = isDrag && state.program.snapToCorners && !keys.suspendSnapping;
     if (step == Point{0, 0} && !toCorners && !unsnapped && !drag.snap.active) return;
     if (isDrag)
         dragStep(state, step, at.model, unsnapped, toCorners);
@@ -191,7 +193,7 @@ void SelectionTool::move(EditorState& state, PointerAt at, Modifiers keys) {
 
 // ---- release ----
 
-void SelectionTool::release(EditorState& state, PointerAt at, Modifiers keys) {
+void SelectionTool::release(DocumentSession& state, PointerAt at, Modifiers keys) {
     const SelectionStep finished = current;
     const bool dragged = dragging() != nullptr;
     // The pointer reappears on the dropped corner, which snapping or the edge of the area
@@ -222,7 +224,7 @@ void SelectionTool::release(EditorState& state, PointerAt at, Modifiers keys) {
     drawingChanged(state);
 }
 
-void SelectionTool::cancel(EditorState& state) {
+void SelectionTool::cancel(DocumentSession& state) {
     endCornerSnap(state, drag);
     current = SelectionStep::Idle;
 }

@@ -19,10 +19,10 @@ enum class PressHit { Nothing, Corner, Element };
 // Corners, onto a corner that stays.
 class SelectionTool final : public Tool {
   public:
-    void press(EditorState& state, PointerAt at, Modifiers keys) override;
-    void move(EditorState& state, PointerAt at, Modifiers keys) override;
-    void release(EditorState& state, PointerAt at, Modifiers keys) override;
-    void cancel(EditorState& state) override;
+    void press(DocumentSession& state, PointerAt at, Modifiers keys) override;
+    void move(DocumentSession& state, PointerAt at, Modifiers keys) override;
+    void release(DocumentSession& state, PointerAt at, Modifiers keys) override;
+    void cancel(DocumentSession& state) override;
     std::optional<StepKind> stepKind() const override;
 
     SelectionStep step() const { return current; }
@@ -45,14 +45,14 @@ class SelectionTool final : public Tool {
     bool bandShown() const {
         return current == SelectionStep::Pressed || current == SelectionStep::Banding;
     }
-    bool pressCorner(EditorState& state, Point point, bool ctrl);
-    bool pressBody(EditorState& state, Point point);
-    void leavePressed(EditorState& state);
-    void startCornerDrag(EditorState& state);
-    void startElementDrag(EditorState& state);
-    void noteDragStart(EditorState& state);
-    void dragStep(EditorState& state, Point step, Point at, bool unsnapped, bool toCorners);
-    Corner& referenceCorner(EditorState& state) const;
+    bool pressCorner(DocumentSession& state, Point point, bool ctrl);
+    bool pressBody(DocumentSession& state, Point point);
+    void leavePressed(DocumentSession& state);
+    void startCornerDrag(DocumentSession& state);
+    void startElementDrag(DocumentSession& state);
+    void noteDragStart(DocumentSession& state);
+    void dragStep(DocumentSession& state, Point step, Point at, bool unsnapped, bool toCorners);
+    Corner& referenceCorner(DocumentSession& state) const;
 
     SelectionStep current = SelectionStep::Idle;
     PressHit pressHit = PressHit::Nothing;

@@ -1,14 +1,14 @@
 #include "editor/SeparateDelete.h"
 
 #include "editor/CommandRunner.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 
 namespace {
 bool inSelection(const Element& e) {
     return e.used && e.selected;
 }
 
-int countSelectedCorners(const EditorState& state) {
+int countSelectedCorners(const DocumentSession& state) {
     int n = 0;
     for (const auto& elem : state.elements)
         for (const auto& corner : elem.corners)
@@ -20,16 +20,16 @@ int countSelectedCorners(const EditorState& state) {
 // the rest of the pass and moves again when that lies on another corner. Of two coinciding
 // selected corners the first in slot, then corner order moves; the other then no longer
 // meets it.
-void moveOffCornersBelow(EditorState& state, Corner& corner) {
+void moveOffCornersBelow(DocumentSession& state, Corner& corner) {
     for (auto& other : state.elements) {
         if (!inSelection(other)) continue;
         for (const auto& below : other.corners)
             if (&below != &corner && below.position() == corner.position())
-                corner.moveBy(kSeparateStep, {.toGrid = false, .insideArea = true});
+                corner.moveBy(kSeparateStep, {.grid = nullptr, .insideArea = true});
     }
 }
 
-void separatePass(EditorState& state) {
+void separatePass(DocumentSession& state) {
     for (auto& elem : state.elements) {
         if (!inSelection(elem)) continue;
         for (auto& corner : elem.corners)
@@ -38,7 +38,7 @@ void separatePass(EditorState& state) {
 }
 } // namespace
 
-void deleteSelectedElements(EditorState& state) {
+void deleteSelectedElements(DocumentSession& state) {
     // The links to what went end on both sides with the re-check.
     static constexpr CommandNeeds kDelete{.step = StepKind::DeleteElements,
                                           .links = LinkCheck::After,
@@ -46,11 +46,11 @@ void deleteSelectedElements(EditorState& state) {
     runCommand(state, kDelete, [&] {
         // Selected alone decides; a free slot is never selected.
         for (auto& elem : state.elements)
-            if (elem.selected) elem.release();
+            if (elem.selected) elem.release(state.grid);
     });
 }
 
-void separateVertices(EditorState& state) {
+void separateVertices(DocumentSession& state) {
     static constexpr CommandNeeds kSeparate{.step = StepKind::SeparateVertices,
                                             .links = LinkCheck::After,
                                             .unsavedAnyway = UnsavedAnyway::SeparateVertices,

@@ -1,23 +1,23 @@
 #include "editor/Unsaved.h"
 
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 
-void markUnsavedAnyway(EditorState& state, UnsavedAnyway why) {
+void markUnsavedAnyway(DocumentSession& state, UnsavedAnyway why) {
     if (why == UnsavedAnyway::Paste && state.pressMark.open &&
         state.pressMark.loadCount == state.document.loadCount)
         return;
     state.document.modified = true;
 }
 
-void openPressMark(EditorState& state) {
+void openPressMark(DocumentSession& state) {
     state.pressMark = {true, state.document.loadCount};
 }
 
-void closePressMark(EditorState& state) {
+void closePressMark(DocumentSession& state) {
     state.pressMark.open = false;
 }
 
-UnsavedRule::UnsavedRule(EditorState& state)
+UnsavedRule::UnsavedRule(DocumentSession& state)
     : state(state), before(state.elements, state.document.longName) {}
 
 UnsavedRule::~UnsavedRule() {
@@ -27,8 +27,8 @@ UnsavedRule::~UnsavedRule() {
 
 // Back at the drawing the file holds (or an empty new one), there is nothing to save and
 // nothing to recover. A recovered drawing has no such text, and stays modified.
-void judgeModifiedFromFile(EditorState& state) {
+void judgeModifiedFromFile(DocumentSession& state) {
     Document& doc = state.document;
     doc.modified = doc.differsFromFile();
-    if (!doc.modified && state.autosave) state.autosave->forget();
+    if (!doc.modified && state.program.autosave) state.program.autosave->forget();
 }

@@ -3,7 +3,7 @@
 
 #include "document/FileContent.h"
 
-struct EditorState;
+struct DocumentSession;
 
 // Whether the drawing is unsaved, so that closing, New and Open ask first, is decided here.
 //
@@ -31,7 +31,7 @@ enum class UnsavedAnyway {
 };
 
 // Marks the drawing unsaved for one of the reasons above, at once.
-void markUnsavedAnyway(EditorState& state, UnsavedAnyway why);
+void markUnsavedAnyway(DocumentSession& state, UnsavedAnyway why);
 
 // A press on an element leaves its mark standing open until a drag's release, Escape, a
 // gesture ended without its release, a turn, Mirror, Disconnect, Separate, New or Open
@@ -40,24 +40,24 @@ struct PressMark {
     bool open = false;
     uint64_t loadCount = 0; // the document it was opened in: New and Open close it
 };
-void openPressMark(EditorState& state);
-void closePressMark(EditorState& state);
+void openPressMark(DocumentSession& state);
+void closePressMark(DocumentSession& state);
 
 // The rule for one command: what the file is written from, noted when the command starts,
 // against what it is when the command ends.
 class UnsavedRule {
   public:
-    explicit UnsavedRule(EditorState& state);
+    explicit UnsavedRule(DocumentSession& state);
     ~UnsavedRule();
     UnsavedRule(const UnsavedRule&) = delete;
     UnsavedRule& operator=(const UnsavedRule&) = delete;
 
   private:
-    EditorState& state;
+    DocumentSession& state;
     FileContent before;
 };
 
 // The modified flag as Undo and Redo set it: cleared exactly when the drawing's text is the
 // one last opened, saved or made new, and then the recovery file goes. For commands that,
 // like Undo, can bring the saved drawing back (the arrow keys).
-void judgeModifiedFromFile(EditorState& state);
+void judgeModifiedFromFile(DocumentSession& state);

@@ -36,18 +36,19 @@ bool namesSlot(int32_t n) {
 }
 } // namespace
 
-bool Connection::isClose(int32_t partnerSlot, Side partnerSide, bool force) const {
+bool Connection::isClose(const ElementTable& drawing, int32_t partnerSlot, Side partnerSide,
+                         bool force) const {
     if (!connected && !force) return false;
     // A partner number that names no slot (only a damaged file can bring one) is never close.
     if (!namesSlot(partnerSlot) || !namesSlot(slot) || partnerSide > TopSide || side > TopSide)
         return false;
-    const Element& own = drawing->asArray()[static_cast<std::size_t>(slot - 1)];
-    const Element& other = drawing->asArray()[static_cast<std::size_t>(partnerSlot - 1)];
+    const Element& own = drawing.asArray()[static_cast<std::size_t>(slot - 1)];
+    const Element& other = drawing.asArray()[static_cast<std::size_t>(partnerSlot - 1)];
     return own.used && other.used && sidesMeet(own, side, other, partnerSide);
 }
 
-void Connection::update() {
-    connected = isClose(otherSlot, otherSide, false);
+void Connection::update(const ElementTable& drawing) {
+    connected = isClose(drawing, otherSlot, otherSide, false);
 }
 
 namespace {
@@ -69,7 +70,7 @@ void updateLinks(ElementTable& table, const std::array<bool, kMaxElements>* mark
                     if (which == LinksToCheck::Across ? own == other : !own && !other) continue;
                 }
             }
-            conn.update();
+            conn.update(table);
         }
 }
 } // namespace

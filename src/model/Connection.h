@@ -37,17 +37,15 @@ class Connection : public LinkState {
   public:
     int32_t slot = 0;
 
-    // The drawing that links are checked against, for the connection's whole life: a link
-    // kept in the undo snapshot or the clipboard is judged by the drawing's corners too.
-    void attach(const ElementTable* table) { drawing = table; }
-
     void init(int32_t ownSlot, int32_t partnerSlot, int32_t number, Side ownSide, Side partnerSide);
     void copyTo(Connection& dest) const;
-    bool isClose(int32_t partnerSlot, Side partnerSide, bool force) const;
-    void update();
-
-  private:
-    const ElementTable* drawing = nullptr;
+    // Whether this side would meet `partnerSide` of `partnerSlot` in `drawing`, the table
+    // whose corners judge it (a link kept in the undo snapshot or the clipboard is judged by
+    // the drawing's corners too).
+    bool isClose(const ElementTable& drawing, int32_t partnerSlot, Side partnerSide,
+                 bool force) const;
+    // Ends the link unless its sides still meet in `drawing`.
+    void update(const ElementTable& drawing);
 };
 
 // Re-checks every side of every slot, in use or not; can only end links, never make one.

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "model/Element.h"
-#include "model/Grid.h"
 
 namespace {
 constexpr int32_t kAreaLimit = 100;
@@ -35,12 +34,6 @@ void Corner::copyTo(Corner& dest) const {
     dest.anchor = false;
 }
 
-void Corner::putBaseOnGrid() {
-    const Point base = grid->resolveToGrid({baseX, baseY});
-    baseX = base.x;
-    baseY = base.y;
-}
-
 void Corner::moveBy(Point delta, MoveRules rules) {
     const int32_t oldX = x, oldY = y;
     dragX = saturatingAdd(dragX, delta.x);
@@ -53,8 +46,8 @@ void Corner::moveBy(Point delta, MoveRules rules) {
         if (outsideArea(x)) x = oldX;
         if (outsideArea(y)) y = oldY;
     }
-    if (rules.toGrid) {
-        Point snapped = grid->resolveToGrid({x, y});
+    if (rules.grid) {
+        Point snapped = rules.grid->resolveToGrid({x, y});
         x = snapped.x;
         y = snapped.y;
     }
@@ -74,5 +67,5 @@ void clearAnchors(ElementTable& table) {
 void rebaseCorners(ElementTable& table) {
     for (auto& elem : table)
         for (auto& corner : elem.corners)
-            corner.setPosition(corner.position(), false);
+            corner.setPosition(corner.position());
 }

@@ -5,7 +5,8 @@
 #include "model/Point.h"
 #include "model/Real48.h"
 
-class Grid;
+#include "model/Grid.h"
+
 struct ElementTable;
 
 // How near, in model units, a point must be to a corner to hit it, and how far inside an
@@ -75,47 +76,46 @@ static_assert(sizeof(Real48) == sizeof(uint64_t) && offsetof(CornerState, x) == 
                   offsetof(CornerState, keptRealY) + sizeof(Real48) == 5 * sizeof(uint64_t),
               "a corner's position, base, offset and reals must be five words with no gap");
 
-// How a corner's move is held: with `toGrid` it lands on the grid point nearest to where the
-// move takes it (while snapping is on); with `insideArea` each axis is held back at the edge
-// of the drawing area. As a corner drag and the arrow keys move corners by default.
+// How a corner's move is held: with a `grid` it lands on the grid point nearest to where the
+// move takes it (while that grid snaps); with `insideArea` each axis is held back at the
+// edge of the drawing area. A corner drag and the arrow keys move corners with both.
 struct MoveRules {
-    bool toGrid = true;
+    const Grid* grid = nullptr;
     bool insideArea = true;
 };
 // A rigid move, as elements are moved whole: neither snapped nor held back.
-inline constexpr MoveRules kFreeMove{.toGrid = false, .insideArea = false};
+inline constexpr MoveRules kFreeMove{.grid = nullptr, .insideArea = false};
 
-// One corner of an element: its state, the slot it belongs to and the grid it snaps to.
+// One corner of an element: its state and the slot it belongs to. It knows no grid of its
+// own: whatever snaps it is handed the grid.
 class Corner : public CornerState {
   public:
     int32_t slot = 0;
 
-    // The grid the corner snaps to, for the corner's whole life.
-    void attach(const Grid* snapGrid) { grid = snapGrid; }
-
     void init(int32_t ownerSlot, int32_t number, Point p);
     void copyTo(Corner& dest) const;
     // Here rather than in the source file: a burst of arrow keys sets every moved corner.
-    void setPosition(Point p, bool resolveBase) {
+    void setPosition(Point p) {
         x = p.x;
         y = p.y;
         realsFollowPosition();
         dragX = 0;
         dragY = 0;
-        // Only the base goes onto the grid: the corner stays where it was put and jumps to
-        // the grid when a later moveBy recomputes it from the base.
         baseX = p.x;
         baseY = p.y;
-        if (resolveBase) putBaseOnGrid();
+    }
+    // The same, with the base put onto `baseGrid`: the corner stays where it was put and
+    // jumps to the grid when a later moveBy recomputes it from the base.
+    void setPosition(Point p, const Grid& baseGrid) {
+        setPosition(p);
+        const Point base = baseGrid.resolveToGrid(p);
+        baseX = base.x;
+        baseY = base.y;
     }
     // Moves the corner to its base plus its drag offset grown by `delta`, as `rules` hold it.
     void moveBy(Point delta, MoveRules rules);
     bool isHitBy(Point p) const;
     Point position() const { return {x, y}; }
-
-  private:
-    void putBaseOnGrid();
-    const Grid* grid = nullptr;
 };
 
 // Table-wide corner passes over all 50 slots, in use or not.

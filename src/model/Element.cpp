@@ -8,19 +8,14 @@ namespace {
 constexpr CornerPoints kDeletedCorners{{{-40, 40}, {-40, -40}, {40, -40}, {40, 40}}};
 } // namespace
 
-void Element::create(const Grid& snapGrid, ElementTable& table, int32_t ownSlot,
-                     const CornerPoints& points) {
+void Element::create(int32_t ownSlot, const CornerPoints& points) {
     // The whole element is set back at once rather than corner by corner and link by link:
     // the same fresh fields, but one block write instead of eight, which counts where tables
     // are built over and over (a fuzzer resets three of them before every input).
     *this = Element();
-    grid = &snapGrid;
-    drawing = &table;
     slot = ownSlot;
     for (int k = 1; k <= 4; ++k) {
-        corners[k].attach(grid);
         corners[k].init(ownSlot, k, points[k - 1]);
-        connections[k].attach(drawing);
         connections[k].init(ownSlot, ownSlot, k, Side(k - 1), Side(k - 1));
     }
 }
@@ -31,18 +26,17 @@ void Element::init(bool inUse, const CornerPoints& points) {
         corners[k].init(slot, k, points[k - 1]);
 }
 
-void Element::release() {
+void Element::release(const Grid& grid) {
     used = false;
     selected = false;
     for (int k = 1; k <= 4; ++k) {
         corners[k].selected = false;
-        corners[k].setPosition(kDeletedCorners[k - 1], true);
+        corners[k].setPosition(kDeletedCorners[k - 1], grid);
     }
     // Links stay marked until the next updateConnections ends them on both sides.
 }
 
 void Element::copyTo(Element& dest) const {
-    if (!grid->started()) return;
     dest.selected = selected;
     dest.used = used;
     for (int k = 1; k <= 4; ++k) {
@@ -80,15 +74,15 @@ void handAnchorToLastSelected(ElementTable& table) {
 }
 } // namespace
 
-bool Element::pickAt(Point p, bool select, bool toggle) {
+bool Element::pickAt(Point p, bool select, bool toggle, ElementTable& drawing) {
     if (!used) return false;
     if (select) {
         for (auto& corner : corners) {
             if (!corner.isHitBy(p)) continue;
             corner.selected = toggle ? !corner.selected : true;
-            if (corner.anchor && !corner.selected) handAnchorToLastSelected(*drawing);
+            if (corner.anchor && !corner.selected) handAnchorToLastSelected(drawing);
             if (corner.selected) {
-                clearAnchors(*drawing);
+                clearAnchors(drawing);
                 corner.anchor = true;
             }
             return true;

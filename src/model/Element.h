@@ -5,7 +5,6 @@
 #include "model/Corner.h"
 #include "model/OneBased.h"
 
-class Grid;
 struct ElementTable;
 
 using CornerPoints = std::array<Point, 4>; // corners 1 to 4 at indices 0 to 3
@@ -18,6 +17,7 @@ struct PointF {
 };
 
 // One quadrilateral element in a slot of an element set. Its identity is its slot number.
+// It keeps no pointer to its table or to a grid: what needs them is handed them.
 class Element {
   public:
     OneBased<Corner, 4> corners;
@@ -27,25 +27,20 @@ class Element {
     bool selected = false;
 
     // What the constructor does: fixes the slot number and places the corners, unlinked.
-    // `grid` is what the corners snap to and `drawing` the table whose anchors and links
-    // this element's selection and links are judged by, for the element's whole life.
-    void create(const Grid& grid, ElementTable& drawing, int32_t ownSlot,
-                const CornerPoints& points);
+    void create(int32_t ownSlot, const CornerPoints& points);
 
     void init(bool inUse, const CornerPoints& points);
     void add() { used = true; }
-    void release();
+    // Frees the slot; its corners rest on a small square whose bases go onto `grid`.
+    void release(const Grid& grid);
     void copyTo(Element& dest) const;
     bool containsPoint(Point p) const;
-    bool pickAt(Point p, bool select, bool toggle);
+    // A press at `p` on this element of `drawing`, whose anchor moves with the selection.
+    bool pickAt(Point p, bool select, bool toggle, ElementTable& drawing);
     // The mean of the four corners, in single precision.
     PointF center() const;
     // Turns the corners about `pivot`; a positive angle turns clockwise on screen.
     void rotate(int32_t degrees, PointF pivot);
-
-  private:
-    const Grid* grid = nullptr;
-    ElementTable* drawing = nullptr;
 };
 
 // One set of 50 element slots: the table, the undo snapshot or the clipboard.
@@ -67,9 +62,9 @@ struct ElementTable : private OneBased<Element, kMaxElements> {
         return *this;
     }
 
-    void create(const Grid& grid, ElementTable& drawing, const CornerPoints& points) {
+    void create(const CornerPoints& points) {
         for (int n = 1; n <= kMaxElements; ++n)
-            (*this)[n].create(grid, drawing, n, points);
+            (*this)[n].create(n, points);
     }
 
     Element& operator[](int slot) {

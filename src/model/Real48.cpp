@@ -39,4 +39,3 @@ Real48::operator long double() const {
                                  exponent - kBias - (kSignificantBits - 1));
     return isNegative() ? -mag : mag;
 }
-

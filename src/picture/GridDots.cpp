@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "editor/EditorState.h"
+#include "picture/PictureSubject.h"
 #include "picture/ImagePixels.h"
 #include "picture/PictureCache.h"
 #include "view/ViewTransform.h"
@@ -14,19 +14,19 @@
 namespace {
 // The lattice walks -130, -130 + S, ... up to 130 for the spacing's magnitude S; the
 // first place is walked whatever the spacing.
-const DotLattice& dotLattice(const EditorState& state, const ViewTransform& view,
+const DotLattice& dotLattice(const PictureSubject& subject, const ViewTransform& view,
                              PictureCache& cache) {
     DotLattice& lattice = cache.dotLattice();
-    const DotLattice::Key key{state.settings.gridSpacing, state.settings.snapToGrid,
-                              state.appStarted, view.scaleX, view.scaleY};
+    const DotLattice::Key key{subject.settings.gridSpacing, subject.settings.snapToGrid,
+                              subject.grid.started(), view.scaleX, view.scaleY};
     if (lattice.key == key) return lattice;
     PlaceTable& places = cache.places();
     places.useView(view);
-    const int64_t step = std::llabs(int64_t{state.settings.gridSpacing});
+    const int64_t step = std::llabs(int64_t{subject.settings.gridSpacing});
     lattice.places = 0;
     for (int64_t g = -DotLattice::kEnd; g <= DotLattice::kEnd; g += step) {
         const int32_t v = static_cast<int32_t>(g);
-        const Point s = state.grid.resolveToGrid({v, v});
+        const Point s = subject.grid.resolveToGrid({v, v});
         lattice.columns[lattice.places] = places.column(s.x);
         lattice.rows[lattice.places++] = places.row(s.y);
     }
@@ -37,10 +37,10 @@ const DotLattice& dotLattice(const EditorState& state, const ViewTransform& view
 
 // Each row of dots is a few runs of pixels, written straight into the row. A dot is a
 // square of the line's width with its pixel at the top-left.
-void drawGridDots(const EditorState& state, const ViewTransform& view, PictureCache& cache,
+void drawGridDots(const PictureSubject& subject, const ViewTransform& view, PictureCache& cache,
                   ImagePixels& pixels) {
-    if (!state.settings.gridVisible || state.settings.gridSpacing == 0) return;
-    const DotLattice& lattice = dotLattice(state, view, cache);
+    if (!subject.settings.gridVisible || subject.settings.gridSpacing == 0) return;
+    const DotLattice& lattice = dotLattice(subject, view, cache);
     // Whether a square of the line's width at `at` reaches onto an extent of `size` pixels.
     auto onImage = [&pixels](int32_t at, int size) { return at > -pixels.line && at < size; };
     std::array<int32_t, DotLattice::kMaxPlaces> columns, rows;

@@ -2,11 +2,11 @@
 
 class ImagePixels;
 class PictureCache;
-struct EditorState;
+struct PictureSubject;
 struct ViewTransform;
 
 // The grid's dots written straight into the image's rows, over the elements, when the grid
 // is shown. Their places on the image are kept in the cache while the spacing, the snap
 // switch and the view's scales stay as they are.
-void drawGridDots(const EditorState& state, const ViewTransform& view, PictureCache& cache,
+void drawGridDots(const PictureSubject& subject, const ViewTransform& view, PictureCache& cache,
                   ImagePixels& pixels);

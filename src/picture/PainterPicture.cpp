@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <cstdlib>
 
-#include "editor/EditorState.h"
+#include "picture/PictureSubject.h"
 #include "picture/PaintOrder.h"
 #include "picture/PictureCache.h"
 #include "view/ViewTransform.h"
@@ -30,9 +30,9 @@ Point mean(Point a, Point b) {
 // the frame and the dots `line` pixels wide, as the shared wide steps draw them.
 class Canvas {
   public:
-    Canvas(const EditorState& state, QPainter& painter, const QSize& surface, double ratio)
-        : state(state), view(atDeviceRatio(state.view, ratio)), sizes(ratio), line(sizes.line),
-          surface(surface), p(painter) {
+    Canvas(const PictureSubject& subject, QPainter& painter, const QSize& surface, double ratio)
+        : subject(subject), view(atDeviceRatio(subject.view, ratio)), sizes(ratio),
+          line(sizes.line), surface(surface), p(painter) {
         font.setFamily("MSSansSerif");
         font.setPixelSize(sizes.numberPixels);
         font.setStyleStrategy(QFont::NoAntialias);
@@ -61,20 +61,20 @@ class Canvas {
         const QPoint outline[4] = {screen(e.corners[1]), screen(e.corners[4]), screen(e.corners[3]),
                                    screen(e.corners[2])};
         brush = e.selected ? kRed : kSilver;
-        const QColor rim = e.selected && state.settings.wireframe ? kRed : kBlack;
+        const QColor rim = e.selected && subject.settings.wireframe ? kRed : kBlack;
         if (line > 1) {
             const QRgb fill = brush.rgb();
             PictureSteps::drawWideBody(p, outline, rim.rgb(),
-                                       state.settings.wireframe ? nullptr : &fill, line);
+                                       subject.settings.wireframe ? nullptr : &fill, line);
         } else {
             setPen(rim, Qt::SolidLine);
-            if (state.settings.wireframe)
+            if (subject.settings.wireframe)
                 p.setBrush(Qt::NoBrush);
             else
                 p.setBrush(brush);
             p.drawPolygon(outline, 4);
         }
-        if (state.settings.numbering) {
+        if (subject.settings.numbering) {
             int64_t sx = 0, sy = 0;
             for (const auto& c : e.corners) {
                 sx += c.x;
@@ -84,7 +84,7 @@ class Canvas {
             text(QString::number(e.slot), toQt(modelToScreen(view, {static_cast<int32_t>(sx / 4),
                                                                    static_cast<int32_t>(sy / 4)})));
         }
-        if (state.settings.sideLabels) {
+        if (subject.settings.sideLabels) {
             p.setFont(PictureSteps::fontWithCellHeight(font, sizes.labelCell));
             const int inset = sizes.labelInset;
             text("T",
@@ -153,13 +153,13 @@ class Canvas {
     }
 
     void gridDots() {
-        const int64_t step = std::llabs(int64_t{state.settings.gridSpacing});
-        if (!state.settings.gridVisible || step == 0) return;
+        const int64_t step = std::llabs(int64_t{subject.settings.gridSpacing});
+        if (!subject.settings.gridVisible || step == 0) return;
         setPen(kBlue, Qt::SolidLine);
         for (int64_t gx = -130; gx <= 130; gx += step)
             for (int64_t gy = -130; gy <= 130; gy += step) {
                 const QPoint dot = toQt(modelToScreen(
-                    view, state.grid.resolveToGrid({static_cast<int32_t>(gx), static_cast<int32_t>(gy)})));
+                    view, subject.grid.resolveToGrid({static_cast<int32_t>(gx), static_cast<int32_t>(gy)})));
                 if (line > 1)
                     PictureSteps::fillSquare(p, dot, line, kBlue.rgb(), surface);
                 else
@@ -192,7 +192,7 @@ class Canvas {
         p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, label);
     }
 
-    const EditorState& state;
+    const PictureSubject& subject;
     const ViewTransform view;
     const DeviceSizes sizes;
     const int line;
@@ -204,21 +204,21 @@ class Canvas {
 
 } // namespace
 
-void paintWithPainter(const EditorState& state, QPainter& painter, const QSize& surface,
+void paintWithPainter(const PictureSubject& subject, QPainter& painter, const QSize& surface,
                       double ratio) {
     painter.save();
-    Canvas canvas(state, painter, surface, ratio);
-    paintInOrder(state, canvas);
+    Canvas canvas(subject, painter, surface, ratio);
+    paintInOrder(subject, canvas);
     painter.restore();
 }
 
-void paintWithPainterOnly(const EditorState& state, QImage& image) {
+void paintWithPainterOnly(const PictureSubject& subject, QImage& image) {
     // In the image's own pixels: a painter on an image with a ratio scales by it.
     const double ratio = image.devicePixelRatio();
     image.setDevicePixelRatio(1);
     {
         QPainter painter(&image);
-        paintWithPainter(state, painter, image.size(), ratio);
+        paintWithPainter(subject, painter, image.size(), ratio);
     }
     image.setDevicePixelRatio(ratio);
 }

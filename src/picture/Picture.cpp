@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "editor/EditorState.h"
+#include "picture/PictureSubject.h"
 #include "picture/GridDots.h"
 #include "picture/ImagePixels.h"
 #include "picture/PaintOrder.h"
@@ -50,8 +50,8 @@ Point mean(Point a, Point b) {
 // direct rules for them hold for shapes within the trim box grown by a line.
 class Canvas {
   public:
-    Canvas(const EditorState& state, QImage& image, PictureCache& cache, const ViewTransform& view)
-        : state(state), image(image), cache(cache), places(cache.places()), view(view),
+    Canvas(const PictureSubject& subject, QImage& image, PictureCache& cache, const ViewTransform& view)
+        : subject(subject), image(image), cache(cache), places(cache.places()), view(view),
           pixels(image, cache.sizes().line) {
         places.useView(view);
     }
@@ -95,7 +95,7 @@ class Canvas {
         Places at;
         for (int k = 1; k <= 4; ++k)
             at.corner[k - 1] = screen(e.corners[k].position());
-        if (state.settings.numbering) {
+        if (subject.settings.numbering) {
             int64_t sx = 0, sy = 0;
             for (const auto& c : e.corners) {
                 sx += c.x;
@@ -103,7 +103,7 @@ class Canvas {
             }
             at.number = screen({static_cast<int32_t>(sx / 4), static_cast<int32_t>(sy / 4)});
         }
-        if (state.settings.sideLabels) {
+        if (subject.settings.sideLabels) {
             const int inset = cache.sizes().labelInset;
             at.top = screen(mean(e.corners[1].position(), e.corners[4].position()));
             at.top.y += inset;
@@ -118,8 +118,8 @@ class Canvas {
         fillColour = e.selected ? kRed : kSilver;
         std::copy(at.corner, at.corner + 4, corner);
         body(e);
-        if (state.settings.numbering) number(e, at.number);
-        if (state.settings.sideLabels) {
+        if (subject.settings.numbering) number(e, at.number);
+        if (subject.settings.sideLabels) {
             sideLabel('T', e.selected, at.top);
             sideLabel('L', e.selected, at.left);
         }
@@ -139,7 +139,7 @@ class Canvas {
         }
     }
 
-    void gridDots() { drawGridDots(state, view, cache, pixels); }
+    void gridDots() { drawGridDots(subject, view, cache, pixels); }
 
   private:
     Point screen(Point m) { return {places.column(m.x), places.row(m.y)}; }
@@ -168,7 +168,7 @@ class Canvas {
         ElementKey key;
         for (int k = 0; k < 4; ++k)
             key.corners[k] = relative(at.corner[k]);
-        const Settings& set = state.settings;
+        const Settings& set = subject.settings;
         if (set.numbering) key.number = relative(at.number);
         if (set.sideLabels) {
             key.top = relative(at.top);
@@ -224,7 +224,7 @@ class Canvas {
         for (int i = 0; i < 2; ++i) {
             takes[i] = QImage(size, QImage::Format_RGB32);
             takes[i].fill(grounds[i]);
-            Canvas scratch(state, takes[i], cache, view);
+            Canvas scratch(subject, takes[i], cache, view);
             scratch.drawParts(e, moved);
         }
         return differenceStamp(takes[0], takes[1], grounds[0], grounds[1], QPoint(margin, margin));
@@ -232,7 +232,7 @@ class Canvas {
 
     void body(const Element& e) {
         const Point p[4] = {corner[0], corner[3], corner[2], corner[1]};
-        const bool wireframe = state.settings.wireframe;
+        const bool wireframe = subject.settings.wireframe;
         const QRgb rim = e.selected && wireframe ? kRed : kBlack;
         if (!upright(p)) {
             const QPoint outline[4] = {toQt(p[0]), toQt(p[1]), toQt(p[2]), toQt(p[3])};
@@ -357,7 +357,7 @@ class Canvas {
         pixels.put(a.x, a.y, colour);
     }
 
-    const EditorState& state;
+    const PictureSubject& subject;
     QImage& image;
     PictureCache& cache;
     PlaceTable& places;
@@ -373,7 +373,7 @@ class Canvas {
 
 } // namespace
 
-void paintCrossSection(const EditorState& state, QImage& image, PictureCache& cache) {
+void paintCrossSection(const PictureSubject& subject, QImage& image, PictureCache& cache) {
     const double ratio = image.devicePixelRatio();
     if (image.format() != QImage::Format_RGB32) {
         image = QImage(image.size(), QImage::Format_RGB32);
@@ -385,13 +385,13 @@ void paintCrossSection(const EditorState& state, QImage& image, PictureCache& ca
     // ratio would have it scale everything.
     image.setDevicePixelRatio(1);
     {
-        Canvas canvas(state, image, cache, atDeviceRatio(state.view, ratio));
-        paintInOrder(state, canvas);
+        Canvas canvas(subject, image, cache, atDeviceRatio(subject.view, ratio));
+        paintInOrder(subject, canvas);
     }
     image.setDevicePixelRatio(ratio);
 }
 
-void paintCrossSection(const EditorState& state, QImage& image) {
+void paintCrossSection(const PictureSubject& subject, QImage& image) {
     PictureCache cache;
-    paintCrossSection(state, image, cache);
+    paintCrossSection(subject, image, cache);
 }

@@ -1,8 +1,8 @@
 #pragma once
+#include "picture/PictureSubject.h"
 
 class QImage;
 class PictureCache;
-struct EditorState;
 
 // The whole picture of the cross section, drawn afresh into `image`, which has the drawing
 // surface's size: a white ground with a black frame on its outermost pixels; the bodies of
@@ -13,5 +13,5 @@ struct EditorState;
 // `cache` holds the fonts, the pre-drawn labels and marks and the places of the grid dots;
 // keep one for as long as the window lives. Without one, they are made for this repaint
 // alone.
-void paintCrossSection(const EditorState& state, QImage& image, PictureCache& cache);
-void paintCrossSection(const EditorState& state, QImage& image);
+void paintCrossSection(const PictureSubject& subject, QImage& image, PictureCache& cache);
+void paintCrossSection(const PictureSubject& subject, QImage& image);

@@ -119,8 +119,7 @@ const QFont& PictureCache::numberFont() {
 }
 
 const QFont& PictureCache::labelFont() {
-    if (!cachedLabelFont)
-        cachedLabelFont = fontWithCellHeight(numberFont(), deviceSizes.labelCell);
+    if (!cachedLabelFont) cachedLabelFont = fontWithCellHeight(numberFont(), deviceSizes.labelCell);
     return *cachedLabelFont;
 }
 
@@ -144,9 +143,10 @@ const Stamp& PictureCache::cornerMark(bool anchor) {
     auto& stamp = cornerMarks[anchor];
     if (!stamp) {
         const int reach = deviceSizes.markSize + deviceSizes.line + 2;
-        stamp = record(QRect(-reach, -reach, 2 * reach, 2 * reach), [&](QPainter& p, QPoint origin) {
-            drawCornerMark(p, origin, anchor ? kRed : kNavy, deviceSizes);
-        });
+        stamp =
+            record(QRect(-reach, -reach, 2 * reach, 2 * reach), [&](QPainter& p, QPoint origin) {
+                drawCornerMark(p, origin, anchor ? kRed : kNavy, deviceSizes);
+            });
     }
     return *stamp;
 }
@@ -232,8 +232,8 @@ void drawCornerMark(QPainter& p, QPoint centre, QRgb fill, const DeviceSizes& si
     // A wide pen is centred on its path: the path runs half a line inside the box.
     setPen(p, kBlack, false, sizes.line);
     const double half = sizes.line / 2.0;
-    p.drawEllipse(QRectF(left + half, top + half, sizes.markSize - sizes.line,
-                         sizes.markSize - sizes.line));
+    p.drawEllipse(
+        QRectF(left + half, top + half, sizes.markSize - sizes.line, sizes.markSize - sizes.line));
 }
 
 namespace {

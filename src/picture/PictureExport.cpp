@@ -12,7 +12,7 @@
 #include <QSvgGenerator>
 
 #include "document/SafeFile.h"
-#include "editor/EditorState.h"
+#include "picture/PictureSubject.h"
 #include "picture/PainterPicture.h"
 
 namespace {
@@ -31,7 +31,7 @@ std::optional<QByteArray> rasterBytes(const QImage& picture, const char* format)
     return bytes;
 }
 
-std::optional<QByteArray> svgBytes(const EditorState& state, const QSize& surface) {
+std::optional<QByteArray> svgBytes(const PictureSubject& subject, const QSize& surface) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -43,12 +43,12 @@ std::optional<QByteArray> svgBytes(const EditorState& state, const QSize& surfac
     svg.setTitle("Cross Section");
     QPainter painter;
     if (!painter.begin(&svg)) return std::nullopt;
-    paintWithPainter(state, painter, surface);
+    paintWithPainter(subject, painter, surface);
     if (!painter.end()) return std::nullopt;
     return bytes;
 }
 
-std::optional<QByteArray> pdfBytes(const EditorState& state, const QSize& surface) {
+std::optional<QByteArray> pdfBytes(const PictureSubject& subject, const QSize& surface) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -59,7 +59,7 @@ std::optional<QByteArray> pdfBytes(const EditorState& state, const QSize& surfac
                                   QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&pdf)) return std::nullopt;
-    paintWithPainter(state, painter, surface);
+    paintWithPainter(subject, painter, surface);
     if (!painter.end()) return std::nullopt;
     return bytes;
 }
@@ -78,7 +78,7 @@ std::optional<PictureFormat> pictureFormatFor(const QString& fileName) {
     return std::nullopt;
 }
 
-std::optional<QByteArray> encodePicture(const EditorState& state, const QImage& picture,
+std::optional<QByteArray> encodePicture(const PictureSubject& subject, const QImage& picture,
                                         PictureFormat format) {
     switch (format) {
     case PictureFormat::Png:
@@ -86,16 +86,16 @@ std::optional<QByteArray> encodePicture(const EditorState& state, const QImage& 
     case PictureFormat::Bmp:
         return rasterBytes(picture, "bmp");
     case PictureFormat::Svg:
-        return svgBytes(state, picture.size());
+        return svgBytes(subject, picture.size());
     case PictureFormat::Pdf:
-        return pdfBytes(state, picture.size());
+        return pdfBytes(subject, picture.size());
     }
     return std::nullopt;
 }
 
-std::optional<std::string> exportPicture(const EditorState& state, const QImage& picture,
+std::optional<std::string> exportPicture(const PictureSubject& subject, const QImage& picture,
                                          const QString& fileName, PictureFormat format) {
-    const std::optional<QByteArray> bytes = encodePicture(state, picture, format);
+    const std::optional<QByteArray> bytes = encodePicture(subject, picture, format);
     if (!bytes) return failure(fileName, "the picture could not be encoded");
     if (auto reason = writeFileSafely(QFile::encodeName(fileName).toStdString(), bytes->toStdString()))
         return failure(fileName, *reason);
@@ -107,8 +107,8 @@ std::optional<std::string> unknownFormat(const QString& fileName) {
     return failure(fileName, "unknown picture format (use .png, .bmp, .svg or .pdf)");
 }
 
-std::optional<std::string> exportPicture(const EditorState& state, const QImage& picture,
+std::optional<std::string> exportPicture(const PictureSubject& subject, const QImage& picture,
                                          const QString& fileName) {
     if (auto message = unknownFormat(fileName)) return message;
-    return exportPicture(state, picture, fileName, *pictureFormatFor(fileName));
+    return exportPicture(subject, picture, fileName, *pictureFormatFor(fileName));
 }

@@ -25,7 +25,7 @@ class AutosaveIndicatorTest : public FormFixture {
         MainWindow& w = Start();
         store = std::make_unique<RecoveryStore>(folder);
         autosave = std::make_unique<Autosave>(*store);
-        state->autosave = autosave.get();
+        state->program.autosave = autosave.get();
         autosave->open(now);
         timer = std::make_unique<AutosaveTimer>(*state, w, [this] { return now; });
         return w;

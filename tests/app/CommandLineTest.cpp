@@ -14,7 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/FileCheck.h"
 #include "app/Text.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "ui_support/ProgramRun.h"
 
 namespace {
@@ -110,7 +110,8 @@ TEST(FileCheck, RanksWhatTheReadFound) {
         {"binary", std::string("PNG\0\0\0", 6), CheckResult::Unreadable},
     };
     QTemporaryDir dir;
-    EditorState state;
+    ProgramSession program;
+    DocumentSession state{program};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         const QString path = dir.filePath(QString(r.what) + ".cs");
@@ -127,7 +128,8 @@ TEST(FileCheck, LoadsIntoTheStateAndGivesItsWindowBack) {
     QTemporaryDir dir;
     const QString path = dir.filePath("a.cs");
     writeText(path, kBadLink);
-    EditorState state;
+    ProgramSession program;
+    DocumentSession state{program};
     Host window;
     state.attachHost(&window);
     std::ostringstream errors;

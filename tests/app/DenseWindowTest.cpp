@@ -246,7 +246,7 @@ TEST_P(DenseWindowTest, TheSnapMarkSitsOnTheCornerItSnapsTo) {
     if (!AtRatio(Ratio())) return;
     StartWith(kDrawing, "[VIEW]\nGrid=1\nSnapToGrid=0\nNumbering=1\nSideReference=1\n");
     commandOf(*form, "view.snapToCorners")->trigger();
-    ASSERT_TRUE(state->snapToCorners);
+    ASSERT_TRUE(state->program.snapToCorners);
     // Corner 4 of slot 3, at (10, -50), towards the corner slots 1 and 2 share at (0, -20).
     const QPointF from = PointerOn(Device({10, -50})), to = PointerOn(Device({2, -22}));
     Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "app/DrawingSurface.h"
 
 namespace {
@@ -26,7 +26,8 @@ class ShowBoxTest : public ::testing::Test {
         return n;
     }
 
-    EditorState state;
+    ProgramSession program;
+    DocumentSession state{program};
     DrawingSurface box;
     QImage original;
 };
@@ -79,7 +80,8 @@ TEST(DenseShowBoxTest, OutlineFollowsTheDevicePixelsOfItsSurfacePixels) {
                          Row{1.5, QRect(QPoint(8, 8), QPoint(22, 17)), 2},
                          Row{1.25, QRect(QPoint(6, 6), QPoint(18, 14)), 1}}) {
         SCOPED_TRACE(r.ratio);
-        EditorState state;
+        ProgramSession program;
+        DocumentSession state{program};
         DrawingSurface box(state, nullptr);
         box.resize(40, 30);
         QImage picture(std::lround(40 * r.ratio), std::lround(30 * r.ratio), QImage::Format_RGB32);

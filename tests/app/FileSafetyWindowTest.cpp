@@ -3,7 +3,7 @@
 
 #include "app/MainWindow.h"
 #include "document/TempDir.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "settings/RecentFiles.h"
 #include "ui_support/FormFixture.h"
 #include "ui_support/WindowParts.h"
@@ -15,7 +15,7 @@ class FileSafetyWindow : public FormFixture {
     MainWindow& Open() {
         TempDir::put(file, "Mine\r\n0 0\r\n");
         MainWindow& w = Start(QString::fromStdString(file));
-        state->recentFiles = &recent;
+        state->program.recentFiles = &recent;
         return w;
     }
     // Presses Return in the box and notes which button was its default.

@@ -50,7 +50,7 @@ class GestureWindowTest : public FormFixture {
         Element& e = state->elements[n];
         e.init(true, corners);
         for (Corner& c : e.corners)
-            c.setPosition(c.position(), false);
+            c.setPosition(c.position());
         e.selected = selected;
         return e;
     }
@@ -280,7 +280,7 @@ TEST_F(GestureWindowTest, BandSelectsTheCornersInsideAndShowsItsExtent) {
 }
 
 TEST_F(GestureWindowTest, BandIsAnOutlineOnTheSurfaceUntilTheRelease) {
-    state->settings.gridVisible = false;
+    state->program.settings.gridVisible = false;
     showPicture();
     const QImage blank = Picture();
     Press({40, 30});

@@ -23,8 +23,9 @@ class HistoryPanelTest : public FormFixture {
     // Two squares side by side, saved by a state of their own, opened from the command line.
     void SetUp() override {
         usePreferences = true;
-        EditorState maker;
-        maker.appStarted = true;
+        ProgramSession makerProgram;
+        DocumentSession maker{makerProgram};
+        maker.program.appStarted = true;
         maker.elements[1].init(true, {{{-60, 40}, {-60, 0}, {-20, 0}, {-20, 40}}});
         maker.elements[2].init(true, {{{-20, 40}, {-20, 0}, {20, 0}, {20, 40}}});
         ASSERT_TRUE(maker.document.saveAs(path));

@@ -29,8 +29,9 @@ class HistoryWindowTest : public FormFixture {
     // Two linked squares saved by a state of their own, then opened from the command line.
     void SetUp() override {
         path = dir.filePath("two.cs").toStdString();
-        EditorState maker;
-        maker.appStarted = true;
+        ProgramSession makerProgram;
+        DocumentSession maker{makerProgram};
+        maker.program.appStarted = true;
         maker.elements[1].init(true, {{{-60, 40}, {-60, 0}, {-20, 0}, {-20, 40}}});
         maker.elements[2].init(true, {{{-20, 40}, {-20, 0}, {20, 0}, {20, 40}}});
         link(maker, 1, RightSide, 2, LeftSide);

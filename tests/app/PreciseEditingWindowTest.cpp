@@ -60,7 +60,7 @@ class PreciseEditingWindowTest : public FormFixture {
         Element& e = state->elements[n];
         e.init(true, corners);
         for (Corner& c : e.corners)
-            c.setPosition(c.position(), false);
+            c.setPosition(c.position());
         return e;
     }
     Point At(int n, int k) const { return state->elements[n].corners[k].position(); }
@@ -424,11 +424,11 @@ TEST_F(PreciseEditingWindowTest, SnapToCornersIsOneActionInTheMenuAndOnTheToolBa
     buttonOf(*form, "view.snapToCorners")->click();
     EXPECT_TRUE(snap->isChecked());
     EXPECT_TRUE(buttonOf(*form, "view.snapToCorners")->isChecked());
-    EXPECT_TRUE(state->snapToCorners);
+    EXPECT_TRUE(state->program.snapToCorners);
     EXPECT_EQ(Preferences(preferencesPath()).value("view.snapToCorners"), "1");
     snap->trigger();
     EXPECT_FALSE(buttonOf(*form, "view.snapToCorners")->isChecked());
-    EXPECT_FALSE(state->snapToCorners);
+    EXPECT_FALSE(state->program.snapToCorners);
     EXPECT_EQ(Preferences(preferencesPath()).value("view.snapToCorners"), "0");
     snap->trigger();
 
@@ -445,7 +445,7 @@ TEST_F(PreciseEditingWindowTest, SnapToCornersStartsAsTheEditorLeftIt) {
     Start();
     EXPECT_TRUE(commandOf(*form, "view.snapToCorners")->isChecked());
     EXPECT_TRUE(buttonOf(*form, "view.snapToCorners")->isChecked());
-    EXPECT_TRUE(state->snapToCorners);
+    EXPECT_TRUE(state->program.snapToCorners);
 }
 
 TEST_F(PreciseEditingWindowTest, ADraggedCornerLandsOnANearCornerWithAMarkThatIsNoPartOfThePicture) {
@@ -568,7 +568,7 @@ TEST_F(PreciseEditingWindowTest, TheNewCommandsAreListedForTheKeyEditorAndTakeTh
     Key(Qt::Key_J);
     EXPECT_EQ(At(1, 1), (Point{-70, 40}));
     Key(Qt::Key_F7);
-    EXPECT_TRUE(state->snapToCorners);
+    EXPECT_TRUE(state->program.snapToCorners);
     EXPECT_TRUE(buttonOf(*form, "view.snapToCorners")->isChecked());
 }
 

@@ -26,10 +26,11 @@ TEST(SessionEnd, CommittingDataKeepsAModifiedDrawingForRecovery) {
     RecoveryStore store(recoveryFolder());
     Autosave autosave(store);
     ASSERT_TRUE(autosave.open(std::chrono::steady_clock::now()));
-    EditorState state;
+    ProgramSession program;
+    DocumentSession state{program};
     FakeHost host;
     startUp(state, host);
-    state.autosave = &autosave;
+    state.program.autosave = &autosave;
 
     commitSessionData(state);
     EXPECT_FALSE(setOf(store)) << "nothing to keep";

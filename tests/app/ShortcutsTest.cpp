@@ -296,9 +296,9 @@ TEST_F(ShortcutsWindowTest, AKeyCanBeAddedAndAllResetAndCancelChangesNothing) {
         d.clearButtons[0]->click();
         Ok(d)->click();
     });
-    const bool numbering = state->settings.numbering;
+    const bool numbering = state->program.settings.numbering;
     Key(Qt::Key_F7);
-    EXPECT_EQ(state->settings.numbering, !numbering);
+    EXPECT_EQ(state->program.settings.numbering, !numbering);
     EXPECT_EQ(ReadPreferences(), "keys/view.numbering=F7\n");
 
     // Cancel keeps everything as it was.

@@ -345,11 +345,12 @@ TEST_F(StartUpTest, ThePictureIsDrawnAsTheWindowShows) {
     const QString path = dir.filePath("two.cs");
     WriteTwoBlocks(path);
     settings.load(profilePath(), lastFactor);
-    state = std::make_unique<EditorState>(settings, lastFactor);
+    program = std::make_unique<ProgramSession>(settings);
+    state = std::make_unique<DocumentSession>(*program, lastFactor);
     form = std::make_unique<MainWindow>(*state, path);
     EXPECT_EQ(state->document.elementCount, 2);
     EXPECT_TRUE(Picture().isNull());
-    state->appStarted = true;
+    state->program.appStarted = true;
     form->show();
     EXPECT_FALSE(Picture().isNull());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), kPatience));

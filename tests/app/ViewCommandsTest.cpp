@@ -38,7 +38,7 @@ TEST_F(ViewCommandsTest, ButtonBarChangesTheWindowNotTheSurface) {
     const double scaleX = state->view.scaleX, scaleY = state->view.scaleY;
     commandOf(w, "view.buttonBar")->trigger();
     EXPECT_FALSE(partOf<QFrame>(w, "toolBar")->isVisible());
-    EXPECT_FALSE(state->settings.toolBar);
+    EXPECT_FALSE(state->program.settings.toolBar);
     EXPECT_EQ(w.height(), height - 33);
     EXPECT_EQ(Surface(), QSize(200, 198));
     EXPECT_EQ(state->view.scaleX, scaleX);
@@ -50,7 +50,7 @@ TEST_F(ViewCommandsTest, ButtonBarChangesTheWindowNotTheSurface) {
 
     commandOf(w, "view.buttonBar")->trigger();
     EXPECT_TRUE(partOf<QFrame>(w, "toolBar")->isVisible());
-    EXPECT_TRUE(state->settings.toolBar);
+    EXPECT_TRUE(state->program.settings.toolBar);
     EXPECT_EQ(w.height(), height);
     EXPECT_EQ(Surface(), QSize(200, 198));
 }
@@ -113,13 +113,13 @@ TEST_F(ViewCommandsTest, SwitchesFlipTheirSettingAndRepaintUnlessInvisible) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.item->text().toStdString());
-        const bool before = state->settings.*r.field;
+        const bool before = state->program.settings.*r.field;
         // A change that nobody has repainted yet: only a repaint brings the red in.
         AddSquare(1, true);
         EXPECT_FALSE(PictureHas(kRed));
         r.item->trigger();
         EXPECT_EQ(r.item->isChecked(), !before);
-        EXPECT_EQ(state->settings.*r.field, !before);
+        EXPECT_EQ(state->program.settings.*r.field, !before);
         EXPECT_EQ(PictureHas(kRed), r.repaints);
         state->elements[1].used = false;
         form->repaintSurface();
@@ -127,7 +127,7 @@ TEST_F(ViewCommandsTest, SwitchesFlipTheirSettingAndRepaintUnlessInvisible) {
 }
 
 TEST_F(ViewCommandsTest, GridSpacingDialogClampsAndStores) {
-    state->settings.gridSpacing = 60;
+    state->program.settings.gridSpacing = 60;
     int shown = -1;
     dialogs.Then([&](QWidget* d) {
         shown = d->findChild<QSpinBox*>()->value();
@@ -135,14 +135,14 @@ TEST_F(ViewCommandsTest, GridSpacingDialogClampsAndStores) {
     });
     commandOf(*form, "view.gridSpacing")->trigger();
     EXPECT_EQ(shown, 50);
-    EXPECT_EQ(state->settings.gridSpacing, 50);
+    EXPECT_EQ(state->program.settings.gridSpacing, 50);
 
     dialogs.Then([&](QWidget* d) {
         d->findChild<QSpinBox*>()->setValue(0);
         qobject_cast<QDialog*>(d)->accept();
     });
     commandOf(*form, "view.gridSpacing")->trigger();
-    EXPECT_EQ(state->settings.gridSpacing, 0);
+    EXPECT_EQ(state->program.settings.gridSpacing, 0);
     EXPECT_FALSE(PictureHas(QColor(0, 0, 255)));
 }
 
@@ -155,7 +155,7 @@ TEST_F(ViewCommandsTest, GridSpacingIsTheTypedTextKeptWithinRange) {
     } rows[] = {{"99", 50}, {"", 0}, {"abc", 0}, {"-7", 0}, {"25", 25}, {" 30 ", 30}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.typed);
-        state->settings.gridSpacing = 10;
+        state->program.settings.gridSpacing = 10;
         dialogs.Then([&](QWidget* d) {
             QLineEdit* edit = d->findChild<QSpinBox*>()->findChild<QLineEdit*>();
             edit->selectAll();
@@ -164,7 +164,7 @@ TEST_F(ViewCommandsTest, GridSpacingIsTheTypedTextKeptWithinRange) {
             qobject_cast<QDialog*>(d)->accept();
         });
         commandOf(*form, "view.gridSpacing")->trigger();
-        EXPECT_EQ(state->settings.gridSpacing, r.spacing);
+        EXPECT_EQ(state->program.settings.gridSpacing, r.spacing);
     }
 }
 
@@ -182,7 +182,7 @@ TEST_F(ViewCommandsTest, GridSpacingFieldShowsItsValueWhenItLosesFocus) {
     });
     commandOf(*form, "view.gridSpacing")->trigger();
     EXPECT_EQ(shownAfterLeaving, "50");
-    EXPECT_EQ(state->settings.gridSpacing, 50);
+    EXPECT_EQ(state->program.settings.gridSpacing, 50);
 }
 
 TEST_F(ViewCommandsTest, DirectionButtonsChooseTheRotationRow) {
@@ -306,7 +306,7 @@ TEST_F(ViewCommandsTest, RepaintAtFactorOneShowsThePicture) {
 
 TEST_F(ViewCommandsTest, SaveAsBitmapWritesTheSurface) {
     state->elements[3].init(true, {{{-60, 30}, {-60, -30}, {0, -30}, {0, 30}}});
-    state->settings.wireframe = true;
+    state->program.settings.wireframe = true;
     QTemporaryDir dir;
     dialogs.Then(DialogDriver::choose(dir.filePath("picture")));
     commandOf(*form, "file.saveAsBitmap")->trigger();

@@ -123,7 +123,7 @@ TEST_F(WindowHostTest, PointerHidesMovesAndComesBack) {
 }
 
 TEST_F(WindowHostTest, ChangedDrawingAndRubberBandShowOnTheSurface) {
-    state->settings.gridVisible = false;
+    state->program.settings.gridVisible = false;
     host().drawingChanged();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !surfaceOf(*form)->picturePending(); }));
     const QImage before = Picture();

@@ -34,7 +34,7 @@
 #include "app/MainWindow.h"
 #include "app/Recovery.h"
 #include "document/SafeFile.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "recovery/RecoveryStore.h"
 
 namespace {
@@ -88,7 +88,7 @@ int main(int argc, char* argv[]) {
 
     QTimer poll;
     std::string notices;
-    return runEditor(app, arguments, [&](EditorState& state, MainWindow& window) {
+    return runEditor(app, arguments, [&](DocumentSession& state, MainWindow& window) {
         answer.stop();
         if (mode == "recover" || mode == "discard") {
             writeFileSafely(report(), question + "\n" + state.document.filePath + "\n" +

@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include "clipboard/Clipboard.h"
 #include "editor/ClipboardCommands.h"
 #include "document/CsFixtures.h"
 #include "editor/HistoryCommands.h"
@@ -27,8 +28,8 @@ TEST_F(ClipboardTest, CopyPacksTheSelectionAndPasteFillsTheLowestFreeSlots) {
     Place(13, Square(0, 0, 10)); // not selected: not copied
     state.elements[14].selected = true; // a free slot: not copied either
     copyToClipboard(state);
-    EXPECT_EQ(Slots(state.clipboard), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(state.clipboard[2].corners[1].position(), (Point{-60, 80}));
+    EXPECT_EQ(Slots(state.program.clipboard), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(state.program.clipboard[2].corners[1].position(), (Point{-60, 80}));
     EXPECT_EQ(host.drawingChanges, 0);
 
     for (int n : {3, 6, 7, 8}) Place(n, Square(50, 50, 5));
@@ -60,7 +61,7 @@ TEST_F(ClipboardTest, CutDeletesWhatItCopiedAndPasteBringsItBack) {
     state.document.modified = false;
     cutToClipboard(state);
     EXPECT_EQ(Slots(state.elements), std::vector<int>{1});
-    EXPECT_EQ(Slots(state.clipboard), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Slots(state.program.clipboard), (std::vector<int>{1, 2}));
     EXPECT_FALSE(state.elements[1].connections[3].connected); // its partner went
     EXPECT_TRUE(state.document.modified);
     EXPECT_EQ(host.drawingChanges, 1);
@@ -77,7 +78,7 @@ TEST_F(ClipboardTest, CutOfNothingEmptiesTheClipboardAndLeavesTheDocumentUnmodif
     state.elements[1].selected = false;
     state.document.modified = false;
     cutToClipboard(state);
-    EXPECT_TRUE(Slots(state.clipboard).empty());
+    EXPECT_TRUE(Slots(state.program.clipboard).empty());
     EXPECT_EQ(Slots(state.elements), std::vector<int>{1});
     EXPECT_FALSE(state.document.modified);
 }
@@ -94,24 +95,41 @@ TEST_F(ClipboardTest, CutIsOneStepThatUndoPutsBackAndRedoTakesAgain) {
     EXPECT_TRUE(Slots(state.elements).empty());
 }
 
+// Before start-up has finished a copy between the tables copies nothing either way: the
+// clipboard is only emptied, and a paste leaves the drawing as it was.
+TEST_F(ClipboardTest, NothingIsCopiedEitherWayBeforeStartUpHasFinished) {
+    PlaceSelected(3, Square(-20, 20, 40));
+    state.program.appStarted = false;
+    copySelection(state.elements, state.program.clipboard, state.grid);
+    EXPECT_TRUE(Slots(state.program.clipboard).empty());
+    EXPECT_EQ(state.program.clipboard[1].corners[1].position(), (Point{-30, 30}));
+
+    state.program.appStarted = true;
+    copySelection(state.elements, state.program.clipboard, state.grid);
+    ASSERT_EQ(Slots(state.program.clipboard), (std::vector<int>{1}));
+    state.program.appStarted = false;
+    pasteInto(state.program.clipboard, state.elements, state.grid);
+    EXPECT_EQ(Slots(state.elements), (std::vector<int>{3}));
+}
+
 TEST_F(ClipboardTest, ASecondCopyReplacesTheWholeClipboard) {
     PlaceSelected(1, Square(0, 0, 10));
     PlaceSelected(2, Square(20, 0, 10));
     copyToClipboard(state);
     state.elements[1].selected = false;
     copyToClipboard(state);
-    EXPECT_EQ(Slots(state.clipboard), std::vector<int>{1});
-    EXPECT_EQ(state.clipboard[1].corners[1].position(), (Point{20, 0}));
+    EXPECT_EQ(Slots(state.program.clipboard), std::vector<int>{1});
+    EXPECT_EQ(state.program.clipboard[1].corners[1].position(), (Point{20, 0}));
     // The freed clipboard slot rests on the square of half-size 30.
-    EXPECT_EQ(state.clipboard[2].corners[3].position(), (Point{30, -30}));
+    EXPECT_EQ(state.program.clipboard[2].corners[3].position(), (Point{30, -30}));
 }
 
 TEST_F(ClipboardTest, PasteIntoAFullTableDropsWhatFindsNoSlot) {
     for (int n = 1; n <= 3; ++n) PlaceSelected(n, Square(-90 + 10 * n, 0, 5));
     copyToClipboard(state);
     for (int n = 4; n <= kMaxElements; ++n) Place(n, Square(0, 0, 5));
-    state.elements[10].release();
-    state.elements[20].release();
+    state.elements[10].release(state.grid);
+    state.elements[20].release(state.grid);
     pasteFromClipboard(state);
     EXPECT_EQ(UsedCount(), kMaxElements);
     EXPECT_EQ(At(10, 1), (Point{-80, 0}));
@@ -145,7 +163,7 @@ TEST_F(ClipboardTest, APastedLinkHoldsOnlyWhereItsPartnerHoldsItBack) {
     Place(2, Square(0, 0, 20));
     link(1, RightSide, 2, LeftSide);
     copyToClipboard(state);
-    state.elements[1].release();
+    state.elements[1].release(state.grid);
     pasteFromClipboard(state); // into slot 1 again: its partner number was kept, so the link holds
     EXPECT_TRUE(state.elements[1].connections[3].connected);
     pasteFromClipboard(state); // slot 3 keeps its own number as partner: no link is left

@@ -55,7 +55,7 @@ TEST_F(CsReaderTest, ReadsTheTwoBlocksWithTheirLink) {
 }
 
 TEST_F(CsReaderTest, CornersSitWhereReadWithOnlyTheBaseOnTheGrid) {
-    state.settings.gridSpacing = 10;
+    state.program.settings.gridSpacing = 10;
     load("\r\n1 0\r\n(0.17 -0.23) (0.00 0.00) (0.00 0.00) (0.00 0.00) \r\n");
     const Corner& c = state.elements[1].corners[1];
     EXPECT_EQ(c.position(), (Point{17, -23}));

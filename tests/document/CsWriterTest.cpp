@@ -76,7 +76,7 @@ TEST_F(CsWriterTest, ALinkThatNoLongerCoincidesIsNeitherWrittenNorCounted) {
     Place(3, Square(40, 20, 40));
     link(1, RightSide, 2, LeftSide);
     link(2, RightSide, 3, LeftSide);
-    state.elements[3].corners[1].setPosition({41, 20}, false); // moved without a re-check
+    state.elements[3].corners[1].setPosition({41, 20}); // moved without a re-check
     const std::string text = Write();
     EXPECT_NE(text.find("\r\n3 1\r\n"), std::string::npos);
     EXPECT_NE(text.find("1 right 2 left\r\n"), std::string::npos);

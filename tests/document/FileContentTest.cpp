@@ -14,7 +14,7 @@ namespace {
 // (what a free slot or an ended link still holds) must not.
 struct ContentCase {
     const char* name;
-    std::function<void(EditorState&, std::string& longName)> change;
+    std::function<void(DocumentSession&, std::string& longName)> change;
     bool textChanges;
 };
 
@@ -50,41 +50,41 @@ TEST_P(FileContentTest, CountsWhatTheTextShowsAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, FileContentTest,
     ::testing::Values(
-        ContentCase{"nothing", [](EditorState&, std::string&) {}, false},
+        ContentCase{"nothing", [](DocumentSession&, std::string&) {}, false},
         ContentCase{"selection",
-                    [](EditorState& s, std::string&) {
+                    [](DocumentSession& s, std::string&) {
                         s.elements[1].selected = true;
                         s.elements[2].corners[3].selected = true;
                         s.elements[2].corners[3].anchor = true;
                     },
                     false},
         ContentCase{"freeSlotsCorners",
-                    [](EditorState& s, std::string&) {
+                    [](DocumentSession& s, std::string&) {
                         s.elements[3].corners[1].x = 77;
                         s.elements[3].corners[1].y = -5;
                     },
                     false},
         ContentCase{"endedLinksLeftovers",
-                    [](EditorState& s, std::string&) {
+                    [](DocumentSession& s, std::string&) {
                         s.elements[3].connections[4].otherSlot = 9;
                         s.elements[3].connections[4].otherSide = LeftSide;
                     },
                     false},
         ContentCase{"cornerByOneUnit",
-                    [](EditorState& s, std::string&) { s.elements[2].corners[2].x += 1; },
+                    [](DocumentSession& s, std::string&) { s.elements[2].corners[2].x += 1; },
                     true},
         ContentCase{"linkEnded",
-                    [](EditorState& s, std::string&) {
+                    [](DocumentSession& s, std::string&) {
                         s.elements[1].connections[3].connected = false;
                         s.elements[2].connections[1].connected = false;
                     },
                     true},
         ContentCase{"slotFreed",
-                    [](EditorState& s, std::string&) { s.elements[4].used = false; }, true},
+                    [](DocumentSession& s, std::string&) { s.elements[4].used = false; }, true},
         ContentCase{"slotTaken",
-                    [](EditorState& s, std::string&) { s.elements[3].used = true; }, true},
+                    [](DocumentSession& s, std::string&) { s.elements[3].used = true; }, true},
         ContentCase{"longName",
-                    [](EditorState&, std::string& name) { name = "Level 2"; }, true}),
+                    [](DocumentSession&, std::string& name) { name = "Level 2"; }, true}),
     [](const ::testing::TestParamInfo<ContentCase>& info) { return std::string(info.param.name); });
 
 // The same elements in other slots write the same text; the content counts them as differing,

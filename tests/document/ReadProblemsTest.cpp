@@ -136,9 +136,9 @@ TEST_F(ReadProblemsTest, TheListenerHearsEachProblemWhereItIsFound) {
     const std::string text = "N\r\n53 2\r\n" + SquareLines(53) + "1 right 2 left\r\n1 top 0 left\r\n";
     std::istringstream in(text);
     ElementTable& table = state.elements;
-    for (auto& e : table) e.release();
+    for (auto& e : table) e.release(state.grid);
     std::string longName;
-    const ReadOutcome outcome = readCrossSection(table, longName, in, [&](const ReadProblem& p) {
+    const ReadOutcome outcome = readCrossSection(table, state.grid, longName, in, [&](const ReadProblem& p) {
         int used = 0;
         for (const auto& e : table) used += e.used ? 1 : 0;
         seen.push_back({p.kind, used, table[1].connections[3].connected});

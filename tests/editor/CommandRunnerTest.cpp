@@ -38,7 +38,7 @@ class CommandRunnerTest : public GestureFixture {
 
 struct HeldRow {
     const char* what;
-    std::function<void(EditorState&)> command;
+    std::function<void(DocumentSession&)> command;
     std::optional<StepKind> joins; // the step it names; none: refused
 };
 
@@ -49,10 +49,10 @@ TEST_F(CommandRunnerTest, EveryCommandIsRefusedOrJoinsTheGestureAsItDeclares) {
         {"Select All", selectAll, std::nullopt},
         {"Select None", selectNone, std::nullopt},
         {"an arrow key",
-         [](EditorState& s) { nudgeSelection(s, NudgeDirection::Left, false, NudgeClock::now()); },
+         [](DocumentSession& s) { nudgeSelection(s, NudgeDirection::Left, false, NudgeClock::now()); },
          std::nullopt},
         {"Move Precisely",
-         [](EditorState& s) {
+         [](DocumentSession& s) {
              movePrecisely(s, {10, 0});
          },
          std::nullopt},
@@ -92,7 +92,7 @@ TEST_F(CommandRunnerTest, EveryCommandIsRefusedOrJoinsTheGestureAsItDeclares) {
 
 struct CountRow {
     const char* what;
-    std::function<void(EditorState&)> command;
+    std::function<void(DocumentSession&)> command;
 };
 
 // The document's counts of elements and linked sides follow the drawing after every command
@@ -158,7 +158,7 @@ TEST_F(CommandRunnerTest, ACommandThatFailsKeepsItsStepAndTellsNothing) {
     const int changes = host.drawingChanges;
     EXPECT_THROW(runCommand(state, kDelete,
                             [&] {
-                                state.elements[1].release();
+                                state.elements[1].release(state.grid);
                                 throw std::runtime_error("failed");
                             }),
                  std::runtime_error);

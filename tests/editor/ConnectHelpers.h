@@ -1,5 +1,5 @@
 #pragma once
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "support/Links.h"
 
-inline void SelectElement(EditorState& state, int n) { state.elements[n].selected = true; }
+inline void SelectElement(DocumentSession& state, int n) { state.elements[n].selected = true; }

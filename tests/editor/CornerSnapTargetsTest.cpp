@@ -68,14 +68,14 @@ bool same(const std::optional<CornerSnapTarget>& a, const std::optional<CornerSn
 // What may happen to the drawing between two steps of one drag.
 struct ChangeRow {
     const char* what;
-    std::function<void(EditorState&, std::mt19937&)> change;
+    std::function<void(DocumentSession&, std::mt19937&)> change;
 };
 
 void PrintTo(const ChangeRow& row, std::ostream* out) {
     *out << row.what;
 }
 
-Element& someUsed(EditorState& state, std::mt19937& rng) {
+Element& someUsed(DocumentSession& state, std::mt19937& rng) {
     for (;;) {
         Element& e = state.elements[std::uniform_int_distribution<int>(1, 14)(rng)];
         if (e.used) return e;
@@ -117,7 +117,7 @@ class CornerSnapTargetsTest : public StateFixture,
 TEST_P(CornerSnapTargetsTest, FindsWhatALookAtEveryPairFindsAfterAnyChange) {
     for (unsigned seed = 1; seed <= 30; ++seed) {
         std::mt19937 rng(seed);
-        for (int n = 1; n <= kMaxElements; ++n) state.elements[n].release();
+        for (int n = 1; n <= kMaxElements; ++n) state.elements[n].release(state.grid);
         updateScales(state.view, 200 * (1 + seed % 4), 198 * (1 + seed % 4));
         MakeDrawing(rng);
         const bool elementDrag = seed % 2 == 0;
@@ -133,26 +133,26 @@ TEST_P(CornerSnapTargetsTest, FindsWhatALookAtEveryPairFindsAfterAnyChange) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, CornerSnapTargetsTest,
     ::testing::Values(
-        ChangeRow{"nothing", [](EditorState&, std::mt19937&) {}},
+        ChangeRow{"nothing", [](DocumentSession&, std::mt19937&) {}},
         ChangeRow{"a_corner_moves_one_unit",
-                  [](EditorState& s, std::mt19937& rng) {
+                  [](DocumentSession& s, std::mt19937& rng) {
                       Corner& c = someUsed(s, rng).corners[2];
-                      c.setPosition({c.x + 1, c.y}, false);
+                      c.setPosition({c.x + 1, c.y});
                   }},
         ChangeRow{"an_element_is_selected_or_deselected",
-                  [](EditorState& s, std::mt19937& rng) {
+                  [](DocumentSession& s, std::mt19937& rng) {
                       Element& e = someUsed(s, rng);
                       e.selected = !e.selected;
                   }},
         ChangeRow{"a_corner_is_selected_or_deselected",
-                  [](EditorState& s, std::mt19937& rng) {
+                  [](DocumentSession& s, std::mt19937& rng) {
                       Corner& c = someUsed(s, rng).corners[3];
                       c.selected = !c.selected;
                   }},
         ChangeRow{"an_element_is_deleted",
-                  [](EditorState& s, std::mt19937& rng) { someUsed(s, rng).release(); }},
+                  [](DocumentSession& s, std::mt19937& rng) { someUsed(s, rng).release(s.grid); }},
         ChangeRow{"an_element_is_added",
-                  [](EditorState& s, std::mt19937&) {
+                  [](DocumentSession& s, std::mt19937&) {
                       for (int n = 1; n <= kMaxElements; ++n)
                           if (!s.elements[n].used) {
                               s.elements[n].init(true, {{{0, 0}, {0, -5}, {5, -5}, {5, 0}}});
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                           }
                   }},
         ChangeRow{"the_zoom_changes",
-                  [](EditorState& s, std::mt19937&) { updateScales(s.view, 517, 431); }}),
+                  [](DocumentSession& s, std::mt19937&) { updateScales(s.view, 517, 431); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace

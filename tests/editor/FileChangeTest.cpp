@@ -87,7 +87,7 @@ class RecoveryEnds : public CsFixture, public XdgHome {
   protected:
     RecoveryEnds() {
         EXPECT_FALSE(store.open());
-        state.autosave = &autosave;
+        state.program.autosave = &autosave;
         load(kTwoBlocks, dir / "level.cs");
         state.document.modified = true;
         EXPECT_EQ(autosave.writeNow(Autosave::Time{}, state.document.currentText(),
@@ -104,7 +104,7 @@ class RecoveryEnds : public CsFixture, public XdgHome {
 
 struct EndRow {
     const char* what;
-    void (*command)(EditorState&, FakeHost&, const std::string& folder);
+    void (*command)(DocumentSession&, FakeHost&, const std::string& folder);
     bool removed;
 };
 
@@ -119,27 +119,27 @@ TEST_P(RecoveryEndRows, RemovedExactlyWhenTheDrawingIsSavedOrReplaced) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, RecoveryEndRows,
     testing::Values(
-        EndRow{"Save", [](EditorState& s, FakeHost&, const std::string&) { saveDocument(s); }, true},
+        EndRow{"Save", [](DocumentSession& s, FakeHost&, const std::string&) { saveDocument(s); }, true},
         EndRow{"SaveFails",
-               [](EditorState& s, FakeHost&, const std::string& d) {
+               [](DocumentSession& s, FakeHost&, const std::string& d) {
                    s.document.filePath = d + "/missing/level.cs";
                    saveDocument(s);
                },
                false},
         EndRow{"NewAfterNo",
-               [](EditorState& s, FakeHost& h, const std::string&) {
+               [](DocumentSession& s, FakeHost& h, const std::string&) {
                    h.answers = {Answer::No};
                    newDocument(s);
                },
                true},
         EndRow{"NewCancelled",
-               [](EditorState& s, FakeHost& h, const std::string&) {
+               [](DocumentSession& s, FakeHost& h, const std::string&) {
                    h.answers = {Answer::Cancel};
                    newDocument(s);
                },
                false},
         EndRow{"OpenNamedAfterNo",
-               [](EditorState& s, FakeHost& h, const std::string& d) {
+               [](DocumentSession& s, FakeHost& h, const std::string& d) {
                    TempDir::put(d + "/other.cs", "Other\r\n0 0\r\n");
                    h.answers = {Answer::No};
                    openNamedDocument(s, d + "/other.cs");
@@ -180,7 +180,7 @@ TEST_F(CsFixture, ARecoveredDrawingWhoseFileChangedMeanwhileAsksBeforeSave) {
 // of its file: a file another program made there since is not written over unasked.
 struct AppearedRow {
     const char* what;
-    void (*bind)(EditorState&, const std::string& file);
+    void (*bind)(DocumentSession&, const std::string& file);
     bool reloadOffered; // coming back to the window, untouched: else the drawing stays, told
 };
 
@@ -257,9 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, FileMadeMeanwhile,
     testing::Values(
         AppearedRow{"opened_by_a_name_without_a_file",
-                    [](EditorState& s, const std::string& file) { s.document.load(file); }, true},
+                    [](DocumentSession& s, const std::string& file) { s.document.load(file); }, true},
         AppearedRow{"recovered_without_a_stamp",
-                    [](EditorState& s, const std::string& file) {
+                    [](DocumentSession& s, const std::string& file) {
                         restoreRecovered(s, kTwoBlocks, {file, 1, std::nullopt});
                     },
                     false}),
@@ -271,7 +271,7 @@ namespace {
 class RecentThroughCommands : public CsFixture, public XdgHome {
   protected:
     RecentThroughCommands() {
-        state.recentFiles = &recent;
+        state.program.recentFiles = &recent;
         TempDir::put(a, kTwoBlocks);
     }
     TempDir dir;
@@ -342,7 +342,7 @@ TEST_F(RecentThroughCommands, ChoosingOneGoesThroughTheUnsavedChangesPrompt) {
 // Coming back to the window after another program changed the open file.
 struct DiskRow {
     const char* what;
-    void (*edit)(EditorState&); // what the user did to the drawing before coming back
+    void (*edit)(DocumentSession&); // what the user did to the drawing before coming back
     std::deque<bool> answers;
     bool warned; // told that the drawing stays, instead of asked whether to reload
     bool reloaded;
@@ -357,7 +357,7 @@ class OnActivate : public CsFixture, public testing::WithParamInterface<DiskRow>
     const std::string file = dir / "level.cs";
 };
 
-Point PixelOf(EditorState& s, Point model) {
+Point PixelOf(DocumentSession& s, Point model) {
     return modelToScreen(s.view, model);
 }
 
@@ -390,25 +390,25 @@ TEST_P(OnActivate, ReloadsOnlyADrawingThatIsStillTheFilesAndTellsOncePerVersion)
     EXPECT_EQ(int(host.questions.size() + host.messages.size()), 2);
 }
 
-void leaveAlone(EditorState&) {}
+void leaveAlone(DocumentSession&) {}
 // A click on an element: the press marks the document modified, the drawing stays the same.
-void clickElement(EditorState& s) {
+void clickElement(DocumentSession& s) {
     surfaceMousePress(s, PixelOf(s, {-30, 0}));
     surfaceMouseRelease(s, PixelOf(s, {-30, 0}));
     ASSERT_TRUE(s.document.modified);
 }
-void dragElement(EditorState& s) {
+void dragElement(DocumentSession& s) {
     surfaceMousePress(s, PixelOf(s, {-30, 0}));
     surfaceMouseMove(s, PixelOf(s, {-30, 20}));
     surfaceMouseMove(s, PixelOf(s, {-30, 40}));
     surfaceMouseRelease(s, PixelOf(s, {-30, 40}));
     ASSERT_TRUE(s.elements[1].corners[1].position() != (Point{-60, 30}));
 }
-void dragAndUndo(EditorState& s) {
+void dragAndUndo(DocumentSession& s) {
     dragElement(s);
     undoStep(s);
 }
-void rename(EditorState& s) {
+void rename(DocumentSession& s) {
     s.document.longName = "Renamed";
     s.document.modified = true;
 }

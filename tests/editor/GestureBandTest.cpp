@@ -153,7 +153,7 @@ TEST_F(GestureBandTest, StatusReadOut) {
         SCOPED_TRACE(r.what);
         state.gesture = Gesture{};
         SetUp();
-        state.settings.gridSpacing = r.spacing;
+        state.program.settings.gridSpacing = r.spacing;
         Run(r.script);
         EXPECT_EQ(host.lastStatus(), r.status);
     }

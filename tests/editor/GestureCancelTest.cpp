@@ -25,7 +25,7 @@ struct Editor : ScriptedEditor {
             StepRecorder r(state, StepKind::Align);
             state.elements[2].corners[3].y = -10;
         }
-        state.elements[2].corners[3].setPosition({60, -10}, false);
+        state.elements[2].corners[3].setPosition({60, -10});
         state.document.modified = false;
         if (drawTool) setDrawTool(state, true);
     }
@@ -47,7 +47,7 @@ class GestureCancel : public ::testing::TestWithParam<CancelRow> {};
 TEST_P(GestureCancel, PutsBackTheDrawingOfThePressAndRecordsNothing) {
     const CancelRow& row = GetParam();
     Editor editor(row.drawTool);
-    editor.state.snapToCorners = row.snapToCorners;
+    editor.state.program.snapToCorners = row.snapToCorners;
     const DrawingSnapshot before = editor.drawing();
     const uint64_t recorded = editor.state.history.recordedCount();
     for (const Ev& e : row.held)

@@ -137,7 +137,7 @@ TEST_F(GestureDragTest, AnElementDragKeepsItsFirstCornerOnTheGridAndMayLeaveTheA
 }
 
 TEST_F(GestureDragTest, ItemsTrailThePointerByWhatItCoveredBeforeTheThreshold) {
-    state.settings.snapToGrid = false;
+    state.program.settings.snapToGrid = false;
     Run({downButton(20, 20), Move(24, 20)});
     EXPECT_EQ(At(2, 1), (Point{0, 40}));
     EXPECT_EQ(host.lastStatus(), "4, 0"); // still a band in waiting
@@ -273,14 +273,14 @@ TEST_F(GestureLinkTest, DragsKeepLinksOnlyWhileTheSidesStayTogether) {
 TEST_F(GestureLinkTest, AStepChecksEveryLinkAfterAChangeBetweenSteps) {
     const struct {
         const char* what;
-        void (*between)(EditorState&);
+        void (*between)(DocumentSession&);
         bool linked34;
     } rows[] = {
-        {"nothing in between", [](EditorState&) {}, true},
-        {"a corner of an element that stays moved", [](EditorState& s) {
+        {"nothing in between", [](DocumentSession&) {}, true},
+        {"a corner of an element that stays moved", [](DocumentSession& s) {
              s.elements[4].corners[1].x += 5;
          }, false},
-        {"an element that stays moved through the slots", [](EditorState& s) {
+        {"an element that stays moved through the slots", [](DocumentSession& s) {
              for (auto& c : s.elements.asArray()[3].corners) c.y -= 5;
          }, false},
     };

@@ -29,7 +29,7 @@ inline Ev upButton(int x, int y, Mods m = kNone) { return {Ev::upButton, {x, y},
 // Sends one event of a script to the gestures, at the surface pixel the window would report.
 // Selects by tokens, adding to what is selected: "E2" element 2, "C2.1" corner 1 of element
 // 2, "C2.1*" also makes it the anchor, "A2.1" an anchor on a corner left unselected.
-inline void selectByTokens(EditorState& state, const std::string& tokens) {
+inline void selectByTokens(DocumentSession& state, const std::string& tokens) {
     std::istringstream in(tokens);
     std::string t;
     while (in >> t) {
@@ -47,7 +47,7 @@ inline void selectByTokens(EditorState& state, const std::string& tokens) {
     }
 }
 
-inline void playEvent(EditorState& state, const Ev& e) {
+inline void playEvent(DocumentSession& state, const Ev& e) {
     const Point p = modelToScreen(state.view, e.at);
     switch (e.kind) {
     case Ev::downButton: surfaceMousePress(state, p, e.mods); break;
@@ -59,7 +59,8 @@ inline void playEvent(EditorState& state, const Ev& e) {
 // A whole editor of its own, for tests that drive two side by side or one per table row;
 // the test's own subclass sets the scene up.
 struct ScriptedEditor {
-    EditorState state;
+    ProgramSession program;
+    DocumentSession state{program};
     FakeHost host;
 
     ScriptedEditor() { startUp(state, host); }

@@ -14,7 +14,7 @@ namespace {
 class GestureSnapTest : public GestureFixture {
 protected:
     void SetUp() override {
-        state.snapToCorners = true;
+        state.program.snapToCorners = true;
         Place(1, Square(-60, 40, 40)); // (-60,40) (-60,0) (-20,0) (-20,40)
         Place(2, {{{13, 37}, {8, -18}, {57, -23}, {61, 33}}});
         Place(3, Square(-70, -40, 30)); // (-70,-40) (-70,-70) (-40,-70) (-40,-40)
@@ -42,8 +42,8 @@ class CornerDragSnap : public GestureSnapTest,
 
 TEST_P(CornerDragSnap, LandsOnANearCorner) {
     const CornerDragRow& r = GetParam();
-    state.snapToCorners = r.snapToCorners;
-    state.settings.snapToGrid = r.grid;
+    state.program.snapToCorners = r.snapToCorners;
+    state.program.settings.snapToGrid = r.grid;
     Play(downButton(r.press.x, r.press.y));
     Run(r.moves);
     Corner* pressed = nullptr;
@@ -126,7 +126,7 @@ TEST_F(GestureSnapTest, AnElementDragLandsWholeOnANearCorner) {
 // A corner drag keeps every corner inside the drawing area: a snap that would push another
 // dragged corner out of it is not made.
 TEST_F(GestureSnapTest, ACornerDragDoesNotSnapACornerOutOfTheArea) {
-    state.settings.snapToGrid = false;
+    state.program.settings.snapToGrid = false;
     Place(4, Square(-99, -60, 10));
     Place(5, Square(-83, 43, 10)); // corner 2 at (-83, 33)
     select("C1.1* C4.1");
@@ -153,7 +153,7 @@ TEST_F(GestureSnapTest, SnapsBetweenGridStepsAndRepaintsOnlyOnAChange) {
     Run({Move(12, 32)});
     EXPECT_EQ(host.drawingChanges, changes + 1);
     // Switched off in the middle of the drag, the next move takes the snap back.
-    state.snapToCorners = false;
+    state.program.snapToCorners = false;
     Run({Move(12, 33)});
     EXPECT_EQ(At(1, 4), (Point{10, 30}));
     EXPECT_EQ(host.snapMarker, std::nullopt);

@@ -51,7 +51,7 @@ struct StepRow {
     std::function<void(HistoryTest&)> act;
 };
 
-void unlinkAll(HistoryTest& t, EditorState& s) {
+void unlinkAll(HistoryTest& t, DocumentSession& s) {
     (void)t;
     for (auto& e : s.elements)
         for (auto& c : e.connections) c.connected = false;
@@ -233,13 +233,13 @@ TEST_F(HistoryTest, UndoAndRedoDoNothingWhileTheButtonIsHeld) {
 }
 
 TEST_F(HistoryTest, ClearingOrLoadingStartsAnEmptyHistory) {
-    const std::function<void(EditorState&)> loads[] = {
-        [](EditorState& s) { s.document.clear(); },
-        [](EditorState& s) {
+    const std::function<void(DocumentSession&)> loads[] = {
+        [](DocumentSession& s) { s.document.clear(); },
+        [](DocumentSession& s) {
             std::istringstream in("");
             s.document.loadFrom(in, "other.cs");
         },
-        [](EditorState& s) { newDocument(s); },
+        [](DocumentSession& s) { newDocument(s); },
     };
     for (const auto& load : loads) {
         select("E1");

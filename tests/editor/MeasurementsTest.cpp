@@ -45,7 +45,7 @@ TEST_F(MeasurementsTest, FreeSlotsAreNotPartOfTheSelection) {
 }
 
 TEST_F(MeasurementsTest, ACornerDragShowsItsDisplacementAndItsTwoSides) {
-    state.settings.snapToGrid = false;
+    state.program.settings.snapToGrid = false;
     Run({downButton(-20, 0), Move(-10, 0)});
     // Corner 1.3 at (-10, 0): the side to corner 4 (-20, 40), the side from corner 2 (-60, 0).
     EXPECT_EQ(Text(), "\u0394 10, 0 | 41.2, 50.0");

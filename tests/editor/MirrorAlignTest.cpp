@@ -75,7 +75,7 @@ TEST_F(AlignTest, WithoutAnAnchorChangesNothingAndRepaints) {
 TEST_F(AlignTest, AnAnchorLeftInADeletedSlotStillGivesTheTarget) {
     Pick(1, 1);
     PickAnchor(3, 4);
-    state.elements[3].release(); // deleting does not clear the mark; the corner rests at (40, 40)
+    state.elements[3].release(state.grid); // deleting does not clear the mark; the corner rests at (40, 40)
     alignSelectionToAnchor(state);
     EXPECT_EQ(CornerAt(1, 1).position(), (Point{40, 40}));
 }
@@ -97,8 +97,8 @@ TEST_F(AlignTest, ARotationBeforeTheNextRebaseStartsFromThePlaceBeforeAlignment)
 class MirrorTest : public StateFixture {};
 
 TEST_F(MirrorTest, RenumbersTheCornersOfEveryElementTopToBottom) {
-    state.settings.snapToGrid = true;
-    state.settings.gridSpacing = 10;
+    state.program.settings.snapToGrid = true;
+    state.program.settings.gridSpacing = 10;
     const CornerPoints p{{{-33, 47}, {-31, -12}, {18, -9}, {21, 44}}};
     Element& e = Place(2, p); // not selected: mirror takes every element in use
     e.corners[1].selected = true;

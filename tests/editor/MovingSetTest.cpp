@@ -23,7 +23,7 @@ namespace {
 //   E3 (-20,-20) (-20,-30) (-10,-30) (-10,-20)
 struct Scene : ScriptedEditor {
     Scene() {
-        state.settings.snapToGrid = false;
+        state.program.settings.snapToGrid = false;
         place(1, {{{-60, 40}, {-60, 20}, {-40, 20}, {-40, 40}}});
         place(2, {{{0, 40}, {0, 20}, {20, 20}, {20, 40}}});
         place(3, {{{-20, -20}, {-20, -30}, {-10, -30}, {-10, -20}}});
@@ -143,7 +143,7 @@ TEST(MovingSetTest, AnElementDragLandsTheWholeMovingSetOnACornerThatStays) {
             {"E1 C1.2", "1.1+30,0 1.2+30,0 1.3+30,0 1.4+30,0"},
         },
         [](Scene& s, const char* sel) {
-            s.state.snapToCorners = true;
+            s.state.program.snapToCorners = true;
             return s.drag({-50, 30}, {-40, 30}, sel, {-13, 30});
         });
 }
@@ -159,7 +159,7 @@ TEST(MovingSetTest, ACornerDragLandsTheSelectedCornersOnACornerThatStays) {
             {"E2 C1.4", "1.4+30,0"},
         },
         [](Scene& s, const char* sel) {
-            s.state.snapToCorners = true;
+            s.state.program.snapToCorners = true;
             return s.drag({-40, 40}, {-30, 40}, sel, {-3, 40});
         });
 }

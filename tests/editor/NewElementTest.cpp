@@ -78,7 +78,7 @@ TEST_F(NewElementTest, ABandInDrawModeBecomesAnElementWithSnappedCornersInEveryD
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        state.elements[1].release();
+        state.elements[1].release(state.grid);
         setDrawTool(state, true);
         Draw(r.from, r.to);
         ASSERT_TRUE(state.elements[1].used);
@@ -154,7 +154,7 @@ TEST_F(NewElementTest, InsertUsesTheCornersTheFreeSlotHolds) {
     Place(1, Square(-90, 90, 10));
     Place(2, Square(-90, 90, 10));
     Place(3, Square(-90, 90, 10));
-    state.elements[2].release();
+    state.elements[2].release(state.grid);
     state.document.modified = false;
     const struct {
         const char* what;

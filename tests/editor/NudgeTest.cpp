@@ -81,8 +81,8 @@ TEST_F(NudgeTest, AStepIsWhatADragOfTheSelectionByOneStepDoes) {
             for (auto& c : e.corners) c.selected = c.anchor = false;
         }
         select(r.selection);
-        state.settings.snapToGrid = r.snap;
-        state.settings.gridSpacing = r.spacing;
+        state.program.settings.snapToGrid = r.snap;
+        state.program.settings.gridSpacing = r.spacing;
         const auto before = positions();
         const std::string selected = Selection();
         Press(r.direction, r.tenSteps, milliseconds(5000));
@@ -121,8 +121,8 @@ TEST_F(NudgeTest, ACornerMovesOnlyTheWayOfThePressOrStays) {
         clearSelection();
         Place(4, {{r.corner, {-90, -90}, {-80, -90}, {-80, -80}}});
         select("C4.1*");
-        state.settings.snapToGrid = true;
-        state.settings.gridSpacing = 10;
+        state.program.settings.snapToGrid = true;
+        state.program.settings.gridSpacing = 10;
         Press(r.direction, r.tenSteps, milliseconds(5000));
         EXPECT_EQ(At(4, 1), r.after);
         EXPECT_EQ(canUndo(state), r.after != r.corner);
@@ -145,7 +145,7 @@ TEST_F(NudgeTest, LinksThatNoLongerMeetAreDropped) {
 TEST_F(NudgeTest, ABurstEndsTheLinksToWhatStaysAndKeepsThoseWithinWhatMoves) {
     Place(4, Square(20, 40, 40)); // right of slot 2
     link(2, RightSide, 4, LeftSide);
-    state.settings.snapToGrid = false;
+    state.program.settings.snapToGrid = false;
     select("E1 E2");
     Press(NudgeDirection::Left);
     Press(NudgeDirection::Left);
@@ -185,7 +185,7 @@ TEST_F(NudgeTest, NothingMovesWhileAButtonIsHeld) {
 }
 
 TEST_F(NudgeTest, PressesLessThanASecondApartAreOneStep) {
-    state.settings.snapToGrid = false;
+    state.program.settings.snapToGrid = false;
     select("E3");
     const DrawingSnapshot start = Drawing();
     Press(NudgeDirection::Right);
@@ -208,35 +208,35 @@ TEST_F(NudgeTest, PressesLessThanASecondApartAreOneStep) {
 
 struct BetweenRow {
     const char* what;
-    void (*between)(NudgeTest&, EditorState&);
+    void (*between)(NudgeTest&, DocumentSession&);
 };
 
 // Anything done between two quick presses ends the burst: undo never takes back more than
 // what the last run of arrow keys did.
 TEST_F(NudgeTest, AnythingDoneBetweenPressesStartsANewStep) {
     const BetweenRow rows[] = {
-        {"undo", [](NudgeTest&, EditorState& s) { undoStep(s); }},
-        {"undo and redo", [](NudgeTest&, EditorState& s) {
+        {"undo", [](NudgeTest&, DocumentSession& s) { undoStep(s); }},
+        {"undo and redo", [](NudgeTest&, DocumentSession& s) {
              undoStep(s);
              redoStep(s);
          }},
-        {"a click that selects something else", [](NudgeTest& t, EditorState& s) {
+        {"a click that selects something else", [](NudgeTest& t, DocumentSession& s) {
              const Point corner = s.elements[3].corners[4].position();
              t.Run({downButton(corner.x, corner.y), upButton(corner.x, corner.y)});
              ASSERT_TRUE(s.elements[3].corners[4].selected);
          }},
-        {"a command that records a step", [](NudgeTest&, EditorState& s) {
+        {"a command that records a step", [](NudgeTest&, DocumentSession& s) {
              StepRecorder r(s, StepKind::Rotate);
              s.elements[3].corners[1].x += 1;
          }},
         // Changes no command makes, which only the drawing itself can show.
-        {"a corner moved without a step", [](NudgeTest&, EditorState& s) {
+        {"a corner moved without a step", [](NudgeTest&, DocumentSession& s) {
              s.elements[3].corners[1].x += 1;
          }},
-        {"a selection changed through the slots", [](NudgeTest&, EditorState& s) {
+        {"a selection changed through the slots", [](NudgeTest&, DocumentSession& s) {
              s.elements.asArray()[0].selected = true;
          }},
-        {"an anchor set while walking the table", [](NudgeTest&, EditorState& s) {
+        {"an anchor set while walking the table", [](NudgeTest&, DocumentSession& s) {
              for (auto& elem : s.elements)
                  if (elem.used) elem.corners[2].anchor = true;
          }},
@@ -255,7 +255,7 @@ TEST_F(NudgeTest, AnythingDoneBetweenPressesStartsANewStep) {
 }
 
 TEST_F(NudgeTest, ABurstThatEndsWhereItBeganLeavesNoStep) {
-    state.settings.snapToGrid = false;
+    state.program.settings.snapToGrid = false;
     select("C3.1*");
     Press(NudgeDirection::Left);
     Press(NudgeDirection::Right);
@@ -269,7 +269,7 @@ TEST_F(NudgeTest, ABurstThatEndsWhereItBeganLeavesNoStep) {
 // A burst that came back to where it began has no step left: the press after it, however
 // soon, starts a step of its own rather than growing the step before, seconds older.
 TEST_F(NudgeTest, ABurstBackAtItsStartEndsThere) {
-    state.settings.snapToGrid = false;
+    state.program.settings.snapToGrid = false;
     select("E3");
     Press(NudgeDirection::Up, false, milliseconds(5000));
     const DrawingSnapshot first = Drawing();

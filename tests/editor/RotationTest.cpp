@@ -194,8 +194,8 @@ TEST_F(RotationTest, RealsEndingOnAHalfRoundToTheEvenInteger) {
 }
 
 TEST_F(RotationTest, NoClampOrSnapHoldsATurnedCornerBack) {
-    state.settings.snapToGrid = true;
-    state.settings.gridSpacing = 10;
+    state.program.settings.snapToGrid = true;
+    state.program.settings.gridSpacing = 10;
     Element& e = Place(1, Square(60, 100, 40)); // centre (80, 80)
     SelectElement(state, 1);
     rotateSelection(state, 45);
@@ -274,17 +274,18 @@ TEST_F(RotationTest, IsOneUndoableActionEvenWithNothingSelected) {
 
 TEST_F(RotationTest, EachButtonTurnsByItsAngleAndRepaints) {
     const struct {
-        void (*click)(EditorState&);
+        void (*click)(DocumentSession&);
         int32_t degrees;
     } rows[] = {{rotateClockwise10, 10},   {rotateClockwise15, 15},   {rotateClockwise90, 90},
                 {rotateCounterClockwise10, -10}, {rotateCounterClockwise15, -15}, {rotateCounterClockwise90, -90}};
     for (const auto& r : rows) {
-        EditorState expected;
-        expected.appStarted = true;
+        ProgramSession expectedProgram;
+        DocumentSession expected{expectedProgram};
+        expected.program.appStarted = true;
         const CornerPoints start = Square(-3, 25, 17);
-        for (EditorState* s : {&state, &expected}) {
+        for (DocumentSession* s : {&state, &expected}) {
             s->elements[1].init(true, start);
-            for (auto& c : s->elements[1].corners) c.setPosition(c.position(), false);
+            for (auto& c : s->elements[1].corners) c.setPosition(c.position());
             s->elements[1].selected = true;
         }
         host.drawingChanges = 0;

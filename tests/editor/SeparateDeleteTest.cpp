@@ -79,8 +79,8 @@ TEST_F(SeparateTest, ACornerAtTheLeftEdgeCannotMove) {
 }
 
 TEST_F(SeparateTest, AMovedCornerGoesToItsBasePlusTheStepAndIsNotSnapped) {
-    state.settings.snapToGrid = true;
-    state.settings.gridSpacing = 10;
+    state.program.settings.snapToGrid = true;
+    state.program.settings.gridSpacing = 10;
     PlaceWithCornerAt(1, 1, {33, 21});
     PlaceWithCornerAt(2, 1, {-7, -7});
     clearAnchors(state.elements);

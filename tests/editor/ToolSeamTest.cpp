@@ -22,23 +22,23 @@ std::string keysText(Modifiers k) {
 // call it gets.
 class ShiftTool final : public Tool {
   public:
-    void press(EditorState& state, PointerAt at, Modifiers keys) override {
+    void press(DocumentSession& state, PointerAt at, Modifiers keys) override {
         log.push_back("press " + pointText(at.model) + keysText(keys));
         start = state.elements[1].corners[1].position();
         from = at.model;
     }
-    void move(EditorState& state, PointerAt at, Modifiers keys) override {
+    void move(DocumentSession& state, PointerAt at, Modifiers keys) override {
         log.push_back("move " + pointText(at.model) + keysText(keys));
         Element& e = state.elements[1];
         const Point to{start.x + at.model.x - from.x, start.y + at.model.y - from.y};
         const Point by{to.x - e.corners[1].x, to.y - e.corners[1].y};
-        for (auto& c : e.corners) c.setPosition({c.x + by.x, c.y + by.y}, false);
+        for (auto& c : e.corners) c.setPosition({c.x + by.x, c.y + by.y});
         if (failNextMove) throw std::runtime_error("broken");
     }
-    void release(EditorState&, PointerAt at, Modifiers keys) override {
+    void release(DocumentSession&, PointerAt at, Modifiers keys) override {
         log.push_back("release " + pointText(at.model) + keysText(keys));
     }
-    void cancel(EditorState&) override { log.push_back("cancel"); }
+    void cancel(DocumentSession&) override { log.push_back("cancel"); }
     std::optional<StepKind> stepKind() const override { return StepKind::MoveElements; }
 
     static std::string pointText(Point p) {

@@ -24,8 +24,9 @@ class UndoToSavedTest : public StateFixture, public XdgHome {
   protected:
     // Two squares side by side, saved by a state of their own and opened here.
     void SetUp() override {
-        EditorState maker;
-        maker.appStarted = true;
+        ProgramSession makerProgram;
+        DocumentSession maker{makerProgram};
+        maker.program.appStarted = true;
         maker.elements[1].init(true, Square(-60, 40, 40));
         maker.elements[2].init(true, Square(-20, 40, 40));
         ASSERT_TRUE(maker.document.saveAs(file));
@@ -46,7 +47,7 @@ class UndoToSavedTest : public StateFixture, public XdgHome {
     }
     void KeepRecovery() {
         ASSERT_FALSE(store.open());
-        state.autosave = &autosave;
+        state.program.autosave = &autosave;
     }
 
     TempDir dir;

@@ -49,7 +49,7 @@ class UnsavedRuleTest : public StateFixture {
 
 struct Row {
     const char* name;
-    std::function<void(UnsavedRuleTest&, EditorState&)> run;
+    std::function<void(UnsavedRuleTest&, DocumentSession&)> run;
     bool unsavedAfter;
 };
 
@@ -57,47 +57,47 @@ TEST_F(UnsavedRuleTest, EachCommandWithNothingToDoMarksTheSavedDrawingAsItAlways
     using T = UnsavedRuleTest;
     const Row rows[] = {
         // A press that hits an element marks, even when it ends as a click.
-        {"click on an element", [](T& t, EditorState&) { t.Click(kOnElement); }, true},
-        {"click on nothing", [](T& t, EditorState&) { t.Click(kOnNothing); }, false},
+        {"click on an element", [](T& t, DocumentSession&) { t.Click(kOnElement); }, true},
+        {"click on nothing", [](T& t, DocumentSession&) { t.Click(kOnNothing); }, false},
         {"press on an element, then Escape",
-         [](T& t, EditorState& s) {
+         [](T& t, DocumentSession& s) {
              t.Press(kOnElement);
              cancelGesture(s);
              t.Release(kOnElement);
          },
          false},
-        {"Connect, nothing selected", [](T&, EditorState& s) { connectElements(s); }, true},
-        {"Disconnect, nothing selected", [](T&, EditorState& s) { disconnectElements(s); }, true},
-        {"Delete, nothing selected", [](T&, EditorState& s) { deleteSelectedElements(s); }, true},
-        {"Separate, nothing selected", [](T&, EditorState& s) { separateVertices(s); }, true},
-        {"Rotate, nothing selected", [](T&, EditorState& s) { rotateClockwise10(s); }, true},
-        {"Rotate back, nothing selected", [](T&, EditorState& s) { rotateCounterClockwise90(s); },
+        {"Connect, nothing selected", [](T&, DocumentSession& s) { connectElements(s); }, true},
+        {"Disconnect, nothing selected", [](T&, DocumentSession& s) { disconnectElements(s); }, true},
+        {"Delete, nothing selected", [](T&, DocumentSession& s) { deleteSelectedElements(s); }, true},
+        {"Separate, nothing selected", [](T&, DocumentSession& s) { separateVertices(s); }, true},
+        {"Rotate, nothing selected", [](T&, DocumentSession& s) { rotateClockwise10(s); }, true},
+        {"Rotate back, nothing selected", [](T&, DocumentSession& s) { rotateCounterClockwise90(s); },
          true},
         {"Mirror, no elements",
-         [](T& t, EditorState& s) {
-             s.elements[1].release();
-             s.elements[2].release();
+         [](T& t, DocumentSession& s) {
+             s.elements[1].release(s.grid);
+             s.elements[2].release(s.grid);
              t.MarkSaved();
              mirrorHorizontally(s);
          },
          true},
         {"Align, an anchor but nothing else selected",
-         [](T&, EditorState& s) {
+         [](T&, DocumentSession& s) {
              s.elements[1].corners[1].selected = true;
              s.elements[1].corners[1].anchor = true;
              alignSelectionToAnchor(s);
          },
          true},
-        {"Align, no anchor", [](T&, EditorState& s) { alignSelectionToAnchor(s); }, false},
+        {"Align, no anchor", [](T&, DocumentSession& s) { alignSelectionToAnchor(s); }, false},
         {"Insert, the table full",
-         [](T& t, EditorState& s) {
+         [](T& t, DocumentSession& s) {
              t.FillTable();
              insertNewElement(s);
          },
          true},
-        {"Paste, the clipboard empty", [](T&, EditorState& s) { pasteFromClipboard(s); }, true},
+        {"Paste, the clipboard empty", [](T&, DocumentSession& s) { pasteFromClipboard(s); }, true},
         {"Paste, the table full",
-         [](T& t, EditorState& s) {
+         [](T& t, DocumentSession& s) {
              s.elements[1].selected = true;
              copyToClipboard(s);
              t.FillTable();
@@ -107,14 +107,14 @@ TEST_F(UnsavedRuleTest, EachCommandWithNothingToDoMarksTheSavedDrawingAsItAlways
         // The press's own mark stands for a Paste until the press's action is closed: by a
         // drag's release, Escape, a turn, a mirror, Disconnect, Separate, New or Open.
         {"Paste, the clipboard empty, after a click on an element and a save",
-         [](T& t, EditorState& s) {
+         [](T& t, DocumentSession& s) {
              t.Click(kOnElement);
              t.MarkSaved();
              pasteFromClipboard(s);
          },
          false},
         {"Paste, the clipboard empty, after a click, a turn and a save",
-         [](T& t, EditorState& s) {
+         [](T& t, DocumentSession& s) {
              t.Click(kOnElement);
              rotateClockwise10(s);
              t.MarkSaved();
@@ -122,36 +122,36 @@ TEST_F(UnsavedRuleTest, EachCommandWithNothingToDoMarksTheSavedDrawingAsItAlways
          },
          true},
         {"Paste, the clipboard empty, after a click on an element, a click on nothing and a save",
-         [](T& t, EditorState& s) {
+         [](T& t, DocumentSession& s) {
              t.Click(kOnElement);
              t.Click(kOnNothing);
              t.MarkSaved();
              pasteFromClipboard(s);
          },
          false},
-        {"Cut, nothing selected", [](T&, EditorState& s) { cutToClipboard(s); }, false},
+        {"Cut, nothing selected", [](T&, DocumentSession& s) { cutToClipboard(s); }, false},
         {"Copy",
-         [](T&, EditorState& s) {
+         [](T&, DocumentSession& s) {
              s.elements[1].selected = true;
              copyToClipboard(s);
          },
          false},
-        {"Select All", [](T&, EditorState& s) { selectAll(s); }, false},
-        {"Select None", [](T&, EditorState& s) { selectNone(s); }, false},
+        {"Select All", [](T&, DocumentSession& s) { selectAll(s); }, false},
+        {"Select None", [](T&, DocumentSession& s) { selectNone(s); }, false},
         {"Move Precisely, nothing selected",
-         [](T&, EditorState& s) {
+         [](T&, DocumentSession& s) {
              movePrecisely(s, {5, 5});
          },
          false},
         {"Nudge, nothing selected",
-         [](T&, EditorState& s) {
+         [](T&, DocumentSession& s) {
              nudgeSelection(s, NudgeDirection::Left, false, NudgeClock::now());
          },
          false},
-        {"Undo, nothing to undo", [](T&, EditorState& s) { undoStep(s); }, false},
-        {"Redo, nothing to redo", [](T&, EditorState& s) { redoStep(s); }, false},
+        {"Undo, nothing to undo", [](T&, DocumentSession& s) { undoStep(s); }, false},
+        {"Redo, nothing to redo", [](T&, DocumentSession& s) { redoStep(s); }, false},
         {"draw a band, the table full",
-         [](T& t, EditorState& s) {
+         [](T& t, DocumentSession& s) {
              t.FillTable();
              setDrawTool(s, true);
              surfaceMousePress(s, {{10, 10}, {0, 0}}, Modifiers{});
@@ -161,7 +161,8 @@ TEST_F(UnsavedRuleTest, EachCommandWithNothingToDoMarksTheSavedDrawingAsItAlways
          false},
     };
     for (const Row& row : rows) {
-        EditorState& s = state;
+        DocumentSession& s = state;
+        s.program.reset();
         s.reset();
         startUp(s, host);
         Place(1, Square(-60, 60, 20));

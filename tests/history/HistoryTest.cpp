@@ -9,12 +9,8 @@
 namespace {
 // A drawing of its own, not an editor: the history works on any element table.
 struct Drawing {
-    int32_t spacing = 10;
-    bool snap = false;
-    bool started = true;
-    Grid grid{spacing, snap, started};
     ElementTable table;
-    Drawing() { table.create(grid, table, {{{-50, 50}, {-50, -50}, {50, -50}, {50, 50}}}); }
+    Drawing() { table.create({{{-50, 50}, {-50, -50}, {50, -50}, {50, 50}}}); }
 
     // Marks the drawing with `n`: slot 1 in use with its first corner at x = n.
     void mark(int n) {
@@ -49,7 +45,6 @@ TEST(DrawingSnapshot, RestoresEverythingACornerAndALinkCarry) {
     s.capture(d.table);
 
     Drawing other;
-    other.table[7].connections[2].attach(&other.table);
     s.restore(other.table);
     DrawingSnapshot back;
     back.capture(other.table);

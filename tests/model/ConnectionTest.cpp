@@ -1,71 +1,71 @@
 #include <gtest/gtest.h>
 
-#include "support/StateFixture.h"
+#include "model/ModelFixture.h"
 
 namespace {
 // Two 40-unit squares side by side: the right side of slot 1 (corners 3 to 4) lies on the
 // left side of slot 2 (corners 1 to 2), running the other way.
-class ConnectionTest : public StateFixture {
+class ConnectionTest : public ModelFixture {
 protected:
     void SetUp() override {
         Place(1, Square(-40, 20, 40));
         Place(2, Square(0, 20, 40));
     }
-    Connection& Right1() { return state.elements[1].connections[3]; }
-    Connection& Left2() { return state.elements[2].connections[1]; }
+    Connection& Right1() { return elements[1].connections[3]; }
+    Connection& Left2() { return elements[2].connections[1]; }
 };
 
 TEST_F(ConnectionTest, CoincidingOppositeSidesAreCloseOnlyWithForceOrALink) {
-    EXPECT_FALSE(Right1().isClose(2, LeftSide, false));
-    EXPECT_TRUE(Right1().isClose(2, LeftSide, true));
-    EXPECT_TRUE(Left2().isClose(1, RightSide, true));
+    EXPECT_FALSE(Right1().isClose(elements, 2, LeftSide, false));
+    EXPECT_TRUE(Right1().isClose(elements, 2, LeftSide, true));
+    EXPECT_TRUE(Left2().isClose(elements, 1, RightSide, true));
     Right1().connected = true;
-    EXPECT_TRUE(Right1().isClose(2, LeftSide, false));
+    EXPECT_TRUE(Right1().isClose(elements, 2, LeftSide, false));
 }
 
 TEST_F(ConnectionTest, OtherSidesAndShiftedElementsAreNotClose) {
-    EXPECT_FALSE(Right1().isClose(2, RightSide, true));
-    EXPECT_FALSE(Right1().isClose(2, TopSide, true));
-    for (auto& c : state.elements[2].corners) c.x += 1;
-    EXPECT_FALSE(Right1().isClose(2, LeftSide, true));
+    EXPECT_FALSE(Right1().isClose(elements, 2, RightSide, true));
+    EXPECT_FALSE(Right1().isClose(elements, 2, TopSide, true));
+    for (auto& c : elements[2].corners) c.x += 1;
+    EXPECT_FALSE(Right1().isClose(elements, 2, LeftSide, true));
 }
 
 TEST_F(ConnectionTest, SidesRunningTheSameWayAreNeverClose) {
     // Slot 2 mirrored: its left side now runs from (0,-20) to (0,20), like slot 1's right side.
-    Element& e = state.elements[2];
+    Element& e = elements[2];
     e.init(true, {{{0, -20}, {0, 20}, {40, 20}, {40, -20}}});
-    EXPECT_FALSE(Right1().isClose(2, LeftSide, true));
+    EXPECT_FALSE(Right1().isClose(elements, 2, LeftSide, true));
 }
 
 TEST_F(ConnectionTest, UnusedElementsAreNeverCloseEvenWithForce) {
-    state.elements[2].used = false;
-    EXPECT_FALSE(Right1().isClose(2, LeftSide, true));
-    state.elements[2].used = true;
-    state.elements[1].used = false;
-    EXPECT_FALSE(Right1().isClose(2, LeftSide, true));
+    elements[2].used = false;
+    EXPECT_FALSE(Right1().isClose(elements, 2, LeftSide, true));
+    elements[2].used = true;
+    elements[1].used = false;
+    EXPECT_FALSE(Right1().isClose(elements, 2, LeftSide, true));
 }
 
 TEST_F(ConnectionTest, APartnerNumberOutsideTheTableIsNeverClose) {
-    EXPECT_FALSE(Right1().isClose(0, LeftSide, true));
-    EXPECT_FALSE(Right1().isClose(51, LeftSide, true));
-    EXPECT_FALSE(Right1().isClose(2, Side(7), true));
+    EXPECT_FALSE(Right1().isClose(elements, 0, LeftSide, true));
+    EXPECT_FALSE(Right1().isClose(elements, 51, LeftSide, true));
+    EXPECT_FALSE(Right1().isClose(elements, 2, Side(7), true));
 }
 
 TEST_F(ConnectionTest, UpdateCanEndALinkButNeverMakeOne) {
     Right1().otherSlot = 2;
     Right1().otherSide = LeftSide;
-    Right1().update();
+    Right1().update(elements);
     EXPECT_FALSE(Right1().connected);
 }
 
 TEST_F(ConnectionTest, UpdateConnectionsKeepsSoundLinksAndEndsMovedOnesOnBothSides) {
     link(1, RightSide, 2, LeftSide);
-    updateConnections(state.elements);
+    updateConnections(elements);
     EXPECT_TRUE(Right1().connected);
     EXPECT_TRUE(Left2().connected);
 
-    for (auto& c : state.elements[1].corners) c.y += 1;
-    updateConnections(state.elements);
+    for (auto& c : elements[1].corners) c.y += 1;
+    updateConnections(elements);
     EXPECT_FALSE(Right1().connected);
     EXPECT_FALSE(Left2().connected);
     // The partner is remembered even though the link has ended.
@@ -75,16 +75,16 @@ TEST_F(ConnectionTest, UpdateConnectionsKeepsSoundLinksAndEndsMovedOnesOnBothSid
 
 TEST_F(ConnectionTest, UpdateConnectionsEndsTheLinksOfADeletedElement) {
     link(1, RightSide, 2, LeftSide);
-    state.elements[2].release();
+    elements[2].release(grid);
     EXPECT_TRUE(Right1().connected);
-    updateConnections(state.elements);
+    updateConnections(elements);
     EXPECT_FALSE(Right1().connected);
     EXPECT_FALSE(Left2().connected);
 }
 
 TEST_F(ConnectionTest, CopyCarriesFlagsAndPartnerSideButNotPartnerSlot) {
     link(1, RightSide, 2, LeftSide);
-    Connection& dest = state.clipboard[1].connections[3];
+    Connection& dest = other[1].connections[3];
     const int32_t before = dest.otherSlot;
     Right1().copyTo(dest);
     EXPECT_TRUE(dest.connected);
@@ -98,18 +98,18 @@ namespace {
 // A row of five 20-unit squares, each linked to the next; some are shifted together and the
 // links are checked only across the two groups, which must end exactly the links a check of
 // every link ends.
-class ConnectionsAcrossTest : public StateFixture {
+class ConnectionsAcrossTest : public ModelFixture {
 protected:
     void SetUp() override {
         for (int n = 1; n <= 5; ++n) Place(n, Square(-60 + 20 * (n - 1), 20, 20));
         for (int n = 1; n < 5; ++n) link(n, RightSide, n + 1, LeftSide);
-        updateConnections(state.elements);
+        updateConnections(elements);
     }
     std::string Links() const {
         std::string out;
         for (int n = 1; n < 5; ++n)
-            out += state.elements[n].connections[RightSide + 1].connected &&
-                           state.elements[n + 1].connections[LeftSide + 1].connected
+            out += elements[n].connections[RightSide + 1].connected &&
+                           elements[n + 1].connections[LeftSide + 1].connected
                        ? '-'
                        : ' ';
         return out;
@@ -124,13 +124,13 @@ protected:
     // links, and `links` says which of the four still meet.
     void ExpectAsFullCheck(void (*partial)(ElementTable&, const std::array<bool, kMaxElements>&),
                            const char* marks, const char* links) {
-        ElementTable full = state.elements;
+        ElementTable full = elements;
         updateConnections(full);
-        partial(state.elements, Marks(marks));
+        partial(elements, Marks(marks));
         EXPECT_EQ(Links(), links);
         for (int n = 1; n <= 5; ++n)
             for (int k = 1; k <= 4; ++k)
-                EXPECT_EQ(state.elements[n].connections[k].connected,
+                EXPECT_EQ(elements[n].connections[k].connected,
                           full[n].connections[k].connected)
                     << "slot " << n << " side " << k;
     }
@@ -155,8 +155,8 @@ TEST_F(ConnectionsAcrossTest, EndsTheLinksAFullCheckEnds) {
         SetUp();
         for (int n = 1; n <= 5; ++n) {
             if (r.shifted[n - 1] != '1') continue;
-            for (auto& c : state.elements[n].corners)
-                c.setPosition({c.x + r.by.x, c.y + r.by.y}, false);
+            for (auto& c : elements[n].corners)
+                c.setPosition({c.x + r.by.x, c.y + r.by.y});
         }
         ExpectAsFullCheck(updateConnectionsAcross, r.shifted, r.links);
     }
@@ -183,8 +183,8 @@ TEST_F(ConnectionsAcrossTest, TouchingEndsTheLinksAFullCheckEnds) {
         SCOPED_TRACE(r.touched);
         SetUp();
         if (r.corner != 0) {
-            Corner& c = state.elements[r.slot].corners[r.corner];
-            c.setPosition({c.x + r.by.x, c.y + r.by.y}, false);
+            Corner& c = elements[r.slot].corners[r.corner];
+            c.setPosition({c.x + r.by.x, c.y + r.by.y});
         }
         ExpectAsFullCheck(updateConnectionsTouching, r.touched, r.links);
     }

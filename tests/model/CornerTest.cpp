@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "support/StateFixture.h"
+#include "model/ModelFixture.h"
 
 namespace {
-class CornerTest : public StateFixture {
+class CornerTest : public ModelFixture {
 protected:
-    Corner& corner = state.elements[1].corners[1];
+    Corner& corner = elements[1].corners[1];
 };
 
 TEST_F(CornerTest, HitsWithinFourUnitsOnBothAxesInclusive) {
-    corner.setPosition({10, -20}, false);
+    corner.setPosition({10, -20});
     const struct {
         Point p;
         bool hit;
@@ -21,14 +21,14 @@ TEST_F(CornerTest, HitsWithinFourUnitsOnBothAxesInclusive) {
 }
 
 TEST_F(CornerTest, HitTestNeverOverflowsAtTheEdgesOfTheRange) {
-    corner.setPosition({INT32_MAX, INT32_MIN}, false);
+    corner.setPosition({INT32_MAX, INT32_MIN});
     EXPECT_TRUE(corner.isHitBy({INT32_MAX - 4, INT32_MIN + 4}));
     EXPECT_FALSE(corner.isHitBy({INT32_MIN, INT32_MAX}));
 }
 
 TEST_F(CornerTest, SetPositionPutsOnlyTheBaseOnTheGrid) {
-    state.settings.gridSpacing = 10;
-    corner.setPosition({17, -23}, true);
+    spacing = 10;
+    corner.setPosition({17, -23}, grid);
     EXPECT_EQ(corner.position(), (Point{17, -23}));
     EXPECT_EQ(corner.baseX, 10);
     EXPECT_EQ(corner.baseY, -20);
@@ -37,54 +37,54 @@ TEST_F(CornerTest, SetPositionPutsOnlyTheBaseOnTheGrid) {
     EXPECT_EQ(static_cast<long double>(corner.realY()), -23.0L);
 
     // The first move recomputes the corner from its base and so lands it on the grid.
-    corner.moveBy({0, 0}, {.toGrid = false, .insideArea = true});
+    corner.moveBy({0, 0}, {.grid = nullptr, .insideArea = true});
     EXPECT_EQ(corner.position(), (Point{10, -20}));
 }
 
 TEST_F(CornerTest, SetPositionWithoutResolveKeepsTheBaseAtThePoint) {
-    corner.setPosition({17, -23}, false);
+    corner.setPosition({17, -23});
     EXPECT_EQ(corner.baseX, 17);
     EXPECT_EQ(corner.baseY, -23);
 }
 
 TEST_F(CornerTest, SetPositionBeforeStartUpDoesNotSnapTheBase) {
-    state.appStarted = false;
-    corner.setPosition({17, -23}, true);
+    started = false;
+    corner.setPosition({17, -23}, grid);
     EXPECT_EQ(corner.baseX, 17);
 }
 
 TEST_F(CornerTest, MoveByClampsEachAxisOnItsOwnAndFollowsThePointerAgain) {
-    state.settings.snapToGrid = false;
-    corner.setPosition({95, 0}, false);
-    corner.moveBy({6, 3}, MoveRules{}); // X would be 101: held back, Y still moves
+    snapOn = false;
+    corner.setPosition({95, 0});
+    corner.moveBy({6, 3}, MoveRules{.grid = &grid}); // X would be 101: held back, Y still moves
     EXPECT_EQ(corner.position(), (Point{95, 3}));
     EXPECT_EQ(corner.dragX, 6);
-    corner.moveBy({4, 0}, MoveRules{}); // still outside on X
+    corner.moveBy({4, 0}, MoveRules{.grid = &grid}); // still outside on X
     EXPECT_EQ(corner.position(), (Point{95, 3}));
-    corner.moveBy({-7, 0}, MoveRules{}); // base plus offset is 98 again
+    corner.moveBy({-7, 0}, MoveRules{.grid = &grid}); // base plus offset is 98 again
     EXPECT_EQ(corner.position(), (Point{98, 3}));
-    corner.moveBy({-3, -3}, MoveRules{}); // back to the start
+    corner.moveBy({-3, -3}, MoveRules{.grid = &grid}); // back to the start
     EXPECT_EQ(corner.position(), (Point{95, 0}));
     EXPECT_EQ(static_cast<long double>(corner.realX()), 95.0L);
 }
 
 TEST_F(CornerTest, MoveByClampsBeforeSnapping) {
-    state.settings.gridSpacing = 10;
-    corner.setPosition({93, -93}, false);
+    spacing = 10;
+    corner.setPosition({93, -93});
     // 93 + 9 = 102 is outside: held at 93, then snapped to 90. Y: -93 - 4 = -97 -> -90.
-    corner.moveBy({9, -4}, MoveRules{});
+    corner.moveBy({9, -4}, MoveRules{.grid = &grid});
     EXPECT_EQ(corner.position(), (Point{90, -90}));
 }
 
 TEST_F(CornerTest, MoveByWithNoClampLeavesTheArea) {
-    corner.setPosition({95, -95}, false);
+    corner.setPosition({95, -95});
     corner.moveBy({20, -20}, kFreeMove);
     EXPECT_EQ(corner.position(), (Point{115, -115}));
 }
 
 TEST_F(CornerTest, CopyClearsTheDestinationAnchorAndKeepsItsIdentity) {
-    Corner& src = state.elements[2].corners[3];
-    src.setPosition({5, 6}, false);
+    Corner& src = elements[2].corners[3];
+    src.setPosition({5, 6});
     src.selected = true;
     src.anchor = true;
     corner.anchor = true;
@@ -97,14 +97,14 @@ TEST_F(CornerTest, CopyClearsTheDestinationAnchorAndKeepsItsIdentity) {
 }
 
 TEST_F(CornerTest, ClearMarksAndRebaseVisitFreeSlotsToo) {
-    Corner& free = state.elements[50].corners[4];
-    ASSERT_FALSE(state.elements[50].used);
+    Corner& free = elements[50].corners[4];
+    ASSERT_FALSE(elements[50].used);
     free.anchor = true;
     free.dragX = 7;
     free.x = 12;
-    clearAnchors(state.elements);
+    clearAnchors(elements);
     EXPECT_FALSE(free.anchor);
-    rebaseCorners(state.elements);
+    rebaseCorners(elements);
     EXPECT_EQ(free.baseX, 12);
     EXPECT_EQ(free.dragX, 0);
     EXPECT_EQ(static_cast<long double>(free.realX()), 12.0L);
@@ -121,7 +121,7 @@ TEST(CornerReals, EachWayToSetThemLeavesOneFormForOneValue) {
         bool kept;
     };
     const Row rows[] = {
-        {"placed", [](Corner& c) { c.setPosition({7, -3}, false); }, {7, -3}, 7, -3, false},
+        {"placed", [](Corner& c) { c.setPosition({7, -3}); }, {7, -3}, 7, -3, false},
         {"a fraction", [](Corner& c) {
              c.x = 7, c.y = -3;
              c.setReals(6.75L, -3.0L);
@@ -135,7 +135,7 @@ TEST(CornerReals, EachWayToSetThemLeavesOneFormForOneValue) {
              c.setReals(0.0L, -3.0L);
          }, {7, -3}, 0, -3, true},
         {"moved under its reals", [](Corner& c) {
-             c.setPosition({2, 5}, false);
+             c.setPosition({2, 5});
              c.placeUnderReals({7, -3});
          }, {7, -3}, 2, 5, true},
         {"moved back under its reals", [](Corner& c) {

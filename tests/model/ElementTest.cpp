@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "support/StateFixture.h"
+#include "model/ModelFixture.h"
 
 namespace {
-class ElemsTest : public StateFixture {};
+class ElemsTest : public ModelFixture {};
 
 TEST_F(ElemsTest, StartUpCreatesFiftyUnusedSlotsAtTheDefaultSquare) {
     for (int n = 1; n <= kMaxElements; ++n) {
-        const Element& e = state.elements[n];
+        const Element& e = elements[n];
         EXPECT_EQ(e.slot, n);
         EXPECT_FALSE(e.used);
         for (int k = 1; k <= 4; ++k) {
-            EXPECT_EQ(e.corners[k].position(), state.defaultCorners[k - 1]);
+            EXPECT_EQ(e.corners[k].position(), kDefaultSquare[k - 1]);
             EXPECT_EQ(e.corners[k].cornerNo, k);
             EXPECT_EQ(e.connections[k].sideNo, k);
             EXPECT_EQ(e.connections[k].side, k - 1);
@@ -19,8 +19,8 @@ TEST_F(ElemsTest, StartUpCreatesFiftyUnusedSlotsAtTheDefaultSquare) {
             EXPECT_FALSE(e.connections[k].connected);
         }
     }
-    EXPECT_THROW(state.elements[51], std::out_of_range);
-    EXPECT_THROW(state.elements[0], std::out_of_range);
+    EXPECT_THROW(elements[51], std::out_of_range);
+    EXPECT_THROW(elements[0], std::out_of_range);
 }
 
 TEST_F(ElemsTest, HitBoxIsTheBoundingBoxShrunkByFourInclusive) {
@@ -43,35 +43,35 @@ TEST_F(ElemsTest, NarrowElementHasAnEmptyHitBox) {
 }
 
 TEST_F(ElemsTest, CheckPointOnAFreeSlotNeverHits) {
-    EXPECT_FALSE(state.elements[3].pickAt({0, 0}, true, false));
-    EXPECT_FALSE(state.elements[3].pickAt({-50, 50}, true, false));
-    EXPECT_FALSE(state.elements[3].selected);
-    EXPECT_FALSE(state.elements[3].corners[1].selected);
+    EXPECT_FALSE(elements[3].pickAt({0, 0}, true, false, elements));
+    EXPECT_FALSE(elements[3].pickAt({-50, 50}, true, false, elements));
+    EXPECT_FALSE(elements[3].selected);
+    EXPECT_FALSE(elements[3].corners[1].selected);
 }
 
 TEST_F(ElemsTest, CheckPointWithoutSelectIsTheHitBoxAlone) {
     Element& e = Place(1, Square(-20, 20, 40));
-    EXPECT_FALSE(e.pickAt({-20, 20}, false, false)); // a corner, but corners are skipped
-    EXPECT_TRUE(e.pickAt({0, 0}, false, false));
+    EXPECT_FALSE(e.pickAt({-20, 20}, false, false, elements)); // a corner, but corners are skipped
+    EXPECT_TRUE(e.pickAt({0, 0}, false, false, elements));
     EXPECT_FALSE(e.selected);
     EXPECT_FALSE(e.corners[1].selected);
 }
 
 TEST_F(ElemsTest, CheckPointSelectsOrTogglesTheBody) {
     Element& e = Place(1, Square(-20, 20, 40));
-    EXPECT_TRUE(e.pickAt({0, 0}, true, false));
+    EXPECT_TRUE(e.pickAt({0, 0}, true, false, elements));
     EXPECT_TRUE(e.selected);
-    EXPECT_TRUE(e.pickAt({0, 0}, true, false));
+    EXPECT_TRUE(e.pickAt({0, 0}, true, false, elements));
     EXPECT_TRUE(e.selected);
-    EXPECT_TRUE(e.pickAt({0, 0}, true, true));
+    EXPECT_TRUE(e.pickAt({0, 0}, true, true, elements));
     EXPECT_FALSE(e.selected);
 }
 
 TEST_F(ElemsTest, CornerHitSelectsTheCornerMakesItTheAnchorAndLeavesTheElement) {
     Element& a = Place(1, Square(-20, 20, 40));
     Element& b = Place(2, Square(30, 20, 40));
-    ASSERT_TRUE(b.pickAt({30, 20}, true, false));
-    ASSERT_TRUE(a.pickAt({-21, 19}, true, false));
+    ASSERT_TRUE(b.pickAt({30, 20}, true, false, elements));
+    ASSERT_TRUE(a.pickAt({-21, 19}, true, false, elements));
     EXPECT_TRUE(a.corners[1].selected);
     EXPECT_TRUE(a.corners[1].anchor);
     EXPECT_TRUE(b.corners[1].selected);
@@ -81,7 +81,7 @@ TEST_F(ElemsTest, CornerHitSelectsTheCornerMakesItTheAnchorAndLeavesTheElement) 
 
 TEST_F(ElemsTest, OnlyTheLowerNumberedOfTwoCoincidingCornersIsHit) {
     Element& e = Place(1, {{{0, 0}, {0, 0}, {40, -40}, {40, 0}}});
-    e.pickAt({0, 0}, true, false);
+    e.pickAt({0, 0}, true, false, elements);
     EXPECT_TRUE(e.corners[1].selected);
     EXPECT_FALSE(e.corners[2].selected);
 }
@@ -89,34 +89,34 @@ TEST_F(ElemsTest, OnlyTheLowerNumberedOfTwoCoincidingCornersIsHit) {
 TEST_F(ElemsTest, TogglingOffTheAnchorPassesItToTheLastSelectedCorner) {
     Element& a = Place(1, Square(-60, 20, 40));
     Element& b = Place(4, Square(20, 20, 40));
-    a.pickAt({-60, 20}, true, false); // a.1
-    b.pickAt({20, -20}, true, true);  // b.2
-    a.pickAt({-20, -20}, true, true); // a.3, now the anchor
+    a.pickAt({-60, 20}, true, false, elements); // a.1
+    b.pickAt({20, -20}, true, true, elements);  // b.2
+    a.pickAt({-20, -20}, true, true, elements); // a.3, now the anchor
     ASSERT_TRUE(a.corners[3].anchor);
-    a.pickAt({-20, -20}, true, true); // off again: slot 4 corner 2 comes last
+    a.pickAt({-20, -20}, true, true, elements); // off again: slot 4 corner 2 comes last
     EXPECT_FALSE(a.corners[3].selected);
     EXPECT_FALSE(a.corners[3].anchor);
     EXPECT_TRUE(b.corners[2].anchor);
     EXPECT_FALSE(a.corners[1].anchor);
 
-    b.pickAt({20, -20}, true, true); // b.2 off: a.1 is the only one left
+    b.pickAt({20, -20}, true, true, elements); // b.2 off: a.1 is the only one left
     EXPECT_TRUE(a.corners[1].anchor);
-    a.pickAt({-60, 20}, true, true); // the last selected corner off: no anchor
-    for (const auto& e : state.elements)
+    a.pickAt({-60, 20}, true, true, elements); // the last selected corner off: no anchor
+    for (const auto& e : elements)
         for (const auto& c : e.corners) EXPECT_FALSE(c.anchor);
 }
 
 TEST_F(ElemsTest, AnchorInAFreeSlotIsNotPassedTo) {
     Element& a = Place(1, Square(-60, 20, 40));
-    Element& freeSlot = state.elements[7];
+    Element& freeSlot = elements[7];
     freeSlot.corners[2].selected = true; // stale selection in a free slot
-    a.pickAt({-60, 20}, true, false);
-    a.pickAt({-60, 20}, true, true);
+    a.pickAt({-60, 20}, true, false, elements);
+    a.pickAt({-60, 20}, true, true, elements);
     EXPECT_FALSE(freeSlot.corners[2].anchor);
 }
 
 TEST_F(ElemsTest, InitPlacesCornersAndKeepsSelectionAndLinks) {
-    Element& e = state.elements[5];
+    Element& e = elements[5];
     e.selected = true;
     e.connections[2].connected = true;
     e.corners[1].selected = true;
@@ -131,12 +131,12 @@ TEST_F(ElemsTest, InitPlacesCornersAndKeepsSelectionAndLinks) {
 }
 
 TEST_F(ElemsTest, DeleteLeavesASmallerSquareWithTheBaseOnTheGridAndTheLinksMarked) {
-    state.settings.gridSpacing = 30;
+    spacing = 30;
     Element& e = Place(2, Square(-20, 20, 40));
     e.selected = true;
     e.corners[2].selected = true;
     e.connections[1].connected = true;
-    e.release();
+    e.release(grid);
     EXPECT_FALSE(e.used);
     EXPECT_FALSE(e.selected);
     EXPECT_FALSE(e.corners[2].selected);
@@ -156,7 +156,7 @@ TEST_F(ElemsTest, CopyDataToCarriesStateButNotIdentityOrAnchorOrPartner) {
     src.connections[3].connected = true;
     src.connections[3].otherSide = LeftSide;
     src.connections[3].otherSlot = 9;
-    Element& dest = state.clipboard[17];
+    Element& dest = other[17];
     dest.connections[3].otherSlot = 17;
     src.copyTo(dest);
     EXPECT_TRUE(dest.used);
@@ -169,15 +169,6 @@ TEST_F(ElemsTest, CopyDataToCarriesStateButNotIdentityOrAnchorOrPartner) {
     EXPECT_TRUE(dest.connections[3].connected);
     EXPECT_EQ(dest.connections[3].otherSide, LeftSide);
     EXPECT_EQ(dest.connections[3].otherSlot, 17);
-}
-
-TEST_F(ElemsTest, CopyDataToDoesNothingBeforeStartUpHasFinished) {
-    Element& src = Place(3, Square(-20, 20, 40));
-    state.appStarted = false;
-    Element& dest = state.clipboard[1];
-    src.copyTo(dest);
-    EXPECT_FALSE(dest.used);
-    EXPECT_EQ(dest.corners[1].position(), (Point{0, 0}));
 }
 
 // A burst of arrow keys trusts an unmoved edit count to mean an untouched table: every

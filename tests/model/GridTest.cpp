@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/StateFixture.h"
+#include "model/ModelFixture.h"
 #include "model/Grid.h"
 
 namespace {
@@ -36,25 +36,25 @@ INSTANTIATE_TEST_SUITE_P(
                       SnapRow{INT32_MIN, {INT32_MIN, INT32_MAX}, {INT32_MIN, 0}},
                       SnapRow{1000003, {-2147483647, 2147483646}, {-2147006441, 2147006441}}));
 
-class GridTest : public StateFixture {};
+class GridTest : public ModelFixture {};
 
 TEST_F(GridTest, ResolvesOnlyWhenSnappingIsOnAndStartUpHasFinished) {
-    state.settings.gridSpacing = 10;
-    state.settings.snapToGrid = true;
-    EXPECT_EQ(state.grid.resolveToGrid({17, -17}), (Point{10, -10}));
+    spacing = 10;
+    snapOn = true;
+    EXPECT_EQ(grid.resolveToGrid({17, -17}), (Point{10, -10}));
 
-    state.settings.snapToGrid = false;
-    EXPECT_EQ(state.grid.resolveToGrid({17, -17}), (Point{17, -17}));
+    snapOn = false;
+    EXPECT_EQ(grid.resolveToGrid({17, -17}), (Point{17, -17}));
 
-    state.settings.snapToGrid = true;
-    state.appStarted = false;
-    EXPECT_EQ(state.grid.resolveToGrid({17, -17}), (Point{17, -17}));
+    snapOn = true;
+    started = false;
+    EXPECT_EQ(grid.resolveToGrid({17, -17}), (Point{17, -17}));
 }
 
 TEST_F(GridTest, ReadsTheSpacingAtEveryCall) {
-    state.settings.gridSpacing = 50;
-    EXPECT_EQ(state.grid.resolveToGrid({49, 51}), (Point{0, 50}));
-    state.settings.gridSpacing = 7;
-    EXPECT_EQ(state.grid.resolveToGrid({49, 51}), (Point{49, 49}));
+    spacing = 50;
+    EXPECT_EQ(grid.resolveToGrid({49, 51}), (Point{0, 50}));
+    spacing = 7;
+    EXPECT_EQ(grid.resolveToGrid({49, 51}), (Point{49, 49}));
 }
 } // namespace

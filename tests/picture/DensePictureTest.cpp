@@ -32,8 +32,8 @@ class DensePictureTest : public StateFixture, public ::testing::WithParamInterfa
     // A 200 x 198 surface (factor 1).
     DensePictureTest() {
         updateScales(state.view, 200, 198);
-        state.settings.gridVisible = false;
-        state.settings.numbering = false;
+        state.program.settings.gridVisible = false;
+        state.program.settings.numbering = false;
     }
 
     // The picture of the surface for the screen's device pixels.
@@ -138,7 +138,7 @@ TEST_P(DensePictureTest, ALinkedSideIsDottedByTheLine) {
 
 TEST_P(DensePictureTest, AGridDotIsASquareALineWide) {
     const int line = GetParam().line;
-    state.settings.gridVisible = true;
+    state.program.settings.gridVisible = true;
     const QImage image = Paint(GetParam().ratio);
     for (Point model : {Point{0, 0}, Point{-30, 70}, Point{90, -90}}) {
         const Point dot = Device(model, GetParam().ratio);
@@ -170,8 +170,8 @@ TEST_P(DensePictureTest, ACornerMarkGrowsWithTheRatio) {
 // the device pixel of the element's centre; in wireframe its box shows on the white.
 TEST_P(DensePictureTest, NumbersAreWrittenLargerAtTheCentre) {
     const double ratio = GetParam().ratio;
-    state.settings.wireframe = true;
-    state.settings.numbering = true;
+    state.program.settings.wireframe = true;
+    state.program.settings.numbering = true;
     Place(7, Square(-60, 40, 80));
     const QImage plain = Paint(1), dense = Paint(ratio);
     const Point plainCentre = Device({-20, 0}, 1), denseCentre = Device({-20, 0}, ratio);
@@ -190,8 +190,8 @@ TEST_P(DensePictureTest, NumbersAreWrittenLargerAtTheCentre) {
 // "T" sits the ratio times 6 pixels below the middle of the top side.
 TEST_P(DensePictureTest, SideLabelsSitFurtherInside) {
     const double ratio = GetParam().ratio;
-    state.settings.wireframe = true;
-    state.settings.sideLabels = true;
+    state.program.settings.wireframe = true;
+    state.program.settings.sideLabels = true;
     Place(1, Square(-60, 40, 80));
     const QImage image = Paint(ratio);
     const Point middle = Device({-20, 40}, ratio);
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Ratios, DensePictureTest,
 // At ratio 2 the picture is drawn, not blown up: many aligned 2 x 2 blocks of device pixels
 // have an edge inside them (a blown-up picture has none), in the labels too.
 TEST_F(DensePictureTest, RatioTwoIsDrawnNotBlownUp) {
-    state.settings.numbering = state.settings.sideLabels = state.settings.gridVisible = true;
+    state.program.settings.numbering = state.program.settings.sideLabels = state.program.settings.gridVisible = true;
     Place(1, Square(-60, 40, 50)).corners[2].selected = true;
     Place(2, Square(-3, 27, 61)).selected = true;
     link(1, RightSide, 2, LeftSide);
@@ -233,7 +233,7 @@ TEST_F(DensePictureTest, RatioTwoIsDrawnNotBlownUp) {
 
 // One cache serves pictures for different ratios in turn, each the same as a fresh cache's.
 TEST_F(DensePictureTest, OneCacheFollowsTheRatio) {
-    state.settings.numbering = state.settings.sideLabels = state.settings.gridVisible = true;
+    state.program.settings.numbering = state.program.settings.sideLabels = state.program.settings.gridVisible = true;
     Place(1, Square(-60, 40, 50)).corners[2].selected = true;
     state.elements[1].corners[2].anchor = true;
     Place(2, Square(-3, 27, 61)).corners[4].selected = true;

@@ -61,10 +61,10 @@ class PictureMatchesPainterTest : public StateFixture {
     }
 
     void Switches(bool wireframe, bool numbering, bool sideReference, bool grid) {
-        state.settings.wireframe = wireframe;
-        state.settings.numbering = numbering;
-        state.settings.sideLabels = sideReference;
-        state.settings.gridVisible = grid;
+        state.program.settings.wireframe = wireframe;
+        state.program.settings.numbering = numbering;
+        state.program.settings.sideLabels = sideReference;
+        state.program.settings.gridVisible = grid;
     }
 
     // 50 squares of 16 units in 5 rows of 10, neighbours linked, every other one selected,
@@ -92,7 +92,7 @@ TEST_F(PictureMatchesPainterTest, FullTableInEveryMode) {
     for (int factor : {1, 2, 4})
         for (int mode = 0; mode < 16; ++mode) {
             Switches(mode & 1, mode & 2, mode & 4, mode & 8);
-            state.settings.snapToGrid = mode & 1;
+            state.program.settings.snapToGrid = mode & 1;
             EXPECT_EQ(Mismatch(200 * factor, 200 * factor - 2), "")
                 << "factor " << factor << " mode " << mode;
         }
@@ -104,7 +104,7 @@ TEST_F(PictureMatchesPainterTest, FullTableInEveryModeOnDenseScreens) {
     for (double ratio : {1.25, 1.5, 2.0, 3.0})
         for (int mode = 0; mode < 16; ++mode) {
             Switches(mode & 1, mode & 2, mode & 4, mode & 8);
-            state.settings.snapToGrid = mode & 1;
+            state.program.settings.snapToGrid = mode & 1;
             EXPECT_EQ(Mismatch(200, 198, ratio), "") << "ratio " << ratio << " mode " << mode;
         }
     Switches(false, true, true, true);
@@ -133,7 +133,7 @@ TEST_F(PictureMatchesPainterTest, OneCacheAcrossChangingRepaints) {
 // Shapes the direct drawing leaves to the painter, and the edges where the two meet.
 struct SceneRow {
     const char* name;
-    std::function<void(PictureMatchesPainterTest&, EditorState&)> build;
+    std::function<void(PictureMatchesPainterTest&, DocumentSession&)> build;
 };
 
 void PrintTo(const SceneRow& row, std::ostream* os) {
@@ -155,7 +155,7 @@ TEST_P(PictureSceneTest, MatchesThePainter) {
     }
 }
 
-void Quad(EditorState& state, int n, CornerPoints corners, bool selected, bool linked) {
+void Quad(DocumentSession& state, int n, CornerPoints corners, bool selected, bool linked) {
     Element& e = state.elements[n];
     e.init(true, corners);
     e.selected = selected;
@@ -169,18 +169,18 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, PictureSceneTest,
     ::testing::Values(
         SceneRow{"Slanted",
-                 [](auto&, EditorState& state) {
+                 [](auto&, DocumentSession& state) {
                      Quad(state, 1, {{{-70, 40}, {-50, -20}, {30, -40}, {10, 60}}}, true, true);
                      Quad(state, 2, {{{20, 20}, {50, -10}, {80, 20}, {50, 50}}}, false, true);
                  }},
         SceneRow{"MirroredCornerOrder",
-                 [](auto&, EditorState& state) {
+                 [](auto&, DocumentSession& state) {
                      Quad(state, 3, {{{40, 40}, {40, -10}, {-20, -10}, {-20, 40}}}, true, true);
                      Quad(state, 4, {{{-90, -90}, {-40, -90}, {-40, -30}, {-90, -30}}}, false, true);
                  }},
         SceneRow{
             "OnAndPastTheBorder",
-            [](auto&, EditorState& state) {
+            [](auto&, DocumentSession& state) {
                 Quad(state, 1, {{{-100, 100}, {-100, -100}, {100, -100}, {100, 100}}}, false, true);
                 Quad(state, 2, {{{-130, 120}, {-130, 50}, {-95, 50}, {-95, 120}}}, true, true);
                 Quad(state, 3, {{{90, -60}, {90, -140}, {160, -140}, {160, -60}}}, false, true);
@@ -188,25 +188,25 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         SceneRow{
             "FarOff",
-            [](auto&, EditorState& state) {
+            [](auto&, DocumentSession& state) {
                 Quad(state, 5, {{{-5000, 40}, {-5000, -40}, {5000, -40}, {5000, 40}}}, true, true);
                 Quad(state, 6, {{{-20, 90000}, {-20, -90000}, {20, -90000}, {20, 90000}}}, false, true);
                 Quad(state, 7, {{{-90000, 10}, {0, -90000}, {90000, 0}, {0, 10}}}, true, false);
             }},
         SceneRow{"NoWidthOrHeight",
-                 [](auto&, EditorState& state) {
+                 [](auto&, DocumentSession& state) {
                      Quad(state, 1, {{{-40, 40}, {-40, -40}, {-40, -40}, {-40, 40}}}, true, true);
                      Quad(state, 2, {{{0, 10}, {0, 10}, {60, 10}, {60, 10}}}, false, true);
                      Quad(state, 3, {{{30, 30}, {30, 30}, {30, 30}, {30, 30}}}, false, false);
                  }},
         SceneRow{"SmallAndOneUnit",
-                 [](auto&, EditorState& state) {
+                 [](auto&, DocumentSession& state) {
                      Quad(state, 1, {{{0, 1}, {0, 0}, {1, 0}, {1, 1}}}, true, true);
                      Quad(state, 2, {{{10, 2}, {10, 0}, {12, 0}, {12, 2}}}, false, true);
                      Quad(state, 3, {{{-30, 5}, {-30, 0}, {-10, 0}, {-10, 5}}}, false, true);
                  }},
         SceneRow{"NumbersBeyondTheTable",
-                 [](auto&, EditorState& state) {
+                 [](auto&, DocumentSession& state) {
                      Quad(state, 1, {{{-60, 30}, {-60, -30}, {0, -30}, {0, 30}}}, true, false);
                      Quad(state, 2, {{{10, 30}, {10, -30}, {70, -30}, {70, 30}}}, false, false);
                      state.elements[1].slot = 1234567;
@@ -261,9 +261,9 @@ TEST_F(PictureMatchesPainterTest, RandomDrawings) {
             }
         }
         Switches(pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 1));
-        state.settings.snapToGrid = pick(0, 1);
+        state.program.settings.snapToGrid = pick(0, 1);
         const int spacings[] = {10, 7, 3, 50, 0, -9, 300, 2};
-        state.settings.gridSpacing = spacings[pick(0, 7)];
+        state.program.settings.gridSpacing = spacings[pick(0, 7)];
         const int sizes[][2] = {{200, 198}, {400, 398}, {263, 150}, {3, 2}, {1, 1}, {90, 300}};
         const auto& size = sizes[pick(0, 5)];
         const double ratios[] = {1, 1, 1.25, 1.5, 1.75, 2, 2.5, 3};
@@ -276,23 +276,23 @@ TEST_F(PictureMatchesPainterTest, RandomDrawings) {
 // changed between repaints, moves them as the painter would.
 TEST_F(PictureMatchesPainterTest, DotsFollowSpacingSnappingStartAndSize) {
     Switches(false, false, false, true);
-    state.settings.snapToGrid = true;
+    state.program.settings.snapToGrid = true;
     const struct {
         const char* change;
-        std::function<void(EditorState&)> apply;
+        std::function<void(DocumentSession&)> apply;
         QSize size;
     } steps[] = {
-        {"spacing 10", [](EditorState& state) { state.settings.gridSpacing = 10; }, {200, 198}},
-        {"spacing 7", [](EditorState& state) { state.settings.gridSpacing = 7; }, {200, 198}},
-        {"spacing -7", [](EditorState& state) { state.settings.gridSpacing = -7; }, {200, 198}},
-        {"snapping off", [](EditorState& state) { state.settings.snapToGrid = false; }, {200, 198}},
-        {"snapping on", [](EditorState& state) { state.settings.snapToGrid = true; }, {200, 198}},
-        {"before start-up", [](EditorState& state) { state.appStarted = false; }, {200, 198}},
-        {"started", [](EditorState& state) { state.appStarted = true; }, {200, 198}},
-        {"wider", [](EditorState&) {}, {260, 198}},
-        {"taller", [](EditorState&) {}, {260, 300}},
-        {"spacing 0", [](EditorState& state) { state.settings.gridSpacing = 0; }, {260, 300}},
-        {"spacing 3", [](EditorState& state) { state.settings.gridSpacing = 3; }, {260, 300}},
+        {"spacing 10", [](DocumentSession& state) { state.program.settings.gridSpacing = 10; }, {200, 198}},
+        {"spacing 7", [](DocumentSession& state) { state.program.settings.gridSpacing = 7; }, {200, 198}},
+        {"spacing -7", [](DocumentSession& state) { state.program.settings.gridSpacing = -7; }, {200, 198}},
+        {"snapping off", [](DocumentSession& state) { state.program.settings.snapToGrid = false; }, {200, 198}},
+        {"snapping on", [](DocumentSession& state) { state.program.settings.snapToGrid = true; }, {200, 198}},
+        {"before start-up", [](DocumentSession& state) { state.program.appStarted = false; }, {200, 198}},
+        {"started", [](DocumentSession& state) { state.program.appStarted = true; }, {200, 198}},
+        {"wider", [](DocumentSession&) {}, {260, 198}},
+        {"taller", [](DocumentSession&) {}, {260, 300}},
+        {"spacing 0", [](DocumentSession& state) { state.program.settings.gridSpacing = 0; }, {260, 300}},
+        {"spacing 3", [](DocumentSession& state) { state.program.settings.gridSpacing = 3; }, {260, 300}},
     };
     for (const auto& step : steps) {
         step.apply(state);
@@ -306,9 +306,9 @@ TEST_F(PictureMatchesPainterTest, DotsFollowSpacingSnappingStartAndSize) {
 TEST_F(PictureMatchesPainterTest, SpacingOneGrid) {
     Place(1, Square(-60, 30, 60)).corners[1].selected = true;
     Switches(false, true, true, true);
-    state.settings.gridSpacing = 1;
+    state.program.settings.gridSpacing = 1;
     for (bool snap : {false, true}) {
-        state.settings.snapToGrid = snap;
+        state.program.settings.snapToGrid = snap;
         EXPECT_EQ(Mismatch(200, 198), "") << "snap " << snap;
         EXPECT_EQ(Mismatch(347, 611), "") << "snap " << snap;
         // Dots a line wide that overlap their neighbours.

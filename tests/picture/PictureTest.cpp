@@ -42,7 +42,7 @@ class PictureTest : public StateFixture {
 };
 
 TEST_F(PictureTest, EmptyDrawingIsAFramedWhiteSurface) {
-    state.settings.gridVisible = false;
+    state.program.settings.gridVisible = false;
     const QImage image = Paint();
     EXPECT_EQ(Count(image, kWhite), 198 * 200 - (2 * 200 + 2 * 196));
     for (QPoint p : {QPoint(0, 0), QPoint(199, 0), QPoint(0, 197), QPoint(199, 197), QPoint(100, 0),
@@ -78,7 +78,7 @@ TEST_F(PictureTest, BodiesSidesAndCornerMarks) {
 
 TEST_F(PictureTest, LinkedSideIsDottedAndAnUnlinkedOneSolid) {
     TwoLinkedBlocks();
-    state.settings.gridVisible = false;
+    state.program.settings.gridVisible = false;
     const QImage image = Paint();
     // The shared side runs down x 100 from y 69 to 129; the later block 2 draws it last,
     // black dots with gaps of its own fill.
@@ -103,8 +103,8 @@ TEST_F(PictureTest, LinkedSideIsDottedAndAnUnlinkedOneSolid) {
 TEST_F(PictureTest, LaterSlotCoversEarlierOne) {
     Place(3, Square(-50, 50, 60));
     Place(7, Square(-30, 30, 60)).selected = true;
-    state.settings.gridVisible = false;
-    state.settings.numbering = false;
+    state.program.settings.gridVisible = false;
+    state.program.settings.numbering = false;
     const QImage image = Paint();
     EXPECT_EQ(At(image, modelToScreen(state.view, {-5, 5}).x, modelToScreen(state.view, {-5, 5}).y), kRed);
     EXPECT_EQ(At(image, modelToScreen(state.view, {-45, 45}).x, modelToScreen(state.view, {-45, 45}).y),
@@ -113,8 +113,8 @@ TEST_F(PictureTest, LaterSlotCoversEarlierOne) {
 
 TEST_F(PictureTest, WireframeLeavesBodiesOpenAndNumbersOnTheirFill) {
     Place(1, Square(-60, 30, 60));
-    state.settings.gridVisible = false;
-    state.settings.wireframe = true;
+    state.program.settings.gridVisible = false;
+    state.program.settings.wireframe = true;
     const QImage image = Paint();
     EXPECT_EQ(At(image, 55, 84), kWhite);
     EXPECT_EQ(At(image, 40, 100), kBlack);
@@ -123,21 +123,21 @@ TEST_F(PictureTest, WireframeLeavesBodiesOpenAndNumbersOnTheirFill) {
     EXPECT_GT(Count(image, kSilver, around), 10);
     EXPECT_GT(Count(image, kBlack, around), 3);
 
-    state.settings.numbering = false;
+    state.program.settings.numbering = false;
     EXPECT_EQ(Count(Paint(), kSilver, around), 0);
 }
 
 TEST_F(PictureTest, SideLabelsSitInsideTheTopAndLeftSides) {
     Place(1, Square(-60, 30, 60));
-    state.settings.gridVisible = false;
-    state.settings.numbering = false;
+    state.program.settings.gridVisible = false;
+    state.program.settings.numbering = false;
     // "T" 6 pixels below the top side's middle (70, 69); "L" 6 right of the left's (40, 99).
     const QRect topLabel(66, 71, 9, 9), leftLabel(42, 95, 9, 9);
     const QImage plain = Paint();
     EXPECT_EQ(Count(plain, kBlack, topLabel), 0);
     EXPECT_EQ(Count(plain, kBlack, leftLabel), 0);
 
-    state.settings.sideLabels = true;
+    state.program.settings.sideLabels = true;
     const QImage labelled = Paint();
     EXPECT_GT(Count(labelled, kBlack, topLabel), 3);
     EXPECT_GT(Count(labelled, kBlack, leftLabel), 3);
@@ -153,8 +153,8 @@ struct DotsRow {
 class GridDotsTest : public PictureTest, public ::testing::WithParamInterface<DotsRow> {};
 
 TEST_P(GridDotsTest, DotsLandOnTheSnappedLattice) {
-    state.settings.gridSpacing = GetParam().spacing;
-    state.settings.snapToGrid = GetParam().snap;
+    state.program.settings.gridSpacing = GetParam().spacing;
+    state.program.settings.snapToGrid = GetParam().snap;
     EXPECT_EQ(Count(Paint(), kBlue), GetParam().visible);
 }
 
@@ -192,9 +192,9 @@ namespace {
 // top 4 to 1) and leaves out the pixel at the second: every corner is drawn by the side that
 // starts there, so a selected outline in wireframe is black all round.
 TEST_F(PictureTest, EveryCornerIsDrawnByTheSideStartingThere) {
-    state.settings.wireframe = true;
-    state.settings.numbering = false;
-    state.settings.gridVisible = false;
+    state.program.settings.wireframe = true;
+    state.program.settings.numbering = false;
+    state.program.settings.gridVisible = false;
     const struct {
         const char* name;
         CornerPoints corners;
@@ -217,8 +217,8 @@ TEST_F(PictureTest, EveryCornerIsDrawnByTheSideStartingThere) {
 
 // A linked side's dots start at its first corner: the top runs right to left from corner 4.
 TEST_F(PictureTest, ALinkedSidesDotsStartAtItsFirstCorner) {
-    state.settings.numbering = false;
-    state.settings.gridVisible = false;
+    state.program.settings.numbering = false;
+    state.program.settings.gridVisible = false;
     for (int size : {80, 81}) {
         SCOPED_TRACE(size);
         Place(1, Square(-40, 40, size));

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/ClipboardCommands.h"
 #include "editor/Commands.h"
 #include "editor/Gestures.h"
@@ -55,7 +55,7 @@ std::string Describe(const Op& op) {
 class Session {
 public:
     Session() {
-        state.appStarted = true;
+        state.program.appStarted = true;
         state.windowReady = true;
         state.attachHost(&host);
         updateScales(state.view, 200, 198);
@@ -100,8 +100,8 @@ public:
             state.document.loadFrom(in, "soak.cs");
             break;
         }
-        case OpKind::SnapToggle: state.settings.snapToGrid = !state.settings.snapToGrid; break;
-        case OpKind::Spacing: state.settings.gridSpacing = op.value; break;
+        case OpKind::SnapToggle: state.program.settings.snapToGrid = !state.program.settings.snapToGrid; break;
+        case OpKind::Spacing: state.program.settings.gridSpacing = op.value; break;
         case OpKind::Pair: DrawLinkedPair(op.a, op.value); break;
         case OpKind::Count: break;
         }
@@ -122,7 +122,8 @@ public:
     // Undos that took back a step this test had seen recorded, and were checked.
     long undosChecked = 0;
 
-    EditorState state;
+    ProgramSession program;
+    DocumentSession state{program};
     FakeHost host;
 
 private:
@@ -240,9 +241,10 @@ struct Reach {
 std::string RunSequence(const std::vector<Op>& ops, Reach* reach = nullptr) {
     Session s;
     // Built once per sequence: the clone overwrites every field, the reload the whole table.
-    EditorState scratch, loaded;
-    scratch.appStarted = true;
-    loaded.appStarted = true;
+    ProgramSession scratchProgram, loadedProgram;
+    DocumentSession scratch{scratchProgram}, loaded{loadedProgram};
+    scratch.program.appStarted = true;
+    loaded.program.appStarted = true;
     for (size_t i = 0; i < ops.size(); ++i) {
         std::string why;
         try {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 
 // Copies every field of the table, partners included, so the checks can re-check links
 // and save without disturbing the session under test.
-inline void CloneTable(const EditorState& from, EditorState& to) {
+inline void CloneTable(const DocumentSession& from, DocumentSession& to) {
     for (int n = 1; n <= kMaxElements; ++n) {
         const Element& f = from.elements[n];
         Element& t = to.elements[n];
@@ -33,14 +33,14 @@ inline void CloneTable(const EditorState& from, EditorState& to) {
     to.document.longName = from.document.longName;
 }
 
-inline std::string CheckAnchors(const EditorState& state) {
+inline std::string CheckAnchors(const DocumentSession& state) {
     int anchors = 0;
     for (const auto& e : state.elements)
         for (const auto& c : e.corners) anchors += c.anchor;
     return anchors > 1 ? std::to_string(anchors) + " anchors" : "";
 }
 
-inline std::string CheckLinks(const EditorState& state) {
+inline std::string CheckLinks(const DocumentSession& state) {
     for (const auto& e : state.elements) {
         for (const auto& c : e.connections) {
             if (!c.connected) continue;
@@ -53,13 +53,13 @@ inline std::string CheckLinks(const EditorState& state) {
             const Connection& back = o.connections[c.otherSide + 1];
             if (!o.used || !back.connected || back.otherSlot != e.slot || back.otherSide != c.side)
                 return where + " is one-sided";
-            if (!c.isClose(c.otherSlot, c.otherSide, true)) return where + " sides apart";
+            if (!c.isClose(state.elements, c.otherSlot, c.otherSide, true)) return where + " sides apart";
         }
     }
     return "";
 }
 
-inline std::string CheckRoundTrip(EditorState& scratch, EditorState& loaded) {
+inline std::string CheckRoundTrip(DocumentSession& scratch, DocumentSession& loaded) {
     std::ostringstream out;
     scratch.document.writeTo(out);
     std::istringstream in(out.str());

@@ -1,21 +1,21 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "support/FakeHost.h"
 #include "support/Links.h"
 
 // A state as after start-up, talking to `host`.
-inline void startUp(EditorState& state, Host& host) {
-    state.appStarted = true;
+inline void startUp(DocumentSession& state, Host& host) {
+    state.program.appStarted = true;
     state.attachHost(&host);
 }
 
 // Puts an element with the given corners into slot n, unselected.
-inline Element& placeElement(EditorState& state, int n, CornerPoints corners) {
+inline Element& placeElement(DocumentSession& state, int n, CornerPoints corners) {
     Element& e = state.elements[n];
     e.init(true, corners);
-    for (auto& c : e.corners) c.setPosition(c.position(), false);
+    for (auto& c : e.corners) c.setPosition(c.position());
     return e;
 }
 
@@ -29,6 +29,7 @@ protected:
         return {{{left, top}, {left, top - size}, {left + size, top - size}, {left + size, top}}};
     }
 
-    EditorState state;
+    ProgramSession program;
+    DocumentSession state{program};
     FakeHost host;
 };

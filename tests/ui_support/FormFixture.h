@@ -12,7 +12,7 @@
 
 #include "app/DrawingSurface.h"
 #include "app/MainWindow.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "settings/Preferences.h"
 #include "settings/Profile.h"
 #include "ui_support/DialogDriver.h"
@@ -35,14 +35,15 @@ class FormFixture : public ::testing::Test {
 
     MainWindow& Start(std::optional<QString> file = std::nullopt) {
         settings.load(profilePath(), lastFactor);
-        state = std::make_unique<EditorState>(settings, lastFactor);
+        program = std::make_unique<ProgramSession>(settings);
+        state = std::make_unique<DocumentSession>(*program, lastFactor);
         // Read at every start, as the program reads it.
         if (usePreferences) {
             preferences = std::make_unique<Preferences>(preferencesPath());
-            state->preferences = preferences.get();
+            state->program.preferences = preferences.get();
         }
         form = std::make_unique<MainWindow>(*state, file);
-        state->appStarted = true;
+        state->program.appStarted = true;
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get(), kPatience));
         Activate();
@@ -120,7 +121,8 @@ class FormFixture : public ::testing::Test {
     // this before starting.
     bool usePreferences = false;
     std::unique_ptr<Preferences> preferences;
-    std::unique_ptr<EditorState> state;
+    std::unique_ptr<ProgramSession> program;
+    std::unique_ptr<DocumentSession> state;
     std::unique_ptr<MainWindow> form;
     DialogDriver dialogs;
 };

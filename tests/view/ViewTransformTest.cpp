@@ -80,9 +80,9 @@ TEST_F(TransformTest, HalvesRoundToEven) {
 }
 
 TEST_F(TransformTest, GridPointSnapsTheModelPoint) {
-    state.settings.gridSpacing = 10;
+    state.program.settings.gridSpacing = 10;
     EXPECT_EQ(screenToGridPoint(state.view, state.grid, {117, 82}), (Point{10, 10}));
-    state.settings.snapToGrid = false;
+    state.program.settings.snapToGrid = false;
     EXPECT_EQ(screenToGridPoint(state.view, state.grid, {117, 82}), screenToModel(state.view, {117, 82}));
 }
 

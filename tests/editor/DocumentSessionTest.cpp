@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/ClipboardCommands.h"
-#include "editor/EditorState.h"
+#include "editor/DocumentSession.h"
 #include "editor/Gestures.h"
 #include "editor/NewElements.h"
 #include "support/FakeHost.h"
@@ -12,8 +12,9 @@
 
 namespace {
 TEST(StartUp, BuildsAnEmptyUnmodifiedDocumentWithTheDefaultSquares) {
-    EditorState state;
-    EXPECT_FALSE(state.appStarted);
+    ProgramSession program;
+    DocumentSession state{program};
+    EXPECT_FALSE(state.program.appStarted);
     EXPECT_FALSE(state.windowReady);
     EXPECT_FALSE(state.document.modified);
     EXPECT_TRUE(state.document.filePath.empty());
@@ -24,8 +25,8 @@ TEST(StartUp, BuildsAnEmptyUnmodifiedDocumentWithTheDefaultSquares) {
     EXPECT_EQ(state.view.scaleY, 1.0);
     for (int n = 1; n <= kMaxElements; ++n) {
         EXPECT_EQ(state.elements[n].corners[3].position(), (Point{50, -50}));
-        EXPECT_EQ(state.clipboard[n].corners[1].position(), (Point{0, 0}));
-        EXPECT_EQ(state.clipboard[n].slot, n);
+        EXPECT_EQ(state.program.clipboard[n].corners[1].position(), (Point{0, 0}));
+        EXPECT_EQ(state.program.clipboard[n].slot, n);
     }
 }
 
@@ -33,25 +34,28 @@ TEST(StartUp, SettingsAndFactorArePassedIn) {
     Settings s;
     s.gridSpacing = 20;
     s.snapToGrid = false;
-    EditorState state(s, 2.5f);
-    EXPECT_EQ(state.settings.gridSpacing, 20);
-    EXPECT_FALSE(state.settings.snapToGrid);
+    ProgramSession program(s);
+    DocumentSession state(program, 2.5f);
+    EXPECT_EQ(state.program.settings.gridSpacing, 20);
+    EXPECT_FALSE(state.program.settings.snapToGrid);
     EXPECT_EQ(state.lastFactor, 2.5f);
 }
 
 TEST(StartUp, NothingSnapsOrCopiesBeforeStartUpHasFinished) {
-    EditorState state;
+    ProgramSession program;
+    DocumentSession state{program};
     EXPECT_EQ(state.grid.resolveToGrid({17, 17}), (Point{17, 17}));
     state.elements[1].used = true;
     state.elements[1].selected = true;
     copyToClipboard(state);
-    EXPECT_FALSE(state.clipboard[1].used);
-    state.appStarted = true;
+    EXPECT_FALSE(state.program.clipboard[1].used);
+    state.program.appStarted = true;
     EXPECT_EQ(state.grid.resolveToGrid({17, 17}), (Point{10, 10}));
 }
 
 TEST(StartUp, TheTitleGoesToTheWindowOnceOneIsAttached) {
-    EditorState state;
+    ProgramSession program;
+    DocumentSession state{program};
     FakeHost host;
     state.attachHost(&host);
     state.document.longName = "Ramp";
@@ -99,16 +103,17 @@ void ExpectSameTable(const ElementTable& a, const ElementTable& b, const char* t
     }
 }
 
-void ExpectSameState(EditorState& a, EditorState& b) {
+void ExpectSameState(DocumentSession& a, DocumentSession& b) {
     ExpectSameTable(a.elements, b.elements, "drawing");
-    ExpectSameTable(a.clipboard, b.clipboard, "clipboard");
-    EXPECT_EQ(a.appStarted, b.appStarted);
+    ExpectSameTable(a.program.clipboard, b.program.clipboard, "clipboard");
+    EXPECT_EQ(a.program.appStarted, b.program.appStarted);
+    EXPECT_EQ(a.program.snapToCorners, b.program.snapToCorners);
     EXPECT_EQ(a.windowReady, b.windowReady);
     EXPECT_EQ(a.lastFactor, b.lastFactor);
-    EXPECT_EQ(a.settings.gridSpacing, b.settings.gridSpacing);
-    EXPECT_EQ(a.settings.snapToGrid, b.settings.snapToGrid);
-    EXPECT_EQ(a.settings.gridVisible, b.settings.gridVisible);
-    EXPECT_EQ(a.settings.windowWidth, b.settings.windowWidth);
+    EXPECT_EQ(a.program.settings.gridSpacing, b.program.settings.gridSpacing);
+    EXPECT_EQ(a.program.settings.snapToGrid, b.program.settings.snapToGrid);
+    EXPECT_EQ(a.program.settings.gridVisible, b.program.settings.gridVisible);
+    EXPECT_EQ(a.program.settings.windowWidth, b.program.settings.windowWidth);
     EXPECT_EQ(a.defaultCorners, b.defaultCorners);
     EXPECT_EQ(a.document.longName, b.document.longName);
     EXPECT_EQ(a.document.filePath, b.document.filePath);
@@ -137,12 +142,13 @@ void ExpectSameState(EditorState& a, EditorState& b) {
 // anchor and dragged, copied to the clipboard, a snapshot taken, the document named and
 // modified, a gesture half done, the view scaled, the settings and factor changed, a window
 // attached and the defaults moved.
-void Dirty(EditorState& state, FakeHost& host) {
-    state.appStarted = true;
+void Dirty(DocumentSession& state, FakeHost& host) {
+    state.program.appStarted = true;
     state.windowReady = true;
     state.attachHost(&host);
-    state.settings.gridSpacing = 25;
-    state.settings.snapToGrid = false;
+    state.program.settings.gridSpacing = 25;
+    state.program.settings.snapToGrid = false;
+    state.program.snapToCorners = true;
     state.lastFactor = 3.0f;
     state.defaultCorners[0] = {7, 7};
     updateScales(state.view, 640, 480);
@@ -181,15 +187,18 @@ TEST(Reset, LeavesNoTraceOfAnEditedStateAndMatchesANewOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeHost host;
-        EditorState used;
+        ProgramSession usedProgram;
+        DocumentSession used{usedProgram};
         Dirty(used, host);
         ASSERT_TRUE(used.elements[1].used); // the session really left marks
-        ASSERT_TRUE(used.clipboard[1].used);
+        ASSERT_TRUE(used.program.clipboard[1].used);
         ASSERT_TRUE(used.pressMark.open);
         ASSERT_EQ(used.document.sideLinks, 2);
         ASSERT_NE(used.gesture.phase, GesturePhase::Idle);
-        used.reset(c.settings, c.factor);
-        EditorState fresh(c.settings, c.factor);
+        used.program.reset(c.settings);
+        used.reset(c.factor);
+        ProgramSession freshProgram(c.settings);
+        DocumentSession fresh(freshProgram, c.factor);
         ExpectSameState(used, fresh);
         // The window is detached: nothing reaches the old one any more.
         const int changes = host.drawingChanges;
@@ -207,15 +216,16 @@ TEST(Reset, LeavesNoTraceOfAnEditedStateAndMatchesANewOne) {
 // the table, with sides that do not meet; the clipboard holds the same.
 TEST(Reset, LeavesNoTraceOfAFullTableWithStaleLinksInEverySlot) {
     const int partners[] = {0, 1, 7, kMaxElements, kMaxElements + 1, -3};
-    EditorState used;
-    used.appStarted = true;
-    for (ElementTable* table : {&used.elements, &used.clipboard}) {
+    ProgramSession usedProgram;
+    DocumentSession used{usedProgram};
+    used.program.appStarted = true;
+    for (ElementTable* table : {&used.elements, &used.program.clipboard}) {
         for (int n = 1; n <= kMaxElements; ++n) {
             Element& e = (*table)[n];
             e.used = true;
             e.selected = true;
             for (int k = 1; k <= 4; ++k) {
-                e.corners[k].setPosition({n * 3 + k, -n - k}, false);
+                e.corners[k].setPosition({n * 3 + k, -n - k});
                 e.corners[k].moveBy({k, k}, kFreeMove);
                 e.corners[k].selected = true;
                 e.corners[k].anchor = k == 2;
@@ -229,11 +239,13 @@ TEST(Reset, LeavesNoTraceOfAFullTableWithStaleLinksInEverySlot) {
     used.document.longName = "full";
     used.document.recount();
     ASSERT_EQ(used.document.elementCount, kMaxElements);
+    used.program.reset();
     used.reset();
-    EditorState fresh;
+    ProgramSession freshProgram;
+    DocumentSession fresh{freshProgram};
     ExpectSameState(used, fresh);
     // Both go on to draw the same first new element.
-    used.appStarted = fresh.appStarted = true;
+    used.program.appStarted = fresh.program.appStarted = true;
     insertNewElement(used);
     insertNewElement(fresh);
     ExpectSameState(used, fresh);
@@ -242,8 +254,8 @@ TEST(Reset, LeavesNoTraceOfAFullTableWithStaleLinksInEverySlot) {
 // What a reset state does next is what a new state does: the same input reads and writes
 // back as the same bytes.
 TEST(Reset, AResetStateReadsAndWritesLikeANewOne) {
-    auto readWrite = [](EditorState& state, const std::string& bytes) {
-        state.appStarted = true;
+    auto readWrite = [](DocumentSession& state, const std::string& bytes) {
+        state.program.appStarted = true;
         std::istringstream in(bytes);
         state.document.loadFrom(in, "x.cs");
         std::ostringstream out;
@@ -252,10 +264,13 @@ TEST(Reset, AResetStateReadsAndWritesLikeANewOne) {
     };
     const std::string input = "Step\r\n1 0\r\n(-0.30 0.30) (-0.30 -0.30) (0.30 -0.30) (0.30 0.30) \r\n";
     FakeHost host;
-    EditorState used;
+    ProgramSession usedProgram;
+    DocumentSession used{usedProgram};
     Dirty(used, host);
+    used.program.reset();
     used.reset();
-    EditorState fresh;
+    ProgramSession freshProgram;
+    DocumentSession fresh{freshProgram};
     const std::string written = readWrite(fresh, input);
     ASSERT_NE(written.find("Step"), std::string::npos);
     EXPECT_EQ(readWrite(used, input), written);

@@ -1,0 +1,16 @@
+#include "editor/ProgramSession.h"
+
+ProgramSession::ProgramSession(const Settings& settings) : settings(settings) {
+    clipboard.create(CornerPoints{});
+}
+
+// The services are the program's to hand in again; a fresh session has none.
+void ProgramSession::reset(const Settings& newSettings) {
+    settings = newSettings;
+    appStarted = false;
+    snapToCorners = false;
+    clipboard.create(CornerPoints{});
+    autosave = nullptr;
+    recentFiles = nullptr;
+    preferences = nullptr;
+}

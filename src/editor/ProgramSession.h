@@ -1,0 +1,38 @@
+#pragma once
+#include "model/Element.h"
+#include "recovery/Autosave.h"
+#include "settings/Preferences.h"
+#include "settings/RecentFiles.h"
+#include "settings/Settings.h"
+
+// What every open drawing of one running editor shares: VARNEL.INI's settings (the view
+// switches, the grid spacing and Snap To Grid), the editor's own preferences, the recent
+// list, the private clipboard and the recovery file's writer. A drawing lives in a
+// `DocumentSession`, which reads these through its `program`; a switch changed here is
+// changed for every drawing at once. Built before any document session and outliving them.
+struct ProgramSession {
+    explicit ProgramSession(const Settings& settings = Settings{});
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+
+    // Puts everything back as a new program session built with these settings would have
+    // it: an empty clipboard, start-up not finished, Snap To Corners off, no services. For a
+    // long-lived process (a fuzzer) that runs many independent inputs through one.
+    void reset(const Settings& newSettings = Settings{});
+
+    Settings settings;
+    // Start-up has finished: before it nothing snaps and copies between tables do nothing.
+    bool appStarted = false;
+    // Snap To Corners: a dragged corner lands on a corner of an element that stays put. The
+    // editor's own choice, kept in its preferences, not in the settings other tools read.
+    bool snapToCorners = false;
+
+    // The editor's own clipboard: what Copy took from any drawing, for Paste into any.
+    ElementTable clipboard;
+    // The recovery file's writer, when the program keeps one (tests and tools need not).
+    Autosave* autosave = nullptr;
+    // The recent-files list, when the program keeps one.
+    RecentFiles* recentFiles = nullptr;
+    // The editor's own choices (not VARNEL.INI), when the program keeps them.
+    Preferences* preferences = nullptr;
+};
