@@ -16,7 +16,7 @@
 
 #include "app/CommandLineText.h"
 #include "app/FileCheck.h"
-#include "app/Text.h"
+#include "text/Text.h"
 #include "document/SafeFile.h"
 #include "editor/EditorState.h"
 #include "editor/FileCommands.h"

@@ -12,7 +12,7 @@ class QApplication;
 // print their texts.
 
 // The arguments as text, the program's name first. A file name keeps every byte: one that
-// is not UTF-8 comes back whole from pathFromQt (see app/Text.h).
+// is not UTF-8 comes back whole from pathFromQt (see text/Text.h).
 QStringList programArguments(int argc, char* argv[]);
 
 // Whether the arguments ask for the window. Read from the raw arguments before any

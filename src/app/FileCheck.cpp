@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "app/Text.h"
+#include "text/Text.h"
 #include "document/CsReader.h"
 #include "editor/EditorState.h"
 

@@ -29,7 +29,7 @@
 #include "app/GridSpacingDialog.h"
 #include "app/LongNameDialog.h"
 #include "app/StatusFields.h"
-#include "app/Text.h"
+#include "text/Text.h"
 #include "app/WindowHost.h"
 #include "app/ZoomFactorDialog.h"
 #include "editor/ClipboardCommands.h"

@@ -26,7 +26,7 @@
 #include "app/KeysMenu.h"
 #include "app/Shortcuts.h"
 #include "app/StatusFields.h"
-#include "app/Text.h"
+#include "text/Text.h"
 #include "editor/ClipboardCommands.h"
 #include "editor/Commands.h"
 #include "editor/EditorState.h"

@@ -30,7 +30,7 @@
 #include "app/MovePreciselyDialog.h"
 #include "app/Shortcuts.h"
 #include "app/ShortcutsDialog.h"
-#include "app/Text.h"
+#include "text/Text.h"
 #include "app/WindowHost.h"
 #include "app/ZoomFactorDialog.h"
 #include "editor/ClipboardCommands.h"

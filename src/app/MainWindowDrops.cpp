@@ -8,7 +8,7 @@
 
 #include "app/MainWindow.h"
 #include "app/DialogStyle.h"
-#include "app/Text.h"
+#include "text/Text.h"
 #include "editor/EditorState.h"
 #include "editor/FileCommands.h"
 

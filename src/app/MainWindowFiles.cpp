@@ -4,7 +4,7 @@
 
 #include "app/FileCheck.h"
 #include "app/MainWindow.h"
-#include "app/Text.h"
+#include "text/Text.h"
 #include "editor/EditorState.h"
 #include "editor/FileCommands.h"
 

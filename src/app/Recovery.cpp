@@ -10,7 +10,7 @@
 
 #include "app/MainWindow.h"
 #include "app/SessionEnd.h"
-#include "app/Text.h"
+#include "text/Text.h"
 #include "document/Document.h"
 #include "document/FileStamp.h"
 #include "editor/EditorState.h"

@@ -13,7 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FileCheck.h"
-#include "app/Text.h"
+#include "text/Text.h"
 #include "editor/EditorState.h"
 #include "ui_support/ProgramRun.h"
 
