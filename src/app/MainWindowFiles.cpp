@@ -2,7 +2,7 @@
 #include <QFontMetrics>
 #include <QMenu>
 
-#include "app/FileCheck.h"
+#include "commandline/FileCheck.h"
 #include "app/MainWindow.h"
 #include "text/Text.h"
 #include "editor/EditorState.h"

@@ -1,6 +1,6 @@
 #include "app/Recovery.h"
 
-#include "app/CommandLine.h"
+#include "commandline/CommandLine.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -11,8 +11,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/CommandLine.h"
-#include "app/FileCheck.h"
+#include "commandline/CommandLine.h"
+#include "commandline/FileCheck.h"
 #include "text/Text.h"
 #include "editor/EditorState.h"
 #include "ui_support/ProgramRun.h"

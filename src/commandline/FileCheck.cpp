@@ -1,4 +1,4 @@
-#include "app/FileCheck.h"
+#include "commandline/FileCheck.h"
 
 #include <algorithm>
 #include <ostream>
