@@ -24,7 +24,7 @@
 #include "app/Glyphs.h"
 #include "app/HistoryPanel.h"
 #include "app/KeysMenu.h"
-#include "app/Shortcuts.h"
+#include "keys/Shortcuts.h"
 #include "app/StatusFields.h"
 #include "text/Text.h"
 #include "editor/ClipboardCommands.h"

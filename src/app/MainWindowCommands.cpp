@@ -28,7 +28,7 @@
 #include "app/HistoryPanel.h"
 #include "app/LongNameDialog.h"
 #include "app/MovePreciselyDialog.h"
-#include "app/Shortcuts.h"
+#include "app/WindowCommands.h"
 #include "app/ShortcutsDialog.h"
 #include "text/Text.h"
 #include "app/WindowHost.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "app/Shortcuts.h"
+#include "keys/Shortcuts.h"
 
 class QDialogButtonBox;
 class QKeySequenceEdit;
