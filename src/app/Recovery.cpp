@@ -9,7 +9,7 @@
 #include <ctime>
 
 #include "app/MainWindow.h"
-#include "app/SessionEnd.h"
+#include "lifecycle/SessionEnd.h"
 #include "text/Text.h"
 #include "document/Document.h"
 #include "document/FileStamp.h"
@@ -17,28 +17,6 @@
 #include "editor/FileCommands.h"
 #include "files/FileWrite.h"
 #include "settings/Profile.h"
-
-QString recoverQuestion(const LeftRecovery& left) {
-    const QString name =
-        left.info.originalPath.empty() ? QString(kUntitled) : toQt(left.info.originalPath);
-    const QString when = QDateTime::fromSecsSinceEpoch(left.info.writtenAt)
-                             .toString("yyyy-MM-dd HH:mm:ss");
-    if (left.info.previousContent)
-        return "The editor stopped while saving " + name + ". Recover the drawing it held before, "
-               "changed at " + when + "?";
-    return "Recover the unsaved drawing of " + name + ", changed at " + when + "?";
-}
-
-std::string setAsideMessage(const std::vector<std::string>& names) {
-    std::string list;
-    for (const std::string& name : names)
-        list += (list.empty() ? "" : ", ") + name;
-    if (names.size() == 1)
-        return "A recovery file that could not be read whole was set aside as " + list +
-               ". The drawing in it cannot be recovered.";
-    return "Recovery files that could not be read whole were set aside as " + list +
-           ". The drawings in them cannot be recovered.";
-}
 
 RecoverChoice askToRecover(const LeftRecovery& left) {
     QMessageBox box(QMessageBox::Question, kAppTitle, recoverQuestion(left));
@@ -68,21 +46,6 @@ void AutosaveTimer::check() {
         [this] { return recoveryInfo(state, std::time(nullptr)); });
     window.showAutosaveProblem(state.autosave->problem());
 }
-
-namespace {
-// A drawing's content from before a save that was killed is kept as a lost editor's set,
-// so that the recovery question offers it like one. Under the copy's name, so a start
-// that finds the copy again replaces it rather than adding one.
-void keepPreviousContent(RecoveryStore& recovery, const InterruptedWrite& left) {
-    RecoveryInfo info;
-    info.originalPath = left.target;
-    info.writtenAt = left.oldModified != 0 ? left.oldModified : std::time(nullptr);
-    // Put back, the file holds what the set holds: a save of it asks nothing.
-    if (left.putBack) info.original = stampFile(left.target, left.oldContent.size());
-    info.previousContent = true;
-    recovery.keepLeft(left.name, left.oldContent, info);
-}
-} // namespace
 
 int runEditor(QApplication& app, const QStringList& arguments,
               const std::function<void(EditorState&, MainWindow&)>& started) {
@@ -123,7 +86,9 @@ int runEditor(QApplication& app, const QStringList& arguments,
     if (recovering) mainForm.recoverDrawing(recovery, *left, file);
     AutosaveTimer autosaveTimer(state, mainForm);
     // From here on a logout, a shutdown or Ctrl+C keeps what a close would keep.
-    EndSignals endSignals([&](int signal) { endOnSignal(state, mainForm, recovery, signal); });
+    EndSignals endSignals([&](int signal) {
+        endOnSignal(state, [&] { return mainForm.writeSettings(); }, recovery, signal);
+    });
     keepDataForSession(app, state);
     state.appStarted = true;
     mainForm.show();

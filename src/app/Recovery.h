@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lifecycle/RecoveryOffer.h"
 #include "recovery/Autosave.h"
 #include "recovery/RecoveryStore.h"
 
@@ -19,9 +20,6 @@ struct EditorState;
 // a later start.
 enum class RecoverChoice { Recover, Discard, Later };
 RecoverChoice askToRecover(const LeftRecovery& left);
-QString recoverQuestion(const LeftRecovery& left);
-// What the window says at start of the recovery files found damaged and set aside.
-std::string setAsideMessage(const std::vector<std::string>& names);
 
 // Runs the autosave once a second while the window lives, and keeps the window's autosave
 // indicator showing for as long as autosave cannot keep the drawing.
