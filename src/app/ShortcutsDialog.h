@@ -51,9 +51,6 @@ class ShortcutsDialog : public QDialog {
     void clearKey(int row);
     void addKey();
     void resetAll();
-    QString nameOf(int index) const;
-    // Who else holds `key` besides command `index`: the other commands' names and the menus.
-    QStringList otherHolders(int index, const QKeySequence& key) const;
 
     QList<Command> commands;
     QList<ReservedKey> reserved;

@@ -5,11 +5,13 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "layout/StatusRoom.h"
+
 namespace {
 // The widest read-out of a drag inside the drawing area.
 const char* const kWidestReadout = "LP: -100, -100";
 // Between the fields, and between the status bar's own items (tightenBar).
-constexpr int kGap = 3;
+constexpr int kGap = kStatusGap;
 
 // The text as far as `room` allows, cut with "…"; the room is measured as the least widths
 // are, so that a room given for the first 8 characters shows them.
@@ -145,24 +147,21 @@ void StatusFields::place() {
         indicated ? indicatorMetrics.horizontalAdvance(indicatorText) + indicatorOverhead : 0;
     const int indicatorLeast =
         indicated ? leastWidth(indicatorMetrics, indicatorText) + indicatorOverhead : 0;
-    // The least widths first, then each field whole in turn.
-    int left = std::max(0, w + (indicated ? indicatorPlace - spacing : 0) - kGap -
-                               readoutLeast - measurementLeast - indicatorLeast);
-    auto more = [&left](int least, int whole) {
-        const int extra = std::clamp(whole - least, 0, left);
-        left -= extra;
-        return least + extra;
-    };
-    const int indicatorWidth = indicated ? more(indicatorLeast, indicatorWhole) : 0;
-    // When even the least widths do not all fit (the indicator shown at factor 1, in a
-    // common font), the measurement, which the selection can always say again, gives way.
-    const int readoutWidth = std::min(w, more(readoutLeast, readoutWanted));
+    const StatusShares shares = shareStatusRoom({.width = w,
+                                                 .indicated = indicated,
+                                                 .indicatorPlace = indicatorPlace,
+                                                 .spacing = spacing,
+                                                 .readoutLeast = readoutLeast,
+                                                 .readoutWhole = readoutWanted,
+                                                 .measurementLeast = measurementLeast,
+                                                 .indicatorLeast = indicatorLeast,
+                                                 .indicatorWhole = indicatorWhole});
+    const int indicatorWidth = shares.indicator, readoutWidth = shares.readout;
     readout->setGeometry(0, 0, readoutWidth, h);
     showFitted(readout, fullReadout, elided(metrics, fullReadout, readoutWidth), {});
-    const int room = std::max(0, w - readoutWidth - kGap);
-    measurement->setGeometry(readoutWidth + kGap, 0, room, h);
+    measurement->setGeometry(readoutWidth + kGap, 0, shares.measurement, h);
     showFitted(measurement, fullMeasurement,
-               fitted(measurement->fontMetrics(), fullMeasurement, room), {});
+               fitted(measurement->fontMetrics(), fullMeasurement, shares.measurement), {});
     // The indicator's text decides its width in the bar; the bar then gives the fields the
     // rest, which places them again the same way.
     showFitted(indicator, indicatorText,
