@@ -8,11 +8,11 @@
 #include <string>
 #include <utility>
 
-#include "picture/PictureExport.h"
+#include "exchange/DropTarget.h"
+#include "exchange/ExportTarget.h"
 
 class QAction;
 class QFileDialog;
-class QMimeData;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -34,26 +34,6 @@ class DrawingSurface;
 struct EditorState;
 struct LeftRecovery;
 class RecoveryStore;
-
-// The filters of the Export dialog, one a format: PNG, SVG, PDF.
-QStringList exportFilters();
-// The extension of the chosen filter's format, without the dot: "png" for an unknown one.
-QString exportSuffix(const QString& nameFilter);
-// The file an export writes and its format: the format of the chosen filter, and the chosen
-// name with that format's extension added when it does not end in it already.
-struct ExportTarget {
-    QString fileName;
-    PictureFormat format;
-};
-ExportTarget exportTarget(const QString& chosenName, const QString& nameFilter);
-
-// What a drop on the window opens: the one .cs file on this computer it carries, or else
-// the message that says why nothing is opened.
-struct DropTarget {
-    QString fileName;
-    QString message;
-};
-DropTarget dropTarget(const QMimeData* data);
 
 // The preference that keeps the history panel open ("1") or closed between runs.
 inline constexpr const char* kHistoryPanelPreference = "view.historyPanel";
