@@ -118,20 +118,6 @@ void MainWindow::refreshHistoryItems() {
     refreshHistoryPanel();
 }
 
-namespace {
-// The keys of a row of the table: a text that starts with ", " keeps its first key empty.
-KeyList defaultKeys(const char* text) {
-    KeyList keys;
-    QString rest = QString::fromUtf8(text);
-    if (rest.startsWith(", ")) {
-        keys << QKeySequence();
-        rest.remove(0, 2);
-    }
-    keys << keysFromText(rest).value_or(KeyList());
-    return keys;
-}
-} // namespace
-
 void MainWindow::runCommand(const CommandSpec& spec) {
     const auto run = [&] {
         if (spec.core) spec.core(state);

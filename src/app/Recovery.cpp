@@ -29,24 +29,6 @@ RecoverChoice askToRecover(const LeftRecovery& left) {
     return RecoverChoice::Later;
 }
 
-AutosaveTimer::AutosaveTimer(EditorState& state, MainWindow& window, Clock clock)
-    : state(state), window(window), clock(std::move(clock)) {
-    timer.setInterval(1000);
-    connect(&timer, &QTimer::timeout, this, [this] { check(); });
-    timer.start();
-    // A folder that could not be used at start-up is shown from the first moment.
-    if (state.autosave) window.showAutosaveProblem(state.autosave->problem());
-}
-
-void AutosaveTimer::check() {
-    if (!state.autosave) return;
-    state.autosave->tick(
-        clock(), state.document.modified, state.gesture.buttonDown(),
-        [this] { return state.document.currentText(); },
-        [this] { return recoveryInfo(state, std::time(nullptr)); });
-    window.showAutosaveProblem(state.autosave->problem());
-}
-
 int runEditor(QApplication& app, const QStringList& arguments,
               const std::function<void(EditorState&, MainWindow&)>& started) {
     // The recovery question comes before the window; one set per running editor.
@@ -84,7 +66,8 @@ int runEditor(QApplication& app, const QStringList& arguments,
     const bool recovering = left && choice == RecoverChoice::Recover;
     MainWindow mainForm(state, recovering ? std::nullopt : file);
     if (recovering) mainForm.recoverDrawing(recovery, *left, file);
-    AutosaveTimer autosaveTimer(state, mainForm);
+    AutosaveTimer autosaveTimer(
+        state, [&](const std::optional<std::string>& problem) { mainForm.showAutosaveProblem(problem); });
     // From here on a logout, a shutdown or Ctrl+C keeps what a close would keep.
     EndSignals endSignals([&](int signal) {
         endOnSignal(state, [&] { return mainForm.writeSettings(); }, recovery, signal);

@@ -21,6 +21,17 @@ QString plainCaption(QString text) {
     return text.trimmed();
 }
 
+KeyList defaultKeys(const char* text) {
+    KeyList keys;
+    QString rest = QString::fromUtf8(text);
+    if (rest.startsWith(", ")) {
+        keys << QKeySequence();
+        rest.remove(0, 2);
+    }
+    keys << keysFromText(rest).value_or(KeyList());
+    return keys;
+}
+
 KeyList setKeys(const KeyList& keys) {
     KeyList set;
     for (const QKeySequence& key : keys)

@@ -44,6 +44,9 @@ QString keysText(const KeyList& keys);
 // combination with or without modifiers, spelt as keysText spells it). A key named twice
 // counts once.
 std::optional<KeyList> keysFromText(const QString& text);
+// A command's default keys as its row of the command table spells them: as keysText spells
+// keys, but a text that starts with ", " keeps its first key empty.
+KeyList defaultKeys(const char* text);
 // The keys of a list that are set, in their order, each once.
 KeyList setKeys(const KeyList& keys);
 // The keys as a menu or the list shows them: "Alt+S, Ctrl+S".
