@@ -35,24 +35,15 @@ int runEditor(QApplication& app, const QStringList& arguments,
     RecoveryStore recovery(recoveryFolder());
     Autosave autosave(recovery);
     const bool recoveryOpen = autosave.open(std::chrono::steady_clock::now());
-    // What a write in place left half done when its editor was killed is put back first,
-    // before anything reads it (the settings file among them).
-    const auto keep = [&](const InterruptedWrite& left) {
-        if (recoveryOpen) keepPreviousContent(recovery, left);
-    };
-    for (const std::string& note : restoreInterruptedWrites(inPlaceCopyFolder(), keep))
+    // Before anything reads a file (the settings file among them).
+    for (const std::string& note : putBackInterruptedWrites(recovery, recoveryOpen))
         QMessageBox::information(nullptr, kAppTitle, toQt(note));
     // The settings come first: everything after them is built from what they say.
     Settings settings;
     float lastFactor = 1.0f;
     settings.load(profilePath(), lastFactor);
 
-    std::optional<LeftRecovery> left;
-    if (recoveryOpen) {
-        // What dead editors left that no start can offer goes first.
-        recovery.removeLeftovers();
-        left = recovery.claimNewestLeft();
-    }
+    const std::optional<LeftRecovery> left = claimLeftDrawing(recovery, recoveryOpen);
     RecoverChoice choice = left ? askToRecover(*left) : RecoverChoice::Later;
     if (left && choice == RecoverChoice::Discard) recovery.removeLeft(*left);
 

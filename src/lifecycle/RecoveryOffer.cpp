@@ -39,3 +39,16 @@ void keepPreviousContent(RecoveryStore& recovery, const InterruptedWrite& left) 
     info.previousContent = true;
     recovery.keepLeft(left.name, left.oldContent, info);
 }
+
+std::vector<std::string> putBackInterruptedWrites(RecoveryStore& recovery, bool recoveryOpen) {
+    const auto keep = [&](const InterruptedWrite& left) {
+        if (recoveryOpen) keepPreviousContent(recovery, left);
+    };
+    return restoreInterruptedWrites(inPlaceCopyFolder(), keep);
+}
+
+std::optional<LeftRecovery> claimLeftDrawing(RecoveryStore& recovery, bool recoveryOpen) {
+    if (!recoveryOpen) return std::nullopt;
+    recovery.removeLeftovers();
+    return recovery.claimNewestLeft();
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,12 @@ std::string setAsideMessage(const std::vector<std::string>& names);
 // so that the recovery question offers it like one. Under the copy's name, so a start
 // that finds the copy again replaces it rather than adding one.
 void keepPreviousContent(RecoveryStore& recovery, const InterruptedWrite& left);
+
+// What writes in place left half done when their editors were killed, put back; a
+// drawing's old content is kept by keepPreviousContent where the recovery folder is open.
+// Answers what the user is to be told of them.
+std::vector<std::string> putBackInterruptedWrites(RecoveryStore& recovery, bool recoveryOpen);
+
+// The newest drawing a lost editor left, claimed for this editor, once what dead editors
+// left that no start can offer is removed; nothing where the recovery folder is not open.
+std::optional<LeftRecovery> claimLeftDrawing(RecoveryStore& recovery, bool recoveryOpen);
