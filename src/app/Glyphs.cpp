@@ -55,26 +55,27 @@ class DrawnIconEngine : public QIconEngine {
     QList<QSize> sizes;
 };
 
-QIcon drawnGlyph(GlyphPaint paint) {
+} // namespace
+
+QIcon glyphIcon(const GlyphPaint& paint) {
     return QIcon(new DrawnIconEngine(
         [paint](int side) { return glyphPicture(paint, side); }, {QSize(kGlyph, kGlyph)}));
 }
-} // namespace
 
 QIcon rotationGlyph(int degrees, bool clockwise) {
-    return drawnGlyph(rotationPaint(degrees, clockwise));
+    return glyphIcon(rotationPaint(degrees, clockwise));
 }
 
 QIcon directionGlyph(bool clockwise) {
-    return drawnGlyph(directionPaint(clockwise));
+    return glyphIcon(directionPaint(clockwise));
 }
 
 QIcon drawElementGlyph() {
-    return drawnGlyph(drawElementPaint());
+    return glyphIcon(drawElementPaint());
 }
 
 QIcon mirrorGlyph(bool horizontal) {
-    return drawnGlyph(mirrorPaint(horizontal));
+    return glyphIcon(mirrorPaint(horizontal));
 }
 
 QIcon snapToCornersGlyph() {

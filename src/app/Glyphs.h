@@ -8,6 +8,8 @@
 // tool bar's 16 x 16 glyphs, the program's icon and the draw tool's cursor. The icons are
 // drawn afresh for each size and device pixel ratio they are shown at, so they stay sharp on
 // a dense screen; a disabled or active one is restyled as the style does any other.
+// The icon of a glyph drawn by `paint`.
+QIcon glyphIcon(const GlyphPaint& paint);
 QIcon rotationGlyph(int degrees, bool clockwise);
 QIcon directionGlyph(bool clockwise);
 QIcon drawElementGlyph();

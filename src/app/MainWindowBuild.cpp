@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/CommandTable.h"
+#include "commands/CommandTable.h"
 #include "app/DialogStyle.h"
 #include "app/DrawingSurface.h"
 #include "app/Glyphs.h"
@@ -164,7 +164,8 @@ void MainWindow::addToolBarButton(const CommandSpec& spec, QAction* item) {
     QWidget* parent = spec.toolBar == ToolBarPlace::ClockwiseRow          ? clockwiseRow
                       : spec.toolBar == ToolBarPlace::CounterClockwiseRow ? counterClockwiseRow
                                                                           : toolBarPanel;
-    if (spec.glyph) item->setIcon(spec.glyph());
+    if (spec.glyph) item->setIcon(glyphIcon(spec.glyph()));
+    if (spec.fixedGlyph) item->setIcon(QIcon(spec.fixedGlyph()));
     // Its keys work wherever the window has the focus, its row or the tool bar hidden too.
     if (spec.menu == CommandMenu::None) addAction(item);
     auto* button = new QToolButton(parent);
@@ -219,6 +220,6 @@ void MainWindow::buildMenus() {
         QAction* item = addCommand(spec);
         if (menu) menu->addAction(item);
         if (spec.toolBar != ToolBarPlace::None) addToolBarButton(spec, item);
-        if (menu && spec.glyph) item->setIconVisibleInMenu(false);
+        if (menu && (spec.glyph || spec.fixedGlyph)) item->setIconVisibleInMenu(false);
     }
 }
