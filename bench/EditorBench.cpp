@@ -42,7 +42,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "app/FileCheck.h"
+#include "commandline/FileCheck.h"
 #include "document/FileStamp.h"
 #include "editor/DocumentSession.h"
 #include "editor/Gestures.h"

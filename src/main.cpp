@@ -1,7 +1,8 @@
 #include <QApplication>
 
-#include "app/CommandLine.h"
+#include "commandline/CommandLine.h"
 #include "app/DrawingSurface.h"
+#include "app/WindowToolkit.h"
 #include "app/Recovery.h"
 #include "document/Document.h"
 

@@ -3,24 +3,12 @@
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
-#include <QPolygonF>
 #include <QStyle>
 #include <QStyleOption>
-#include <cmath>
 #include <functional>
 #include <utility>
 
 namespace {
-constexpr int kGlyph = 16;
-
-QPixmap blank(int size) {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    return pm;
-}
-
 // A picture drawn afresh for every size and device pixel ratio it is asked for, so a dense
 // screen gets it drawn at its own resolution rather than a plain pixmap blown up. `draw`
 // paints the whole picture on a square pixmap of the given side in device pixels.
@@ -67,145 +55,31 @@ class DrawnIconEngine : public QIconEngine {
     QList<QSize> sizes;
 };
 
-// A tool bar glyph: `paint` draws on the 16 x 16 square, scaled to the side asked for.
-// At 16 pixels it is drawn exactly as it always was; larger, `scale` tells how many device
-// pixels a glyph pixel is.
-using GlyphPaint = std::function<void(QPainter&, double scale)>;
-QIcon drawnGlyph(GlyphPaint paint) {
-    return QIcon(new DrawnIconEngine(
-        [paint](int side) {
-            QPixmap pm = blank(side);
-            QPainter p(&pm);
-            const double scale = side / double(kGlyph);
-            if (side != kGlyph) p.scale(scale, scale);
-            paint(p, side == kGlyph ? 1.0 : scale);
-            return pm;
-        },
-        {QSize(kGlyph, kGlyph)}));
-}
-
-// A pen of `width` glyph pixels that stays whole device pixels wide: the plain pen at 16
-// pixels, otherwise one of the width times the scale rounded, measured on the device.
-QPen glyphPen(double scale, int width = 1, Qt::PenStyle style = Qt::SolidLine) {
-    QPen pen(Qt::black, width, style);
-    if (scale != 1.0) {
-        pen.setWidthF(std::max(1.0, std::round(width * scale)));
-        pen.setCosmetic(true);
-    }
-    return pen;
-}
-
-// A three-quarter circle with an arrow head at its end, turning the given way.
-void drawTurn(QPainter& p, QRectF box, bool clockwise, const QColor& colour) {
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(colour, 1.6));
-    p.setBrush(Qt::NoBrush);
-    const int start = clockwise ? 60 * 16 : 120 * 16;
-    const int span = clockwise ? 270 * 16 : -270 * 16;
-    p.drawArc(box, start, span);
-    const double endDeg = (start + span) / 16.0 * M_PI / 180.0;
-    const QPointF c = box.center();
-    const double rx = box.width() / 2, ry = box.height() / 2;
-    const QPointF tip(c.x() + rx * std::cos(endDeg), c.y() - ry * std::sin(endDeg));
-    // The head points along the direction of travel at the arc's end.
-    const double dir = clockwise ? endDeg - M_PI / 2 : endDeg + M_PI / 2;
-    const QPointF along(std::cos(dir), -std::sin(dir));
-    const QPointF across(-along.y(), along.x());
-    const QPolygonF head{tip + along * 3.0, tip - along * 1.0 + across * 3.0,
-                         tip - along * 1.0 - across * 3.0};
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawPolygon(head);
-}
 } // namespace
 
+QIcon glyphIcon(const GlyphPaint& paint) {
+    return QIcon(new DrawnIconEngine(
+        [paint](int side) { return glyphPicture(paint, side); }, {QSize(kGlyph, kGlyph)}));
+}
+
 QIcon rotationGlyph(int degrees, bool clockwise) {
-    return drawnGlyph([degrees, clockwise](QPainter& p, double) {
-        drawTurn(p, QRectF(1.5, 1.5, 13, 13), clockwise,
-                 clockwise ? QColor(0, 0, 128) : QColor(128, 0, 0));
-        QFont font("DejaVu Sans");
-        font.setPixelSize(7);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.drawText(QRect(0, 0, kGlyph, kGlyph), Qt::AlignCenter, QString::number(degrees));
-    });
+    return glyphIcon(rotationPaint(degrees, clockwise));
 }
 
 QIcon directionGlyph(bool clockwise) {
-    return drawnGlyph([clockwise](QPainter& p, double) {
-        drawTurn(p, QRectF(2.5, 2.5, 11, 11), clockwise, Qt::black);
-    });
+    return glyphIcon(directionPaint(clockwise));
 }
 
 QIcon drawElementGlyph() {
-    return drawnGlyph([](QPainter& p, double scale) {
-        p.setPen(glyphPen(scale, 1, Qt::DashLine));
-        p.drawRect(1, 4, 10, 8);
-        p.setPen(glyphPen(scale));
-        p.drawLine(12, 0, 12, 6);
-        p.drawLine(9, 3, 15, 3);
-    });
+    return glyphIcon(drawElementPaint());
 }
 
 QIcon mirrorGlyph(bool horizontal) {
-    return drawnGlyph([horizontal](QPainter& p, double scale) {
-        p.setPen(glyphPen(scale));
-        if (horizontal) {
-            p.drawLine(0, 7, 15, 7);
-            p.drawPolygon(QPolygon{{4, 1}, {11, 1}, {4, 5}});
-            p.drawPolygon(QPolygon{{4, 13}, {11, 13}, {4, 9}});
-        } else {
-            p.drawLine(7, 0, 7, 15);
-            p.drawPolygon(QPolygon{{1, 4}, {1, 11}, {5, 4}});
-            p.drawPolygon(QPolygon{{13, 4}, {13, 11}, {9, 4}});
-        }
-    });
-}
-
-QColor snapMarkerColour() {
-    return QColor(224, 0, 224);
+    return glyphIcon(mirrorPaint(horizontal));
 }
 
 QIcon snapToCornersGlyph() {
-    QPixmap pm = blank(kGlyph);
-    QPainter p(&pm);
-    // Two elements meeting corner to corner, and the snap marker on the corner they share.
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(192, 192, 192));
-    p.drawRect(1, 1, 7, 7);
-    p.drawRect(8, 8, 6, 6);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(snapMarkerColour(), 1.6));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(8.5, 8.5), 3.5, 3.5);
-    return QIcon(pm);
-}
-
-QPixmap programPicture(int size) {
-    QPixmap pm = blank(size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const double u = size / 32.0;
-    p.scale(u, u);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(192, 192, 192));
-    p.drawPolygon(QPolygonF{{3, 6}, {3, 27}, {16, 27}, {16, 10}});
-    p.setBrush(QColor(255, 0, 0));
-    p.drawPolygon(QPolygonF{{16, 10}, {16, 27}, {29, 27}, {29, 4}});
-    p.setPen(QPen(Qt::black, 1.2, Qt::DotLine));
-    p.drawLine(QPointF(16, 10), QPointF(16, 27));
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(0, 0, 128));
-    p.drawEllipse(QPointF(29, 4), 2.5, 2.5);
-    return pm;
-}
-
-QPixmap programPicture(int size, double ratio) {
-    const int side = std::max(1, static_cast<int>(std::lround(size * ratio)));
-    QPixmap pm = programPicture(side);
-    pm.setDevicePixelRatio(ratio);
-    return pm;
+    return QIcon(snapToCornersPicture());
 }
 
 QIcon programIcon() {
@@ -214,16 +88,6 @@ QIcon programIcon() {
     for (int size : {16, 24, 32, 48, 64, 96, 128, 256})
         sizes << QSize(size, size);
     return QIcon(new DrawnIconEngine([](int side) { return programPicture(side); }, sizes));
-}
-
-QPixmap crossCursorPicture() {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    for (int k = 13; k <= 19; ++k) {
-        image.setPixelColor(16, k, Qt::black);
-        image.setPixelColor(k, 16, Qt::black);
-    }
-    return QPixmap::fromImage(image);
 }
 
 QCursor crossCursor() {

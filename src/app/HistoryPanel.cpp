@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include "app/Text.h"
+#include "text/Text.h"
 
 HistoryPanel::HistoryPanel(QWidget* parent) : QDockWidget("History", parent) {
     setObjectName("historyPanel");

@@ -6,7 +6,7 @@
 #include <QStyleOptionMenuItem>
 #include <algorithm>
 
-#include "app/Shortcuts.h"
+#include "keys/Shortcuts.h"
 
 KeysMenu::KeysMenu(const QString& title, QWidget* parent) : QMenu(title, parent) {
     // Laid out as it opens; a caption that changes as it opens (Undo names its step then)

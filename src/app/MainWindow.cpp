@@ -29,7 +29,7 @@
 #include "app/GridSpacingDialog.h"
 #include "app/LongNameDialog.h"
 #include "app/StatusFields.h"
-#include "app/Text.h"
+#include "text/Text.h"
 #include "app/WindowHost.h"
 #include "app/ZoomFactorDialog.h"
 #include "editor/ClipboardCommands.h"
@@ -38,6 +38,7 @@
 #include "editor/FileCommands.h"
 #include "editor/Measurements.h"
 #include "editor/NewElements.h"
+#include "lifecycle/AutosaveTimer.h"
 #include "picture/BitmapExport.h"
 #include "recovery/RecoveryStore.h"
 #include "picture/Picture.h"
@@ -279,10 +280,7 @@ void MainWindow::showNotice(const QString& text) {
 }
 
 void MainWindow::showAutosaveProblem(const std::optional<std::string>& problem) {
-    const QString tip = problem ? "Autosave is failing: " + toQt(*problem) +
-                                      ". Changes are not kept for recovery after a crash until "
-                                      "it works again; it tries every few seconds."
-                                : QString();
+    const QString tip = problem ? autosaveProblemTip(*problem) : QString();
     statusFields->showIndicator(bool(problem), tip);
 }
 

@@ -8,11 +8,12 @@
 #include <string>
 #include <utility>
 
-#include "picture/PictureExport.h"
+#include "commands/CommandWindow.h"
+#include "exchange/DropTarget.h"
+#include "exchange/ExportTarget.h"
 
 class QAction;
 class QFileDialog;
-class QMimeData;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -35,33 +36,13 @@ struct DocumentSession;
 struct LeftRecovery;
 class RecoveryStore;
 
-// The filters of the Export dialog, one a format: PNG, SVG, PDF.
-QStringList exportFilters();
-// The extension of the chosen filter's format, without the dot: "png" for an unknown one.
-QString exportSuffix(const QString& nameFilter);
-// The file an export writes and its format: the format of the chosen filter, and the chosen
-// name with that format's extension added when it does not end in it already.
-struct ExportTarget {
-    QString fileName;
-    PictureFormat format;
-};
-ExportTarget exportTarget(const QString& chosenName, const QString& nameFilter);
-
-// What a drop on the window opens: the one .cs file on this computer it carries, or else
-// the message that says why nothing is opened.
-struct DropTarget {
-    QString fileName;
-    QString message;
-};
-DropTarget dropTarget(const QMimeData* data);
-
 // The preference that keeps the history panel open ("1") or closed between runs.
 inline constexpr const char* kHistoryPanelPreference = "view.historyPanel";
 
 // The main window: the menus, the tool bar, the drawing surface and the status bar, bound
 // to the editor's commands. It is the core's window (Host) through a small adapter. Its
 // dialogs are built the first time they are needed and then live as long as it does.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public CommandWindow {
     Q_OBJECT
   public:
     // Builds the window and runs its creation handler, which sizes it, applies the settings
@@ -86,44 +67,44 @@ class MainWindow : public QMainWindow {
 
     // Commands that are not a one-line call of the core. The View switches run after their
     // menu item has inverted its check mark, and copy it into the settings.
-    void toggleGrid();
-    void toggleSnapToGrid();
+    void toggleGrid() override;
+    void toggleSnapToGrid() override;
     // View > Snap To Corners and its tool bar button: one action, its state kept in the
     // editor's preferences.
-    void toggleSnapToCorners();
+    void toggleSnapToCorners() override;
     // Says once a run that a choice could not be kept in the preferences file.
     void tellIfPreferenceNotKept();
-    void toggleNumbering();
-    void toggleSideLabels();
-    void toggleWireframe();
+    void toggleNumbering() override;
+    void toggleSideLabels() override;
+    void toggleWireframe() override;
     // Shows or hides the tool bar after the check mark, growing or shrinking the window by
     // its height so that the surface keeps its size. The menu item inverts its check mark
     // before this runs; applySettings runs it with the check mark as the settings left it.
-    void toggleToolBar();
-    void changeGridSpacing();
-    void showCounterClockwiseRow();
-    void showClockwiseRow();
-    void resetWindow();
-    void resetWindowToFactor();
-    void resetToLastFactor();
+    void toggleToolBar() override;
+    void changeGridSpacing() override;
+    void showCounterClockwiseRow() override;
+    void showClockwiseRow() override;
+    void resetWindow() override;
+    void resetWindowToFactor() override;
+    void resetToLastFactor() override;
     // One factor step (Ctrl+= or Ctrl++ up, Ctrl+- down, Ctrl and the wheel over the surface):
     // the next whole factor that way, applied as Reset Window (Factor) applies a factor (the
     // window resized, the factor kept as the last one). Nothing but a beep where there is
     // none: below 1, or beyond the largest surface the window can have.
-    void stepFactor(bool up);
+    void stepFactor(bool up) override;
     // Edit > Keyboard Shortcuts...: the keys chosen apply at once and are kept in the
     // preferences for the next start.
-    void editKeyboardShortcuts();
+    void editKeyboardShortcuts() override;
     // View > History: shows or hides the panel, growing or shrinking the window by its width
     // so that the surface keeps its size, and keeps the choice for the next start.
-    void setHistoryPanelShown(bool shown);
-    void showAbout();
-    void saveAsBitmap();
+    void setHistoryPanelShown(bool shown) override;
+    void showAbout() override;
+    void saveAsBitmap() override;
     // File > Export: the picture as shown, as PNG, SVG or PDF, written safely.
-    void exportPictureAs();
+    void exportPictureAs() override;
     // Edit > Move Precisely...: the dialog for the selection, then the move it accepted.
-    void movePrecisely();
-    void exitEditor();
+    void movePrecisely() override;
+    void exitEditor() override;
     // Writes the settings file as a close does, with the window's place and size; what went
     // wrong when it could not.
     std::optional<std::string> writeSettings();
@@ -140,11 +121,12 @@ class MainWindow : public QMainWindow {
     // tool tip while autosave cannot keep the drawing, hidden when nothing is wrong.
     void showAutosaveProblem(const std::optional<std::string>& problem);
 
-    // The command with this id ("edit.paste", "toolBar.clockwise"; see CommandTable.h): the
-    // action its menu item, its tool bar button and its keys run. Null for an unknown id.
-    QAction* action(const QString& id) const;
+    // The command with this id ("edit.paste", "toolBar.clockwise"; see
+    // commands/CommandTable.h): the action its menu item, its tool bar button and its keys
+    // run. Null for an unknown id.
+    QAction* action(const QString& id) const override;
     // The draw tool follows its tool bar button, whatever put the button down or up.
-    void followDrawButton();
+    void followDrawButton() override;
 
     // The dialogs, each built the first time it is asked for and kept from then on, so that
     // every opening shows it as it was last left: its folder, filter, name and values.

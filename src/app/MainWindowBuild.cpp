@@ -18,15 +18,15 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/CommandTable.h"
+#include "commands/CommandTable.h"
 #include "app/DialogStyle.h"
 #include "app/DrawingSurface.h"
 #include "app/Glyphs.h"
 #include "app/HistoryPanel.h"
 #include "app/KeysMenu.h"
-#include "app/Shortcuts.h"
+#include "keys/Shortcuts.h"
 #include "app/StatusFields.h"
-#include "app/Text.h"
+#include "text/Text.h"
 #include "editor/ClipboardCommands.h"
 #include "editor/Commands.h"
 #include "editor/DocumentSession.h"
@@ -118,20 +118,6 @@ void MainWindow::refreshHistoryItems() {
     refreshHistoryPanel();
 }
 
-namespace {
-// The keys of a row of the table: a text that starts with ", " keeps its first key empty.
-KeyList defaultKeys(const char* text) {
-    KeyList keys;
-    QString rest = QString::fromUtf8(text);
-    if (rest.startsWith(", ")) {
-        keys << QKeySequence();
-        rest.remove(0, 2);
-    }
-    keys << keysFromText(rest).value_or(KeyList());
-    return keys;
-}
-} // namespace
-
 void MainWindow::runCommand(const CommandSpec& spec) {
     const auto run = [&] {
         if (spec.core) spec.core(state);
@@ -178,7 +164,8 @@ void MainWindow::addToolBarButton(const CommandSpec& spec, QAction* item) {
     QWidget* parent = spec.toolBar == ToolBarPlace::ClockwiseRow          ? clockwiseRow
                       : spec.toolBar == ToolBarPlace::CounterClockwiseRow ? counterClockwiseRow
                                                                           : toolBarPanel;
-    if (spec.glyph) item->setIcon(spec.glyph());
+    if (spec.glyph) item->setIcon(glyphIcon(spec.glyph()));
+    if (spec.fixedGlyph) item->setIcon(QIcon(spec.fixedGlyph()));
     // Its keys work wherever the window has the focus, its row or the tool bar hidden too.
     if (spec.menu == CommandMenu::None) addAction(item);
     auto* button = new QToolButton(parent);
@@ -233,6 +220,6 @@ void MainWindow::buildMenus() {
         QAction* item = addCommand(spec);
         if (menu) menu->addAction(item);
         if (spec.toolBar != ToolBarPlace::None) addToolBarButton(spec, item);
-        if (menu && spec.glyph) item->setIconVisibleInMenu(false);
+        if (menu && (spec.glyph || spec.fixedGlyph)) item->setIconVisibleInMenu(false);
     }
 }

@@ -1,45 +1,13 @@
-// Files dropped on the window: what a drop carries, and opening it once the drop is over.
+// Files dropped on the window: opening what a drop carries (exchange/DropTarget.h) once the
+// drop is over.
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
-#include <QMimeData>
-#include <QUrl>
-#include <optional>
 
 #include "app/MainWindow.h"
 #include "app/DialogStyle.h"
-#include "app/Text.h"
+#include "text/Text.h"
 #include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
-
-namespace {
-// The file an address names on this computer, its bytes as the file system spells them,
-// or nothing. The path is decoded here rather than by QUrl::toLocalFile, which reads every
-// escaped byte as UTF-8 (a name that is not UTF-8 would name another file) and keeps a host
-// of "localhost" as part of the path.
-std::optional<QString> localFileOf(const QUrl& url) {
-    if (!url.isLocalFile()) return std::nullopt;
-    const QString host = url.host();
-    if (!host.isEmpty() && host.compare("localhost", Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    const QByteArray bytes =
-        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    if (bytes.isEmpty() || bytes.contains('\0')) return std::nullopt;
-    return pathToQt(bytes.toStdString());
-}
-} // namespace
-
-DropTarget dropTarget(const QMimeData* data) {
-    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
-    if (urls.size() > 1) return {{}, "Only one file can be opened at a time: drop a single .cs file."};
-    const std::optional<QString> local =
-        urls.size() == 1 ? localFileOf(urls.first()) : std::nullopt;
-    if (!local) return {{}, "Only a .cs file on this computer can be opened by dropping it here."};
-    const QString file = *local;
-    if (!file.endsWith(".cs", Qt::CaseInsensitive))
-        return {{}, QFileInfo(file).fileName() + " is not a cross section file (.cs)."};
-    return {file, {}};
-}
 
 // Anything may be dropped: what cannot be opened is said so at the drop. A drop is a copy,
 // so that the program it came from never deletes what was dragged.

@@ -2,9 +2,9 @@
 #include <QFontMetrics>
 #include <QMenu>
 
-#include "app/FileCheck.h"
+#include "commandline/FileCheck.h"
 #include "app/MainWindow.h"
-#include "app/Text.h"
+#include "text/Text.h"
 #include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
 

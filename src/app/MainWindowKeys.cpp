@@ -6,7 +6,7 @@
 #include <QMenuBar>
 
 #include "app/KeysMenu.h"
-#include "app/Shortcuts.h"
+#include "app/WindowCommands.h"
 #include "editor/DocumentSession.h"
 #include "settings/Preferences.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/ScreenFit.h"
+#include "layout/ScreenFit.h"
 #include "editor/DocumentSession.h"
 #include "settings/Profile.h"
 

@@ -1,6 +1,6 @@
 #include "app/Recovery.h"
 
-#include "app/CommandLine.h"
+#include "commandline/CommandLine.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -9,36 +9,14 @@
 #include <ctime>
 
 #include "app/MainWindow.h"
-#include "app/SessionEnd.h"
-#include "app/Text.h"
+#include "lifecycle/SessionEnd.h"
+#include "text/Text.h"
 #include "document/Document.h"
 #include "document/FileStamp.h"
 #include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
 #include "files/FileWrite.h"
 #include "settings/Profile.h"
-
-QString recoverQuestion(const LeftRecovery& left) {
-    const QString name =
-        left.info.originalPath.empty() ? QString(kUntitled) : toQt(left.info.originalPath);
-    const QString when = QDateTime::fromSecsSinceEpoch(left.info.writtenAt)
-                             .toString("yyyy-MM-dd HH:mm:ss");
-    if (left.info.previousContent)
-        return "The editor stopped while saving " + name + ". Recover the drawing it held before, "
-               "changed at " + when + "?";
-    return "Recover the unsaved drawing of " + name + ", changed at " + when + "?";
-}
-
-std::string setAsideMessage(const std::vector<std::string>& names) {
-    std::string list;
-    for (const std::string& name : names)
-        list += (list.empty() ? "" : ", ") + name;
-    if (names.size() == 1)
-        return "A recovery file that could not be read whole was set aside as " + list +
-               ". The drawing in it cannot be recovered.";
-    return "Recovery files that could not be read whole were set aside as " + list +
-           ". The drawings in them cannot be recovered.";
-}
 
 RecoverChoice askToRecover(const LeftRecovery& left) {
     QMessageBox box(QMessageBox::Question, kAppTitle, recoverQuestion(left));
@@ -51,63 +29,21 @@ RecoverChoice askToRecover(const LeftRecovery& left) {
     return RecoverChoice::Later;
 }
 
-AutosaveTimer::AutosaveTimer(DocumentSession& state, MainWindow& window, Clock clock)
-    : state(state), window(window), clock(std::move(clock)) {
-    timer.setInterval(1000);
-    connect(&timer, &QTimer::timeout, this, [this] { check(); });
-    timer.start();
-    // A folder that could not be used at start-up is shown from the first moment.
-    if (state.program.autosave) window.showAutosaveProblem(state.program.autosave->problem());
-}
-
-void AutosaveTimer::check() {
-    if (!state.program.autosave) return;
-    state.program.autosave->tick(
-        clock(), state.document.modified, state.gesture.buttonDown(),
-        [this] { return state.document.currentText(); },
-        [this] { return recoveryInfo(state, std::time(nullptr)); });
-    window.showAutosaveProblem(state.program.autosave->problem());
-}
-
-namespace {
-// A drawing's content from before a save that was killed is kept as a lost editor's set,
-// so that the recovery question offers it like one. Under the copy's name, so a start
-// that finds the copy again replaces it rather than adding one.
-void keepPreviousContent(RecoveryStore& recovery, const InterruptedWrite& left) {
-    RecoveryInfo info;
-    info.originalPath = left.target;
-    info.writtenAt = left.oldModified != 0 ? left.oldModified : std::time(nullptr);
-    // Put back, the file holds what the set holds: a save of it asks nothing.
-    if (left.putBack) info.original = stampFile(left.target, left.oldContent.size());
-    info.previousContent = true;
-    recovery.keepLeft(left.name, left.oldContent, info);
-}
-} // namespace
-
 int runEditor(QApplication& app, const QStringList& arguments,
               const std::function<void(DocumentSession&, MainWindow&)>& started) {
     // The recovery question comes before the window; one set per running editor.
     RecoveryStore recovery(recoveryFolder());
     Autosave autosave(recovery);
     const bool recoveryOpen = autosave.open(std::chrono::steady_clock::now());
-    // What a write in place left half done when its editor was killed is put back first,
-    // before anything reads it (the settings file among them).
-    const auto keep = [&](const InterruptedWrite& left) {
-        if (recoveryOpen) keepPreviousContent(recovery, left);
-    };
-    for (const std::string& note : restoreInterruptedWrites(inPlaceCopyFolder(), keep))
+    // Before anything reads a file (the settings file among them).
+    for (const std::string& note : putBackInterruptedWrites(recovery, recoveryOpen))
         QMessageBox::information(nullptr, kAppTitle, toQt(note));
     // The settings come first: everything after them is built from what they say.
     Settings settings;
     float lastFactor = 1.0f;
     settings.load(profilePath(), lastFactor);
 
-    std::optional<LeftRecovery> left;
-    if (recoveryOpen) {
-        // What dead editors left that no start can offer goes first.
-        recovery.removeLeftovers();
-        left = recovery.claimNewestLeft();
-    }
+    const std::optional<LeftRecovery> left = claimLeftDrawing(recovery, recoveryOpen);
     RecoverChoice choice = left ? askToRecover(*left) : RecoverChoice::Later;
     if (left && choice == RecoverChoice::Discard) recovery.removeLeft(*left);
 
@@ -122,9 +58,12 @@ int runEditor(QApplication& app, const QStringList& arguments,
     const bool recovering = left && choice == RecoverChoice::Recover;
     MainWindow mainForm(state, recovering ? std::nullopt : file);
     if (recovering) mainForm.recoverDrawing(recovery, *left, file);
-    AutosaveTimer autosaveTimer(state, mainForm);
+    AutosaveTimer autosaveTimer(
+        state, [&](const std::optional<std::string>& problem) { mainForm.showAutosaveProblem(problem); });
     // From here on a logout, a shutdown or Ctrl+C keeps what a close would keep.
-    EndSignals endSignals([&](int signal) { endOnSignal(state, mainForm, recovery, signal); });
+    EndSignals endSignals([&](int signal) {
+        endOnSignal(state, [&] { return mainForm.writeSettings(); }, recovery, signal);
+    });
     keepDataForSession(app, state);
     state.program.appStarted = true;
     mainForm.show();

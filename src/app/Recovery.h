@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "lifecycle/AutosaveTimer.h"
+#include "lifecycle/RecoveryOffer.h"
 #include "recovery/Autosave.h"
 #include "recovery/RecoveryStore.h"
 
@@ -19,27 +21,6 @@ struct DocumentSession;
 // a later start.
 enum class RecoverChoice { Recover, Discard, Later };
 RecoverChoice askToRecover(const LeftRecovery& left);
-QString recoverQuestion(const LeftRecovery& left);
-// What the window says at start of the recovery files found damaged and set aside.
-std::string setAsideMessage(const std::vector<std::string>& names);
-
-// Runs the autosave once a second while the window lives, and keeps the window's autosave
-// indicator showing for as long as autosave cannot keep the drawing.
-class AutosaveTimer : public QObject {
-  public:
-    using Clock = std::function<Autosave::Time()>;
-    // `clock` gives the time of each tick: the steady clock's, or a test's own.
-    AutosaveTimer(DocumentSession& state, MainWindow& window,
-                  Clock clock = [] { return std::chrono::steady_clock::now(); });
-    // One tick.
-    void check();
-
-  private:
-    DocumentSession& state;
-    MainWindow& window;
-    Clock clock;
-    QTimer timer;
-};
 
 // The whole program from the settings to the end of the event loop: the recovery question,
 // the window, the autosave. `arguments` is the program's command line (programArguments),

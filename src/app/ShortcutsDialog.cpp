@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "keys/KeyConflicts.h"
+
 namespace {
 const QColor kConflictColour(0xb0, 0, 0);
 
@@ -134,10 +136,6 @@ int ShortcutsDialog::indexOf(const QString& id) const {
     return -1;
 }
 
-QString ShortcutsDialog::nameOf(int index) const {
-    return commands[index].place + " > " + commands[index].caption;
-}
-
 void ShortcutsDialog::showKeysOfChosen() {
     // The rows go once control is back in the event loop: a Clear button's own click may
     // be what rebuilds them.
@@ -159,7 +157,7 @@ void ShortcutsDialog::showKeysOfChosen() {
         addKeyButton->setEnabled(false);
         return;
     }
-    commandLabel->setText("Keys of " + nameOf(chosen) + ":");
+    commandLabel->setText("Keys of " + commandName(commands[chosen]) + ":");
     addKeyButton->setEnabled(true);
     const KeyList& list = keys[chosen];
     for (int row = 0; row < list.size(); ++row) {
@@ -209,39 +207,14 @@ void ShortcutsDialog::resetAll() {
     refreshStatus();
 }
 
-QStringList ShortcutsDialog::otherHolders(int index, const QKeySequence& key) const {
-    QStringList holders;
-    for (int n = 0; n < commands.size(); ++n)
-        if (n != index && setKeys(keys[n]).contains(key)) holders << nameOf(n);
-    for (const ReservedKey& r : reserved)
-        if (r.key == key) holders << r.use;
-    return holders;
-}
-
 bool ShortcutsDialog::hasConflicts() const {
-    for (int n = 0; n < commands.size(); ++n)
-        for (const QKeySequence& key : setKeys(keys[n]))
-            if (!otherHolders(n, key).isEmpty()) return true;
-    return false;
+    return keysConflict(commands, keys, reserved);
 }
 
 void ShortcutsDialog::refreshStatus() {
-    QStringList said;
-    QString elsewhere;
+    const KeyConflicts conflicts = keyConflicts(commands, keys, reserved, chosen);
     for (int n = 0; n < commands.size(); ++n) {
-        QStringList clashes;
-        for (const QKeySequence& key : setKeys(keys[n])) {
-            const QStringList others = otherHolders(n, key);
-            if (others.isEmpty()) continue;
-            const QString keyText = key.toString(QKeySequence::NativeText);
-            clashes << keyText + " is also the key of " + others.join(" and ") + ".";
-            if (n == chosen) {
-                said << clashes.last();
-            } else if (elsewhere.isEmpty()) {
-                elsewhere = keyText + " is the key of both " + nameOf(n) + " and " +
-                            others.join(" and ") + ".";
-            }
-        }
+        const QStringList& clashes = conflicts.ofCommand[n];
         QTreeWidgetItem* item = items[n];
         item->setText(1, keysCaption(keys[n]));
         const QBrush colour = clashes.isEmpty() ? commandList->palette().text() : QBrush(kConflictColour);
@@ -249,11 +222,8 @@ void ShortcutsDialog::refreshStatus() {
         item->setForeground(1, colour);
         item->setToolTip(1, clashes.join('\n'));
     }
-    if (said.isEmpty() && !elsewhere.isEmpty()) said << elsewhere;
-    if (!said.isEmpty()) said << "Change or clear one of them before OK.";
-    conflictLabel->setText(said.join('\n'));
-    const bool conflicts = hasConflicts();
-    buttons->button(QDialogButtonBox::Ok)->setEnabled(!conflicts);
+    conflictLabel->setText(conflicts.said.join('\n'));
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(!hasConflicts());
 }
 
 void ShortcutsDialog::accept() {

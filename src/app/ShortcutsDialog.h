@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "app/Shortcuts.h"
+#include "keys/Shortcuts.h"
 
 class QDialogButtonBox;
 class QKeySequenceEdit;
@@ -51,9 +51,6 @@ class ShortcutsDialog : public QDialog {
     void clearKey(int row);
     void addKey();
     void resetAll();
-    QString nameOf(int index) const;
-    // Who else holds `key` besides command `index`: the other commands' names and the menus.
-    QStringList otherHolders(int index, const QKeySequence& key) const;
 
     QList<Command> commands;
     QList<ReservedKey> reserved;

@@ -5,43 +5,11 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "layout/StatusRoom.h"
+
 namespace {
-// The widest read-out of a drag inside the drawing area.
-const char* const kWidestReadout = "LP: -100, -100";
 // Between the fields, and between the status bar's own items (tightenBar).
-constexpr int kGap = 3;
-
-// The text as far as `room` allows, cut with "…"; the room is measured as the least widths
-// are, so that a room given for the first 8 characters shows them.
-QString elided(const QFontMetrics& metrics, const QString& text, int room) {
-    if (metrics.horizontalAdvance(text) <= room) return text;
-    const QString least = text.left(8) + QString::fromUtf8("\u2026");
-    if (text.size() > 8 && metrics.horizontalAdvance(least) <= room) {
-        const QString cut = metrics.elidedText(text, Qt::ElideRight, room);
-        return cut.size() >= least.size() ? cut : least;
-    }
-    return metrics.elidedText(text, Qt::ElideRight, room);
-}
-
-// The measurement as far as it fits: a text of several parts ("Δ 20, -10 | 42.5, 30.0")
-// loses its later parts whole before the first is cut.
-QString fitted(const QFontMetrics& metrics, const QString& text, int room) {
-    if (metrics.horizontalAdvance(text) <= room) return text;
-    const int cut = text.indexOf(" | ");
-    if (cut > 0) {
-        const QString first = text.left(cut) + QString::fromUtf8(" \u2026");
-        if (metrics.horizontalAdvance(first) <= room) return first;
-    }
-    return elided(metrics, text, room);
-}
-// The least a field may show: its whole text, or its first 8 characters and "…" when that
-// is narrower.
-int leastWidth(const QFontMetrics& metrics, const QString& text) {
-    if (text.isEmpty()) return 0;
-    const int whole = metrics.horizontalAdvance(text);
-    if (text.size() <= 8) return whole;
-    return std::min(whole, metrics.horizontalAdvance(text.left(8) + QString::fromUtf8("\u2026")));
-}
+constexpr int kGap = kStatusGap;
 
 // Shows `whole` in `label` as far as `room` allows, the whole text in the tip when cut
 // (after `tip`, the label's own, if any).
@@ -132,9 +100,9 @@ void StatusFields::place() {
         indicated ? std::max(0, indicator->geometry().right() + 1 - (x() + w)) : 0;
     const int spacing = indicated ? std::max(0, indicatorPlace - indicator->width()) : 0;
     const int readoutWanted =
-        std::max(metrics.horizontalAdvance(fullReadout), metrics.horizontalAdvance(kWidestReadout));
-    const int readoutLeast = leastWidth(metrics, fullReadout);
-    const int measurementLeast = leastWidth(measurement->fontMetrics(), fullMeasurement);
+        std::max(metrics.horizontalAdvance(fullReadout), metrics.horizontalAdvance(kWidestStatusReadout));
+    const int readoutLeast = statusLeastWidth(metrics, fullReadout);
+    const int measurementLeast = statusLeastWidth(measurement->fontMetrics(), fullMeasurement);
     // The bar sizes the indicator by its hint, which is a little wider than its text: that
     // little is part of the room the indicator takes.
     const int indicatorOverhead =
@@ -144,29 +112,26 @@ void StatusFields::place() {
     const int indicatorWhole =
         indicated ? indicatorMetrics.horizontalAdvance(indicatorText) + indicatorOverhead : 0;
     const int indicatorLeast =
-        indicated ? leastWidth(indicatorMetrics, indicatorText) + indicatorOverhead : 0;
-    // The least widths first, then each field whole in turn.
-    int left = std::max(0, w + (indicated ? indicatorPlace - spacing : 0) - kGap -
-                               readoutLeast - measurementLeast - indicatorLeast);
-    auto more = [&left](int least, int whole) {
-        const int extra = std::clamp(whole - least, 0, left);
-        left -= extra;
-        return least + extra;
-    };
-    const int indicatorWidth = indicated ? more(indicatorLeast, indicatorWhole) : 0;
-    // When even the least widths do not all fit (the indicator shown at factor 1, in a
-    // common font), the measurement, which the selection can always say again, gives way.
-    const int readoutWidth = std::min(w, more(readoutLeast, readoutWanted));
+        indicated ? statusLeastWidth(indicatorMetrics, indicatorText) + indicatorOverhead : 0;
+    const StatusShares shares = shareStatusRoom({.width = w,
+                                                 .indicated = indicated,
+                                                 .indicatorPlace = indicatorPlace,
+                                                 .spacing = spacing,
+                                                 .readoutLeast = readoutLeast,
+                                                 .readoutWhole = readoutWanted,
+                                                 .measurementLeast = measurementLeast,
+                                                 .indicatorLeast = indicatorLeast,
+                                                 .indicatorWhole = indicatorWhole});
+    const int indicatorWidth = shares.indicator, readoutWidth = shares.readout;
     readout->setGeometry(0, 0, readoutWidth, h);
-    showFitted(readout, fullReadout, elided(metrics, fullReadout, readoutWidth), {});
-    const int room = std::max(0, w - readoutWidth - kGap);
-    measurement->setGeometry(readoutWidth + kGap, 0, room, h);
+    showFitted(readout, fullReadout, statusElided(metrics, fullReadout, readoutWidth), {});
+    measurement->setGeometry(readoutWidth + kGap, 0, shares.measurement, h);
     showFitted(measurement, fullMeasurement,
-               fitted(measurement->fontMetrics(), fullMeasurement, room), {});
+               statusFitted(measurement->fontMetrics(), fullMeasurement, shares.measurement), {});
     // The indicator's text decides its width in the bar; the bar then gives the fields the
     // rest, which places them again the same way.
     showFitted(indicator, indicatorText,
-         indicated ? elided(indicatorMetrics, indicatorText, indicatorWidth - indicatorOverhead)
+         indicated ? statusElided(indicatorMetrics, indicatorText, indicatorWidth - indicatorOverhead)
                    : indicatorText,
          indicatorTip);
 }

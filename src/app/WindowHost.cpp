@@ -13,7 +13,7 @@
 #include "app/LongNameDialog.h"
 #include "app/MainWindow.h"
 #include "app/StatusFields.h"
-#include "app/Text.h"
+#include "text/Text.h"
 #include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
 #include "editor/Measurements.h"

@@ -27,7 +27,9 @@ class AutosaveIndicatorTest : public FormFixture {
         autosave = std::make_unique<Autosave>(*store);
         state->program.autosave = autosave.get();
         autosave->open(now);
-        timer = std::make_unique<AutosaveTimer>(*state, w, [this] { return now; });
+        timer = std::make_unique<AutosaveTimer>(
+            *state, [&w](const auto& problem) { w.showAutosaveProblem(problem); },
+            [this] { return now; });
         return w;
     }
     QLabel& Indicator() const { return *partOf<QLabel>(*form, "autosaveIndicator"); }

@@ -11,9 +11,9 @@
 #include <set>
 #include <sstream>
 
-#include "app/CommandLine.h"
-#include "app/FileCheck.h"
-#include "app/Text.h"
+#include "commandline/CommandLine.h"
+#include "commandline/FileCheck.h"
+#include "text/Text.h"
 #include "editor/DocumentSession.h"
 #include "ui_support/ProgramRun.h"
 

@@ -22,7 +22,7 @@
 
 #include "app/HistoryPanel.h"
 #include "app/MovePreciselyDialog.h"
-#include "app/Shortcuts.h"
+#include "keys/Shortcuts.h"
 #include "app/StatusFields.h"
 #include "editor/HistoryCommands.h"
 #include "picture/Picture.h"

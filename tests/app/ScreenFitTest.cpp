@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <climits>
 
-#include "app/ScreenFit.h"
+#include "layout/ScreenFit.h"
 #include "view/Zoom.h"
 
 namespace {

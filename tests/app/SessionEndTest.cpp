@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/SessionEnd.h"
+#include "lifecycle/SessionEnd.h"
 #include "editor/NewElements.h"
 #include "recovery/Autosave.h"
 #include "recovery/RecoveryFixture.h"

@@ -20,7 +20,7 @@
 #include <sstream>
 
 #include "app/KeysMenu.h"
-#include "app/Shortcuts.h"
+#include "keys/Shortcuts.h"
 #include "app/ShortcutsDialog.h"
 #include "settings/Preferences.h"
 #include "ui_support/FormFixture.h"

@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <regex>
 
-#include "app/CommandLine.h"
+#include "commandline/CommandLine.h"
 #include "app/GridSpacingDialog.h"
 #include "picture/Picture.h"
 #include "ui_support/FormFixture.h"

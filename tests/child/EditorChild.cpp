@@ -29,7 +29,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/CommandLine.h"
+#include "commandline/CommandLine.h"
+#include "app/WindowToolkit.h"
 #include "app/DrawingSurface.h"
 #include "app/MainWindow.h"
 #include "app/Recovery.h"

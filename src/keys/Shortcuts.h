@@ -8,16 +8,13 @@
 
 class Preferences;
 class QAction;
-class QMenuBar;
-class QWidget;
 
 // The keys of the window's commands and the user's own choices of them.
 //
 // A command is a QAction with an objectName: the name is its id, the same whatever its
 // caption says (Undo names its step) and in any language, and the user's keys are kept
-// under it ("keys/<id>" in the preferences). Every menu item and tool bar button that is a
-// command is found by walking the menus and the tool bar, so a new one needs nothing but
-// its objectName to be listed and given keys.
+// under it ("keys/<id>" in the preferences). The window finds them in its menus and tool bar
+// (app/WindowCommands.h).
 
 using KeyList = QList<QKeySequence>;
 
@@ -47,22 +44,17 @@ QString keysText(const KeyList& keys);
 // combination with or without modifiers, spelt as keysText spells it). A key named twice
 // counts once.
 std::optional<KeyList> keysFromText(const QString& text);
+// A command's default keys as its row of the command table spells them: as keysText spells
+// keys, but a text that starts with ", " keeps its first key empty.
+KeyList defaultKeys(const char* text);
 // The keys of a list that are set, in their order, each once.
 KeyList setKeys(const KeyList& keys);
 // The keys as a menu or the list shows them: "Alt+S, Ctrl+S".
 QString keysCaption(const KeyList& keys);
 
-// Every command of the menu bar's menus (and their sub-menus) and of the tool bar, in their
-// order. A tool bar button that is not hidden itself counts when it has a default action
-// (listed once, as that action) or else an objectName: it is then given an action of its own,
-// added to `window` so that its keys work wherever the window has the focus, that clicks it.
-// An action's "commandCaption" property, where set, is the caption listed. Items
-// without an objectName (separators, sub-menus, the recent files) are not commands. The
-// defaults are the keys each action has the first time it is collected.
-QList<Command> collectCommands(QMenuBar* menuBar, QWidget* toolBar, QWidget* window);
-
-// The Alt keys of the menu bar's menus.
-QList<ReservedKey> reservedKeys(QMenuBar* menuBar);
+// A caption as the list shows it: without the '&' marks (an "&&" stays one '&'), what
+// follows a tab, and a trailing "...".
+QString plainCaption(QString text);
 
 // The keys each command has with `choices` ("keys/<id>" entries, as Preferences::withPrefix
 // gives them) over its defaults. An entry for an unknown command, or with a part that is not

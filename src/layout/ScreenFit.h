@@ -1,5 +1,4 @@
 #pragma once
-#include <QRect>
 #include <cstdint>
 
 // A window's place and size from the settings file, fitted to the screen's available area

@@ -1,15 +1,17 @@
 #pragma once
-#include <QIcon>
+#include <QPixmap>
 #include <QPoint>
 #include <span>
 
-class MainWindow;
+#include "glyphs/GlyphPictures.h"
+
+class CommandWindow;
 struct DocumentSession;
 
 // The window's commands, each declared once: its id, caption, default keys, where it sits
 // and what runs it. The menus, the tool bar and the keys are built from this table, and the
 // window keeps each command's QAction under its id (MainWindow::action), where the shortcut
-// editor and the tests find it.
+// editor and the tests find it. A window command runs on the window as a CommandWindow.
 
 // The menus of the menu bar, and the Nudge sub-menu of Edit.
 enum class CommandMenu { None, File, Edit, Nudge, View, Help };
@@ -39,14 +41,16 @@ struct CommandSpec {
     const char* keys = "";
     CommandRun run = CommandRun::Guarded;
     void (*core)(DocumentSession&) = nullptr;
-    void (*window)(MainWindow&) = nullptr;
+    void (*window)(CommandWindow&) = nullptr;
     CommandCheck check = CommandCheck::None;
     // The caption the keys list shows where the item's own one changes as the editor runs.
     const char* listedAs = nullptr;
     bool enabled = true;
     ToolBarPlace toolBar = ToolBarPlace::None;
     QPoint toolBarAt{};
-    QIcon (*glyph)() = nullptr;
+    // Its button's glyph: drawn for any size, or one fixed 16 x 16 picture.
+    GlyphPaint (*glyph)() = nullptr;
+    QPixmap (*fixedGlyph)() = nullptr;
     // A button that is built but not shown.
     bool hidden = false;
     // Hides the hint of a tool bar button without one; the keys list still names it.

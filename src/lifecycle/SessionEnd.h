@@ -1,9 +1,10 @@
 #pragma once
 #include <QObject>
 #include <functional>
+#include <optional>
+#include <string>
 
-class MainWindow;
-class QApplication;
+class QGuiApplication;
 class QSocketNotifier;
 class RecoveryStore;
 struct DocumentSession;
@@ -37,12 +38,14 @@ class EndSignals : public QObject {
 void commitSessionData(DocumentSession& state);
 
 // What an ending signal does: the recovery set of a modified drawing and the settings are
-// written as a close would write them (without its question), what could not be written is
-// said on the standard error, and the program exits with 128 + the signal's number. An
-// unmodified drawing leaves no recovery files.
-[[noreturn]] void endOnSignal(DocumentSession& state, MainWindow& window, RecoveryStore& store,
-                              int signal);
+// written as a close would write them (without its question; `writeSettings` writes them
+// and answers what went wrong), what could not be written is said on the standard error,
+// and the program exits with 128 + the signal's number. An unmodified drawing leaves no
+// recovery files.
+using SettingsWrite = std::function<std::optional<std::string>()>;
+[[noreturn]] void endOnSignal(DocumentSession& state, const SettingsWrite& writeSettings,
+                              RecoveryStore& store, int signal);
 
 // Binds the session manager's request to commit data to commitSessionData, where the toolkit
 // has session management.
-void keepDataForSession(QApplication& app, DocumentSession& state);
+void keepDataForSession(QGuiApplication& app, DocumentSession& state);

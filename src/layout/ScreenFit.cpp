@@ -1,4 +1,4 @@
-#include "app/ScreenFit.h"
+#include "layout/ScreenFit.h"
 
 #include <algorithm>
 

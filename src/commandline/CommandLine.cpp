@@ -1,6 +1,5 @@
-#include "app/CommandLine.h"
+#include "commandline/CommandLine.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -14,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/CommandLineText.h"
-#include "app/FileCheck.h"
-#include "app/Text.h"
+#include "commandline/CommandLineText.h"
+#include "commandline/FileCheck.h"
+#include "text/Text.h"
 #include "document/SafeFile.h"
 #include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
@@ -236,6 +235,7 @@ std::vector<std::string> displaySettings() {
 void useOffscreen() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
 }
+} // namespace
 
 std::string noDisplayLine() {
     const std::vector<std::string> set = displaySettings();
@@ -250,28 +250,9 @@ std::string noDisplayLine() {
     return line + "; --check and --export need none.";
 }
 
-// The toolkit's notices while the window's platform starts, and where they go afterwards.
-struct HeldNotice {
-    QtMsgType type;
-    QByteArray category;
-    QString text;
-};
-std::vector<HeldNotice> heldNotices;
-QtMessageHandler noticesAfterStart = nullptr;
-
-// A platform that cannot start is fatal to the toolkit, which would abort with a page of
-// its own; the user is told in one line instead, and the program ends with the status of a
-// command that failed.
-void holdNoticesWhileStarting(QtMsgType type, const QMessageLogContext& context,
-                              const QString& text) {
-    if (type != QtFatalMsg) {
-        heldNotices.push_back({type, QByteArray(context.category), text});
-        return;
-    }
-    std::cerr << noDisplayLine() << std::endl;
-    std::_Exit(kNoDisplayStatus);
+bool displayNamed() {
+    return !displaySettings().empty();
 }
-} // namespace
 
 QStringList programArguments(int argc, char* argv[]) {
     QStringList list;
@@ -284,23 +265,6 @@ ToolkitArguments::ToolkitArguments(int argc, char* argv[]) {
     // The program's name for the toolkit's window class; an empty command line has none.
     static char fallbackName[] = "cross-section-editor";
     list[0] = argc > 0 && argv[0] ? argv[0] : fallbackName;
-}
-
-std::unique_ptr<QApplication> startWindowToolkit(ToolkitArguments& arguments) {
-    if (displaySettings().empty()) {
-        std::cerr << noDisplayLine() << '\n';
-        return nullptr;
-    }
-    heldNotices.clear();
-    noticesAfterStart = qInstallMessageHandler(holdNoticesWhileStarting);
-    auto app = std::make_unique<QApplication>(arguments.count(), arguments.values());
-    qInstallMessageHandler(noticesAfterStart);
-    for (const HeldNotice& notice : heldNotices)
-        noticesAfterStart(notice.type,
-                          QMessageLogContext(nullptr, 0, nullptr, notice.category.constData()),
-                          notice.text);
-    heldNotices.clear();
-    return app;
 }
 
 bool wantsWindow(int argc, char* argv[]) {

@@ -1,6 +1,6 @@
-#include "app/SessionEnd.h"
+#include "lifecycle/SessionEnd.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/MainWindow.h"
 #include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
 #include "recovery/Autosave.h"
@@ -71,7 +70,8 @@ void commitSessionData(DocumentSession& state) {
                              recoveryInfo(state, std::time(nullptr)));
 }
 
-void endOnSignal(DocumentSession& state, MainWindow& window, RecoveryStore& store, int signal) {
+void endOnSignal(DocumentSession& state, const SettingsWrite& writeSettings, RecoveryStore& store,
+                 int signal) {
     if (state.document.modified) {
         commitSessionData(state);
         if (state.program.autosave && state.program.autosave->problem())
@@ -81,7 +81,7 @@ void endOnSignal(DocumentSession& state, MainWindow& window, RecoveryStore& stor
         // Nothing to recover: no lock file is left for the next start to clear.
         store.close();
     }
-    if (const auto trouble = window.writeSettings())
+    if (const auto trouble = writeSettings())
         std::fprintf(stderr, "cross-section-editor: %s\n", trouble->c_str());
     std::fflush(stderr);
     // At once: the window and the toolkit are left to the system, and nothing else runs, not
@@ -89,7 +89,7 @@ void endOnSignal(DocumentSession& state, MainWindow& window, RecoveryStore& stor
     ::_exit(128 + signal);
 }
 
-void keepDataForSession([[maybe_unused]] QApplication& app,
+void keepDataForSession([[maybe_unused]] QGuiApplication& app,
                         [[maybe_unused]] DocumentSession& state) {
 #if QT_CONFIG(sessionmanager)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,

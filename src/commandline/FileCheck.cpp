@@ -1,9 +1,9 @@
-#include "app/FileCheck.h"
+#include "commandline/FileCheck.h"
 
 #include <algorithm>
 #include <ostream>
 
-#include "app/Text.h"
+#include "text/Text.h"
 #include "document/CsReader.h"
 #include "editor/DocumentSession.h"
 

@@ -4,15 +4,14 @@
 #include <array>
 #include <memory>
 #include <optional>
-
-class QApplication;
+#include <string>
 
 // The program's command line. Without options the first argument names a .cs file for the
 // window to open; --check and --export work without a window, and --help and --version
 // print their texts.
 
 // The arguments as text, the program's name first. A file name keeps every byte: one that
-// is not UTF-8 comes back whole from pathFromQt (see app/Text.h).
+// is not UTF-8 comes back whole from pathFromQt (see text/Text.h).
 QStringList programArguments(int argc, char* argv[]);
 
 // Whether the arguments ask for the window. Read from the raw arguments before any
@@ -44,12 +43,8 @@ class ToolkitArguments {
     std::array<char*, 2> list{};
 };
 
-// The window's application object. With no display to show the window on, one line on
-// standard error says that the window needs one and that --check and --export need none:
-// with no platform named at all (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM) it answers
-// nothing, and the program ends with kNoDisplayStatus; a platform that cannot start (an X
-// display that cannot be opened) is fatal to the toolkit, and the program ends there with
-// that status. The toolkit's notices while it starts are held back, so that line stands
-// alone, and passed on once it has started.
-inline constexpr int kNoDisplayStatus = 2;
-std::unique_ptr<QApplication> startWindowToolkit(ToolkitArguments& arguments);
+// The line on standard error when the window has no display: that it needs one, what
+// names one (or that nothing does), and that --check and --export need none.
+std::string noDisplayLine();
+// Whether anything names a display: DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM.
+bool displayNamed();

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+class QMimeData;
+
+// What a drop on the window opens: the one .cs file on this computer it carries, or else
+// the message that says why nothing is opened.
+struct DropTarget {
+    QString fileName;
+    QString message;
+};
+DropTarget dropTarget(const QMimeData* data);
