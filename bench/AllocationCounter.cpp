@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+namespace cse {
+
 namespace {
 std::atomic<std::size_t>& Counter() {
     static std::atomic<std::size_t> count{0};
@@ -13,8 +15,10 @@ std::atomic<std::size_t>& Counter() {
 
 std::size_t AllocationCount() { return Counter().load(); }
 
+} // namespace cse
+
 void* operator new(std::size_t size) {
-    Counter().fetch_add(1, std::memory_order_relaxed);
+    cse::Counter().fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

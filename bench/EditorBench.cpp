@@ -54,6 +54,8 @@
 #include "picture/PictureCache.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 int SurfaceWidth(int factor) { return 200 * factor; }
 int SurfaceHeight(int factor) { return 200 * factor - 2; }
@@ -386,7 +388,10 @@ void PrintRatio(const char* what, double value, double floor, double target) {
 }
 } // namespace
 
+} // namespace cse
+
 int main(int argc, char** argv) {
+    using namespace cse;
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     for (int factor : {1, 4}) {

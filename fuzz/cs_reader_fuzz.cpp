@@ -30,6 +30,8 @@
 #include "model/Element.h"
 #include "model/Grid.h"
 
+namespace cse {
+
 namespace {
 
 // The grid and corner squares of a new editor after start-up: the reader puts corners onto
@@ -72,8 +74,10 @@ struct Drawing {
 
 } // namespace
 
+} // namespace cse
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Drawing drawing;
+    static cse::Drawing drawing;
     static std::string first, second;
     drawing.readThenWrite(reinterpret_cast<const char*>(data), size, first);
     drawing.readThenWrite(first.data(), first.size(), second);

@@ -29,6 +29,8 @@
 #include "support/Invariants.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 
 // The input, read front to back.
@@ -164,7 +166,10 @@ constexpr int kMaxSteps = 64;
 
 } // namespace
 
+} // namespace cse
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace cse;
     // Built once; the session's state is reset for each input, the other two are wholly
     // overwritten by every check.
     static ProgramSession program, scratchProgram, loadedProgram;

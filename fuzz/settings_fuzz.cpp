@@ -34,6 +34,8 @@
 #include "settings/Profile.h"
 #include "settings/Settings.h"
 
+namespace cse {
+
 namespace {
 
 // The files of one input, by name, in memory.
@@ -152,9 +154,11 @@ void WriteKeys(std::string_view input) {
 
 } // namespace
 
+} // namespace cse
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    LoadSaveLoad(input);
-    WriteKeys(input);
+    cse::LoadSaveLoad(input);
+    cse::WriteKeys(input);
     return 0;
 }

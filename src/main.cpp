@@ -8,14 +8,14 @@
 
 int main(int argc, char* argv[]) {
     // Checking, exporting and the help texts need no window, and may run with no display.
-    if (!wantsWindow(argc, argv)) return runWithoutWindow(argc, argv);
+    if (!cse::wantsWindow(argc, argv)) return cse::runWithoutWindow(argc, argv);
 
     // The toolkit sees none of the arguments: they are ours, read from the list kept here.
-    const QStringList arguments = programArguments(argc, argv);
-    ToolkitArguments toolkit(argc, argv);
-    keepFractionalScreenRatios();
-    const std::unique_ptr<QApplication> app = startWindowToolkit(toolkit);
-    if (!app) return kNoDisplayStatus;
-    QApplication::setApplicationName(kAppTitle);
-    return runEditor(*app, arguments);
+    const QStringList arguments = cse::programArguments(argc, argv);
+    cse::ToolkitArguments toolkit(argc, argv);
+    cse::keepFractionalScreenRatios();
+    const std::unique_ptr<QApplication> app = cse::startWindowToolkit(toolkit);
+    if (!app) return cse::kNoDisplayStatus;
+    QApplication::setApplicationName(cse::kAppTitle);
+    return cse::runEditor(*app, arguments);
 }

@@ -8,6 +8,8 @@
 #include "app/Glyphs.h"
 #include "editor/DocumentSession.h"
 
+namespace cse {
+
 namespace {
 QLabel* makeLabel(QWidget* parent, const QString& text, QRect place, bool bold, bool wrap) {
     auto* label = new QLabel(text, parent);
@@ -65,3 +67,5 @@ void AboutDialog::showEvent(QShowEvent* e) {
     centreOnScreen(this);
     okButton->setFocus();
 }
+
+} // namespace cse

@@ -5,6 +5,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+namespace cse {
+
 // The about box: the program's icon, name and version and a few lines of credits.
 class AboutDialog : public QDialog {
     Q_OBJECT
@@ -26,3 +28,5 @@ class AboutDialog : public QDialog {
   private:
     void startUp();
 };
+
+} // namespace cse

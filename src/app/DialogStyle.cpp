@@ -7,6 +7,8 @@
 
 #include "editor/DocumentSession.h"
 
+namespace cse {
+
 void makeFixedDialog(QDialog* dialog, const char* caption, QSize client, int fontPixels) {
     dialog->setWindowTitle(caption);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -34,3 +36,5 @@ void showPlainMessage(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, kAppTitle, shown, QMessageBox::Ok, parent);
     box.exec();
 }
+
+} // namespace cse

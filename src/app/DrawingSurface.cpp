@@ -16,6 +16,8 @@
 #include "picture/PictureCache.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 // The one place where the toolkit's modifier keys become the gestures' own. The key that
 // suspends snapping is neither Ctrl nor Shift, which a press and a release read, nor Alt,
@@ -288,3 +290,5 @@ void DrawingSurface::guarded(const std::function<void()>& handler) {
         emit gestureEnded();
     }
 }
+
+} // namespace cse

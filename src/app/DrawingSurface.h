@@ -7,6 +7,8 @@
 #include "editor/Tool.h"
 #include "model/Point.h"
 
+namespace cse {
+
 struct DocumentSession;
 struct ViewTransform;
 
@@ -113,3 +115,5 @@ class DrawingSurface : public QWidget {
     // Wheel turns smaller than a notch (fine-grained wheels and touch pads), added up.
     int wheelTurn = 0;
 };
+
+} // namespace cse

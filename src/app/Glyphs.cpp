@@ -8,6 +8,8 @@
 #include <functional>
 #include <utility>
 
+namespace cse {
+
 namespace {
 // A picture drawn afresh for every size and device pixel ratio it is asked for, so a dense
 // screen gets it drawn at its own resolution rather than a plain pixmap blown up. `draw`
@@ -93,3 +95,5 @@ QIcon programIcon() {
 QCursor crossCursor() {
     return QCursor(crossCursorPicture(), 0, 0);
 }
+
+} // namespace cse

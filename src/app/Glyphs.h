@@ -4,6 +4,8 @@
 
 #include "glyphs/GlyphPictures.h"
 
+namespace cse {
+
 // The icons and the cursor of the window, made of the pictures of glyphs/GlyphPictures.h: the
 // tool bar's 16 x 16 glyphs, the program's icon and the draw tool's cursor. The icons are
 // drawn afresh for each size and device pixel ratio they are shown at, so they stay sharp on
@@ -20,3 +22,5 @@ QIcon programIcon();
 // The draw tool's cursor, of crossCursorPicture. Its hot spot is the top-left pixel, not the
 // cross's centre, so a press lands up and left of the cross.
 QCursor crossCursor();
+
+} // namespace cse

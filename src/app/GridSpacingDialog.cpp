@@ -6,6 +6,8 @@
 
 #include "app/DialogStyle.h"
 
+namespace cse {
+
 GridSpacingDialog::GridSpacingDialog(QWidget* parent) : QDialog(parent) {
     makeFixedDialog(this, "Grid Size", {176, 41}, 11);
     spacingEdit = new SpacingSpinBox(this);
@@ -45,3 +47,5 @@ void SpacingSpinBox::focusOutEvent(QFocusEvent* e) {
     lineEdit()->setText(textFromValue(value()));
     QSpinBox::focusOutEvent(e);
 }
+
+} // namespace cse

@@ -4,6 +4,8 @@
 
 class QPushButton;
 
+namespace cse {
+
 // The spacing field: whatever is typed is taken, and its value is the text read as an
 // integer (0 when it is not one) kept within the range. The text is brought to that value
 // whenever it is read and when the field loses the focus, so "99" becomes 50 and an
@@ -33,3 +35,5 @@ class GridSpacingDialog : public QDialog {
   protected:
     void showEvent(QShowEvent* e) override;
 };
+
+} // namespace cse

@@ -7,6 +7,8 @@
 
 #include "text/Text.h"
 
+namespace cse {
+
 HistoryPanel::HistoryPanel(QWidget* parent) : QDockWidget("History", parent) {
     setObjectName("historyPanel");
     // It stays where it is put, beside the surface: the window's size is worked out with it.
@@ -89,3 +91,5 @@ void HistoryPanel::closeEvent(QCloseEvent* e) {
     e->ignore();
     emit closeAsked();
 }
+
+} // namespace cse

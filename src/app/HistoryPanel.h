@@ -5,6 +5,8 @@
 
 class QListWidget;
 
+namespace cse {
+
 // View > History: the steps of the open document in a panel beside the surface, the oldest
 // first under a first row, "Start", that stands for the drawing before the first step kept.
 // The row of the drawing as it is now is the current one; the steps after it, which Redo
@@ -39,3 +41,5 @@ class HistoryPanel : public QDockWidget {
     HistoryListing shown;
     bool filled = false;
 };
+
+} // namespace cse

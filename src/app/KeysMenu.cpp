@@ -8,6 +8,8 @@
 
 #include "keys/Shortcuts.h"
 
+namespace cse {
+
 KeysMenu::KeysMenu(const QString& title, QWidget* parent) : QMenu(title, parent) {
     // Laid out as it opens; a caption that changes as it opens (Undo names its step then)
     // or while it is open lays it out again.
@@ -102,3 +104,5 @@ void KeysMenu::makeRoomForKeys() {
     }
     measuring = false;
 }
+
+} // namespace cse

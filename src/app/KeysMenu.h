@@ -1,6 +1,8 @@
 #pragma once
 #include <QMenu>
 
+namespace cse {
+
 // A menu of the menu bar that shows every key of each item, "Alt+S, Ctrl+S", where a plain
 // menu shows only the first. It keeps itself wide enough for them.
 class KeysMenu : public QMenu {
@@ -28,3 +30,5 @@ class KeysMenu : public QMenu {
     bool measuring = false;
     bool opening = false;
 };
+
+} // namespace cse

@@ -5,6 +5,8 @@
 
 #include "app/DialogStyle.h"
 
+namespace cse {
+
 LongNameDialog::LongNameDialog(QWidget* parent) : QDialog(parent) {
     makeFixedDialog(this, "Level Long Name", {352, 41}, 11);
     nameEdit = new QLineEdit(this);
@@ -31,3 +33,5 @@ void LongNameDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     centreOnScreen(this);
 }
+
+} // namespace cse

@@ -4,6 +4,8 @@
 class QLineEdit;
 class QPushButton;
 
+namespace cse {
+
 // The level long-name dialog. It cannot be cancelled: however it closes, the edit box's
 // text is the answer.
 class LongNameDialog : public QDialog {
@@ -23,3 +25,5 @@ class LongNameDialog : public QDialog {
   private:
     void acceptName();
 };
+
+} // namespace cse

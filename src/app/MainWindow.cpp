@@ -48,6 +48,8 @@
 #include "view/ViewTransform.h"
 #include "view/Zoom.h"
 
+namespace cse {
+
 namespace {
 // Drawn for the device pixels the surface covers, so a dense screen shows it sharp; none for
 // a surface of no pixels, which keeps the picture it has.
@@ -329,3 +331,5 @@ void MainWindow::showError(const std::exception& error) {
     surface->endHeldGesture();
     QMessageBox::critical(this, kAppTitle, toQt(error.what()));
 }
+
+} // namespace cse

@@ -19,6 +19,9 @@ class QLabel;
 class QMenu;
 class QActionGroup;
 class QToolButton;
+
+namespace cse {
+
 struct CommandSpec;
 class AboutDialog;
 class GridSpacingDialog;
@@ -269,3 +272,5 @@ class MainWindow : public QMainWindow, public CommandWindow {
     ShortcutsDialog* builtShortcutsDialog = nullptr;
     HistoryPanel* builtHistoryPanel = nullptr;
 };
+
+} // namespace cse

@@ -43,6 +43,8 @@
 #include "view/ViewTransform.h"
 #include "view/Zoom.h"
 
+namespace cse {
+
 void MainWindow::buildClientArea() {
     auto* client = new QWidget(this);
     auto* column = new QVBoxLayout(client);
@@ -223,3 +225,5 @@ void MainWindow::buildMenus() {
         if (menu && (spec.glyph || spec.fixedGlyph)) item->setIconVisibleInMenu(false);
     }
 }
+
+} // namespace cse

@@ -49,6 +49,8 @@
 #include "view/ViewTransform.h"
 #include "view/Zoom.h"
 
+namespace cse {
+
 // ---- View switches and tool bar ---------------------------------------------------------
 
 void MainWindow::toggleGrid() {
@@ -157,7 +159,7 @@ void MainWindow::movePrecisely() {
     };
     const bool ok = dialog->ask(preciseMoveTitle(move.kind), move.start.x, move.start.y);
     dialog->check = nullptr;
-    if (ok && accepted) ::movePrecisely(state, *accepted);
+    if (ok && accepted) cse::movePrecisely(state, *accepted);
 }
 
 // ---- Zoom -------------------------------------------------------------------------------
@@ -286,3 +288,5 @@ void MainWindow::exportPictureAs() {
     if (auto message = exportPicture(state, plainPicture(), target.fileName, target.format))
         QMessageBox::critical(this, kAppTitle, toQt(*message));
 }
+
+} // namespace cse

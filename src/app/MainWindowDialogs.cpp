@@ -15,6 +15,8 @@
 #include "editor/HistoryCommands.h"
 #include "picture/BitmapExport.h"
 
+namespace cse {
+
 namespace {
 // The Export dialog. A name typed without an extension gets the chosen filter's before the
 // dialog asks whether to replace a file of that name, as Save As does with its one format:
@@ -121,3 +123,5 @@ MovePreciselyDialog* MainWindow::movePreciselyDialog() {
 ShortcutsDialog* MainWindow::shortcutsDialog() {
     return builtOnce(builtShortcutsDialog, this);
 }
+
+} // namespace cse

@@ -9,6 +9,8 @@
 #include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
 
+namespace cse {
+
 // Anything may be dropped: what cannot be opened is said so at the drop. A drop is a copy,
 // so that the program it came from never deletes what was dragged.
 void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
@@ -40,3 +42,4 @@ void MainWindow::openDropped(const DropTarget& target) {
     });
 }
 
+} // namespace cse

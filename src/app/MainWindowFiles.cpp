@@ -8,6 +8,8 @@
 #include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
 
+namespace cse {
+
 void MainWindow::buildRecentMenu(QMenu* fileMenu) {
     recentMenu = fileMenu->addMenu("&Recent Files");
     recentMenu->setObjectName("recentFilesMenu");
@@ -40,3 +42,5 @@ void MainWindow::fillRecentMenu() {
     // The menu stays enabled even when empty: it is filled as it opens.
     if (recentMenu->isEmpty()) recentMenu->addAction("(none)")->setEnabled(false);
 }
+
+} // namespace cse

@@ -10,6 +10,8 @@
 #include "editor/DocumentSession.h"
 #include "settings/Preferences.h"
 
+namespace cse {
+
 QMenu* MainWindow::addKeysMenu(const char* title, const char* name) {
     auto* menu = new KeysMenu(title, this);
     menu->setObjectName(name);
@@ -32,3 +34,5 @@ void MainWindow::setUpKeys() {
     applyKeys(commands, chosenKeys(commands, state.program.preferences->withPrefix(kKeysPrefix),
                                    reservedKeys(menuBar())));
 }
+
+} // namespace cse

@@ -9,6 +9,8 @@
 #include "editor/DocumentSession.h"
 #include "settings/Profile.h"
 
+namespace cse {
+
 // ---- The window's place and size, from and to the settings file -------------------------
 
 // The screen a place from the settings file lies on (an edge not given counts as 0), else
@@ -85,3 +87,5 @@ std::optional<std::string> MainWindow::writeSettings() {
     }
     return std::nullopt;
 }
+
+} // namespace cse

@@ -6,6 +6,8 @@
 
 #include "app/DialogStyle.h"
 
+namespace cse {
+
 MovePreciselyDialog::MovePreciselyDialog(QWidget* parent) : QDialog(parent) {
     makeFixedDialog(this, "Move Selection By", {184, 72}, 11);
     auto* xLabel = new QLabel("&X:", this);
@@ -55,3 +57,5 @@ void MovePreciselyDialog::showEvent(QShowEvent* e) {
     xEdit->setFocus();
     xEdit->selectAll();
 }
+
+} // namespace cse

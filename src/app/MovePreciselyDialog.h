@@ -7,6 +7,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace cse {
+
 // Edit > Move Precisely...: two fields, X then Y, OK and Cancel. Each opening shows the
 // first field focused with its text selected, and Return is OK. OK asks `check` about the
 // two texts: a message refuses them (it is shown, and the dialog stays open with X selected
@@ -33,3 +35,5 @@ class MovePreciselyDialog : public QDialog {
   protected:
     void showEvent(QShowEvent* e) override;
 };
+
+} // namespace cse

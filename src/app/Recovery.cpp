@@ -18,6 +18,8 @@
 #include "files/FileWrite.h"
 #include "settings/Profile.h"
 
+namespace cse {
+
 RecoverChoice askToRecover(const LeftRecovery& left) {
     QMessageBox box(QMessageBox::Question, kAppTitle, recoverQuestion(left));
     QPushButton* recover = box.addButton("Recover", QMessageBox::AcceptRole);
@@ -77,3 +79,5 @@ int runEditor(QApplication& app, const QStringList& arguments,
     recovery.close();
     return result;
 }
+
+} // namespace cse

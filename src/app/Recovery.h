@@ -12,8 +12,11 @@
 #include "recovery/Autosave.h"
 #include "recovery/RecoveryStore.h"
 
-class MainWindow;
 class QApplication;
+
+namespace cse {
+
+class MainWindow;
 struct DocumentSession;
 
 // The start-up question about a drawing left by an editor that is no longer running.
@@ -28,3 +31,5 @@ RecoverChoice askToRecover(const LeftRecovery& left);
 // real program through it).
 int runEditor(QApplication& app, const QStringList& arguments,
               const std::function<void(DocumentSession&, MainWindow&)>& started = {});
+
+} // namespace cse

@@ -12,6 +12,8 @@
 
 #include "keys/KeyConflicts.h"
 
+namespace cse {
+
 namespace {
 const QColor kConflictColour(0xb0, 0, 0);
 
@@ -231,3 +233,5 @@ void ShortcutsDialog::accept() {
     if (hasConflicts()) return;
     QDialog::accept();
 }
+
+} // namespace cse

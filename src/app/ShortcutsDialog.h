@@ -11,6 +11,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
 
+namespace cse {
+
 // Edit > Keyboard Shortcuts...: every command with its keys. The chosen command's keys are
 // edited below the list: each can be changed (pressed in its box) or cleared, and more can
 // be added; Reset All gives every command its defaults. A key that another command or a
@@ -61,3 +63,5 @@ class ShortcutsDialog : public QDialog {
     QWidget* keysArea = nullptr;
     QVBoxLayout* keyRows = nullptr;
 };
+
+} // namespace cse

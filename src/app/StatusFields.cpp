@@ -7,6 +7,8 @@
 
 #include "layout/StatusRoom.h"
 
+namespace cse {
+
 namespace {
 // Between the fields, and between the status bar's own items (tightenBar).
 constexpr int kGap = kStatusGap;
@@ -135,3 +137,5 @@ void StatusFields::place() {
                    : indicatorText,
          indicatorTip);
 }
+
+} // namespace cse

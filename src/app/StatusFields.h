@@ -5,6 +5,8 @@
 class QLabel;
 class QStatusBar;
 
+namespace cse {
+
 // The status bar's two fields, side by side in the bar's stretching place, and the autosave
 // indicator, which keeps its own place at the right (a message never hides it). The
 // read-out, first, gets the room of the widest read-out, "LP: -100, -100", or of its text
@@ -51,3 +53,5 @@ class StatusFields : public QWidget {
     QString indicatorText;
     QString indicatorTip;
 };
+
+} // namespace cse

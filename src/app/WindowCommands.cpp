@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <functional>
 
+namespace cse {
+
 namespace {
 // Properties kept on the actions and buttons themselves, so that collecting again finds
 // what the first collection decided.
@@ -91,3 +93,5 @@ QList<ReservedKey> reservedKeys(QMenuBar* menuBar) {
     }
     return reserved;
 }
+
+} // namespace cse

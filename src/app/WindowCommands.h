@@ -6,6 +6,8 @@
 class QMenuBar;
 class QWidget;
 
+namespace cse {
+
 // The window's commands as the keys know them (keys/Shortcuts.h), found by walking its menus
 // and its tool bar: a new menu item or button needs nothing but its objectName to be listed
 // and given keys.
@@ -21,3 +23,5 @@ QList<Command> collectCommands(QMenuBar* menuBar, QWidget* toolBar, QWidget* win
 
 // The Alt keys of the menu bar's menus.
 QList<ReservedKey> reservedKeys(QMenuBar* menuBar);
+
+} // namespace cse

@@ -18,6 +18,8 @@
 #include "editor/FileCommands.h"
 #include "editor/Measurements.h"
 
+namespace cse {
+
 // The picture is drawn when the surface next paints, once for every notice of the event;
 // the measurement is set now and shows in that same paint.
 void WindowHost::drawingChanged() {
@@ -133,3 +135,5 @@ std::optional<std::string> WindowHost::choose(QFileDialog* dialog) {
 void WindowHost::setSnapMarker(std::optional<Point> target) {
     window.surface->setSnapMarker(target);
 }
+
+} // namespace cse

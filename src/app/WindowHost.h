@@ -4,8 +4,11 @@
 
 #include "view/Host.h"
 
-class MainWindow;
 class QFileDialog;
+
+namespace cse {
+
+class MainWindow;
 
 // The main window as the core sees it: repaints, the status text and title, the message
 // boxes and dialogs, the pointer and the rubber band, all done with the window's widgets.
@@ -36,3 +39,5 @@ class WindowHost : public Host {
 
     MainWindow& window;
 };
+
+} // namespace cse

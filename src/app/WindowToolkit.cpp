@@ -7,6 +7,8 @@
 
 #include "commandline/CommandLine.h"
 
+namespace cse {
+
 namespace {
 // The toolkit's notices while the window's platform starts, and where they go afterwards.
 struct HeldNotice {
@@ -47,3 +49,5 @@ std::unique_ptr<QApplication> startWindowToolkit(ToolkitArguments& arguments) {
     heldNotices.clear();
     return app;
 }
+
+} // namespace cse

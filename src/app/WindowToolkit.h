@@ -2,6 +2,9 @@
 #include <memory>
 
 class QApplication;
+
+namespace cse {
+
 class ToolkitArguments;
 
 // The window's application object. With no display to show the window on, one line on
@@ -13,3 +16,5 @@ class ToolkitArguments;
 // alone, and passed on once it has started.
 inline constexpr int kNoDisplayStatus = 2;
 std::unique_ptr<QApplication> startWindowToolkit(ToolkitArguments& arguments);
+
+} // namespace cse

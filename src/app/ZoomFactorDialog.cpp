@@ -8,6 +8,8 @@
 #include "app/DialogStyle.h"
 #include "view/Zoom.h"
 
+namespace cse {
+
 UpDownControl::UpDownControl(QLineEdit* buddy, int min, int max, QWidget* parent)
     : QWidget(parent), buddy(buddy), min(min), max(max), current(min) {
     auto* layout = new QVBoxLayout(this);
@@ -87,3 +89,5 @@ void ZoomFactorDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     centreOnScreen(this);
 }
+
+} // namespace cse

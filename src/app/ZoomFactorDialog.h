@@ -6,6 +6,8 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+namespace cse {
+
 // An up-down control tied to an edit box: a click steps an integer position within its
 // range, without wrapping, and writes the new position into the edit box. Before each step
 // it reads the box, as the platform control does, when the box holds an integer within the
@@ -60,3 +62,5 @@ class ZoomFactorDialog : public QDialog {
   private:
     void startUp();
 };
+
+} // namespace cse

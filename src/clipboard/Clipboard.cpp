@@ -1,5 +1,7 @@
 #include "clipboard/Clipboard.h"
 
+namespace cse {
+
 namespace {
 constexpr CornerPoints kClearedCorners{{{-30, 30}, {-30, -30}, {30, -30}, {30, 30}}};
 
@@ -74,3 +76,5 @@ void pasteInto(const ElementTable& clipboard, ElementTable& drawing, const Grid&
         endHalfLinks(*slot, drawing);
     }
 }
+
+} // namespace cse

@@ -1,6 +1,8 @@
 #pragma once
 #include "model/Element.h"
 
+namespace cse {
+
 // The editor's own clipboard: a set of 50 slots beside the drawing. The system clipboard is
 // not used. The clipboard holds its elements packed into slots 1 to k, in table order; its
 // contents last until the next copy or cut. `grid` is the drawing's: the freed corners'
@@ -16,3 +18,5 @@ bool deleteSelected(ElementTable& drawing, const Grid& grid);
 // Adds copies of the clipboard's elements, where they were, in the drawing's lowest free
 // slots; with the drawing full the rest of the clipboard is dropped.
 void pasteInto(const ElementTable& clipboard, ElementTable& drawing, const Grid& grid);
+
+} // namespace cse

@@ -29,6 +29,8 @@
 #define CSE_VERSION "0"
 #endif
 
+namespace cse {
+
 namespace {
 constexpr int kUsageError = 2;
 constexpr int kMaxSpacing = 50; // as the grid spacing dialog allows
@@ -316,3 +318,5 @@ std::optional<QString> fileToOpen(const QStringList& arguments) {
     // the current folder is the one the user meant only at this moment.
     return pathToQt(absoluteFileName(pathFromQt(parser.positionalArguments().first())));
 }
+
+} // namespace cse

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace cse {
+
 // The program's command line. Without options the first argument names a .cs file for the
 // window to open; --check and --export work without a window, and --help and --version
 // print their texts.
@@ -48,3 +50,5 @@ class ToolkitArguments {
 std::string noDisplayLine();
 // Whether anything names a display: DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM.
 bool displayNamed();
+
+} // namespace cse

@@ -7,6 +7,8 @@
 #include "document/CsReader.h"
 #include "editor/DocumentSession.h"
 
+namespace cse {
+
 namespace {
 // Puts the window that was attached back, however the read ends.
 class HostSwap {
@@ -122,3 +124,5 @@ CheckResult checkCrossSection(DocumentSession& state, const std::string& fileNam
     }
     return worst;
 }
+
+} // namespace cse

@@ -4,6 +4,8 @@
 
 #include "document/ReadProblems.h"
 
+namespace cse {
+
 struct DocumentSession;
 
 // What reading a file showed, worst last: the exit status of the modes without a window.
@@ -32,3 +34,5 @@ std::string reportLine(const std::string& fileName, const ReadProblem& problem);
 // the worst problem's result. The state's own window, if any, is detached for the call.
 CheckResult checkCrossSection(DocumentSession& state, const std::string& fileName,
                               std::ostream& errors);
+
+} // namespace cse

@@ -13,6 +13,8 @@
 #include "editor/Rotation.h"
 #include "editor/Selection.h"
 
+namespace cse {
+
 namespace {
 using M = CommandMenu;
 using R = CommandRun;
@@ -196,3 +198,5 @@ constexpr CommandSpec kCommands[] = {
 std::span<const CommandSpec> commandTable() {
     return kCommands;
 }
+
+} // namespace cse

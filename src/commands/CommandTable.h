@@ -5,6 +5,8 @@
 
 #include "glyphs/GlyphPictures.h"
 
+namespace cse {
+
 class CommandWindow;
 struct DocumentSession;
 
@@ -62,3 +64,5 @@ struct CommandSpec {
 // buttons in the order they are built. A command that is in a menu and on the tool bar is one
 // row, and one action.
 std::span<const CommandSpec> commandTable();
+
+} // namespace cse

@@ -3,6 +3,8 @@
 class QAction;
 class QString;
 
+namespace cse {
+
 // What the command table's window commands run on: the main window, seen only through the
 // commands it offers, so that the table needs none of its widgets. Each is described where
 // the window declares it (app/MainWindow.h).
@@ -36,3 +38,5 @@ class CommandWindow {
   protected:
     ~CommandWindow() = default;
 };
+
+} // namespace cse

@@ -6,6 +6,8 @@
 #include "document/CsReader.h"
 #include "model/Rounding.h"
 
+namespace cse {
+
 namespace {
 bool digit(char c) {
     return c >= '0' && c <= '9';
@@ -97,3 +99,5 @@ int32_t parseCoordinate(std::string_view token) {
     if (!(units >= -2147483648.5L && units < 2147483647.5L)) return 0;
     return roundHalfEven(units);
 }
+
+} // namespace cse

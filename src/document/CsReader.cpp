@@ -11,6 +11,8 @@
 #include "document/CsText.h"
 #include "model/Element.h"
 
+namespace cse {
+
 std::string notFoundMessage(const std::string& fileName) {
     return "File '" + fileName + "' not found.";
 }
@@ -255,3 +257,5 @@ ReadOutcome readCrossSection(ElementTable& drawing, const Grid& grid, std::strin
                         std::string("File Load failed. ") + e.what(), 0});
     }
 }
+
+} // namespace cse

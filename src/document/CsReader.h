@@ -7,6 +7,8 @@
 
 #include "document/ReadProblems.h"
 
+namespace cse {
+
 class Grid;
 struct ElementTable;
 
@@ -49,3 +51,5 @@ struct ReadOutcome {
 // The corners' bases go onto `grid`.
 ReadOutcome readCrossSection(ElementTable& drawing, const Grid& grid, std::string& longName,
                              std::istream& in, const ProblemListener& told = {});
+
+} // namespace cse

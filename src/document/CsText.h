@@ -12,6 +12,8 @@
 
 #include "document/CsReader.h"
 
+namespace cse {
+
 namespace cs_text {
 constexpr int kEnd = -1;
 constexpr int kCtrlZ = 26;
@@ -148,3 +150,5 @@ class CsText {
     int failure = 0;
 };
 } // namespace cs_text
+
+} // namespace cse

@@ -9,6 +9,8 @@
 
 #include "model/Element.h"
 
+namespace cse {
+
 namespace {
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kSideWords[] = {"left", "bottom", "right", "top"};
@@ -146,3 +148,5 @@ void writeCrossSection(const ElementTable& drawing, const std::string& longName,
     const std::string text = crossSectionText(drawing, longName);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
+
+} // namespace cse

@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <string>
 
+namespace cse {
+
 struct ElementTable;
 
 // A coordinate as the file holds it: model units times 0.01 with exactly two decimals, a
@@ -19,3 +21,5 @@ void crossSectionTextInto(std::string& text, const ElementTable& drawing,
                           const std::string& longName);
 // The same text, written to a stream.
 void writeCrossSection(const ElementTable& drawing, const std::string& longName, std::ostream& out);
+
+} // namespace cse

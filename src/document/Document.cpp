@@ -8,6 +8,8 @@
 #include "document/CsWriter.h"
 #include "document/SafeFile.h"
 
+namespace cse {
+
 namespace {
 
 std::string saveFailedMessage(const std::string& fileName, const std::string& reason) {
@@ -157,3 +159,5 @@ std::optional<Answer> Document::askSaveChanges() {
     return window.host().askYesNoCancel("You have not saved the file " + name +
                                         ".\rDo you want to save it now?");
 }
+
+} // namespace cse

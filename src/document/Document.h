@@ -10,6 +10,8 @@
 #include "model/Element.h"
 #include "view/Host.h"
 
+namespace cse {
+
 // The application title, shown in the window title and the about box.
 inline constexpr const char* kAppTitle = "Halbrun Cross Section Editor";
 // How a drawing that has no file yet is named to the user.
@@ -89,3 +91,5 @@ class Document {
     const Grid& grid;
     HostLink& window;
 };
+
+} // namespace cse

@@ -1,5 +1,7 @@
 #include "document/FileContent.h"
 
+namespace cse {
+
 FileContent::Slot FileContent::slotOf(const Element& element) {
     Slot slot;
     if (!element.used) return slot;
@@ -27,3 +29,5 @@ bool FileContent::isContentOf(const ElementTable& drawing, const std::string& na
         if (!(slotOf(drawing[n]) == contents[static_cast<std::size_t>(n - 1)])) return false;
     return true;
 }
+
+} // namespace cse

@@ -5,6 +5,8 @@
 
 #include "model/Element.h"
 
+namespace cse {
+
 // What a drawing's file text is made of, slot by slot: the long name, which slots are in use,
 // their corners and their links. The text is written from nothing else, so equal contents
 // always give equal texts, and comparing contents tells whether the drawing is still the
@@ -37,3 +39,5 @@ class FileContent {
     std::string longName;
     std::array<Slot, kMaxElements> contents;
 };
+
+} // namespace cse

@@ -10,6 +10,8 @@
 #include <ios>
 #include <system_error>
 
+namespace cse {
+
 namespace {
 // Where a name is looked up from: the folder it is in, opened, and its last part, for a
 // name longer than the system takes in one call (PATH_MAX); the current folder and the name
@@ -212,3 +214,5 @@ std::optional<FileStamp> StampingReader::finishAfter(uint64_t hashedAtMost) {
     }
     return finish();
 }
+
+} // namespace cse

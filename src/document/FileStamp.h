@@ -6,6 +6,8 @@
 #include <streambuf>
 #include <string>
 
+namespace cse {
+
 // What the editor knew of a file when it last read or wrote it: enough to tell whether
 // another program has changed it since. The size and the time notice a change anywhere in
 // the file; the hash, of the bytes the reader took (every byte of a file written here),
@@ -84,3 +86,5 @@ class StampingReader : public std::streambuf {
     // Taken at the first read, and left unset: most files are far shorter than a block.
     std::unique_ptr<char[]> block;
 };
+
+} // namespace cse

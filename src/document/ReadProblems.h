@@ -6,6 +6,8 @@
 
 #include "model/Point.h"
 
+namespace cse {
+
 // What reading a .cs text found wrong, as values: the window's message boxes, --check and
 // anything that lists problems are all made from these, so none of them has to take a
 // message's words apart to learn what happened.
@@ -68,3 +70,5 @@ using ProblemListener = std::function<void(const ReadProblem&)>;
 
 // The problem of a file that is not there, as it is told.
 ReadProblem notFoundProblem(const std::string& fileName);
+
+} // namespace cse

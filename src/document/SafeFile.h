@@ -4,6 +4,8 @@
 
 #include "files/FileWrite.h"
 
+namespace cse {
+
 // Every file the editor writes for the user (documents, bitmaps, exported pictures) goes
 // through the one primitive, writeFile, under its rules: a regular file only, links
 // followed to their file (not another user's link in a shared sticky folder), never a file
@@ -12,3 +14,5 @@
 inline std::optional<std::string> writeFileSafely(const std::string& path, const std::string& bytes) {
     return writeFile(path, bytes);
 }
+
+} // namespace cse

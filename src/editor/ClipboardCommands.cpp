@@ -4,6 +4,8 @@
 #include "editor/CommandRunner.h"
 #include "editor/DocumentSession.h"
 
+namespace cse {
+
 void clearClipboard(DocumentSession& state) {
     clearClipboard(state.program.clipboard, state.grid);
 }
@@ -36,3 +38,5 @@ void copyToClipboard(DocumentSession& state) {
 void pasteFromClipboard(DocumentSession& state) {
     pasteClipboard(state);
 }
+
+} // namespace cse

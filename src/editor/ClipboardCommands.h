@@ -1,5 +1,7 @@
 #pragma once
 
+namespace cse {
+
 struct DocumentSession;
 
 // Cut, copy and paste between the drawing and the editor's own clipboard.
@@ -17,3 +19,5 @@ void pasteClipboard(DocumentSession& state);
 void cutToClipboard(DocumentSession& state);
 void copyToClipboard(DocumentSession& state);
 void pasteFromClipboard(DocumentSession& state);
+
+} // namespace cse

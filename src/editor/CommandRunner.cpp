@@ -5,6 +5,8 @@
 #include "editor/DocumentSession.h"
 #include "editor/HistoryCommands.h"
 
+namespace cse {
+
 namespace {
 bool continuesBurst(const DocumentSession& state, StepKind kind, RepeatClock::time_point now) {
     const RepeatBurst& burst = state.repeatBurst;
@@ -84,3 +86,5 @@ void endRepeatBurst(DocumentSession& state) {
 void drawingChanged(DocumentSession& state) {
     state.host().drawingChanged();
 }
+
+} // namespace cse

@@ -8,6 +8,8 @@
 #include "editor/Unsaved.h"
 #include "history/History.h"
 
+namespace cse {
+
 struct DocumentSession;
 
 // Every command that changes the drawing or the selection runs through `runCommand`: it says
@@ -103,3 +105,5 @@ void endRepeatBurst(DocumentSession& state);
 // The notice itself, for the gestures, which are no commands: the drawing, the selection or
 // the band changed, and the window draws it anew.
 void drawingChanged(DocumentSession& state);
+
+} // namespace cse

@@ -3,6 +3,8 @@
 #include "editor/CommandRunner.h"
 #include "editor/DocumentSession.h"
 
+namespace cse {
+
 namespace {
 bool inSelection(const Element& e) {
     return e.used && e.selected;
@@ -93,3 +95,5 @@ void disconnectElements(DocumentSession& state) {
         }
     });
 }
+
+} // namespace cse

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace cse {
+
 struct DocumentSession;
 
 // Connect Elements: after re-checking every link, links each pair of opposite-running
@@ -10,3 +12,5 @@ void connectElements(DocumentSession& state);
 // Disconnect Elements, one undoable action: ends every link between coinciding connected
 // sides of selected elements in use. otherSlot and otherSide keep their values.
 void disconnectElements(DocumentSession& state);
+
+} // namespace cse

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace cse {
+
 namespace {
 // An element the drag leaves where it is: in use, and none of its corners moves.
 bool staysPut(const Element& elem, const MovingSet& moving) {
@@ -89,3 +91,5 @@ std::optional<CornerSnapTarget> CornerSnapTargets::find(const ElementTable& tabl
     });
     return best;
 }
+
+} // namespace cse

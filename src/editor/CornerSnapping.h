@@ -8,6 +8,8 @@
 #include "model/Point.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 // How near, in surface pixels on each axis, a dragged corner must come to a corner that stays
 // where it is to land on it.
 constexpr int32_t kCornerSnapPixels = 6;
@@ -56,3 +58,5 @@ class CornerSnapTargets {
     double scaleX = 0.0, scaleY = 0.0;
     bool made = false;
 };
+
+} // namespace cse

@@ -1,5 +1,7 @@
 #include "editor/DocumentSession.h"
 
+namespace cse {
+
 // The parts are finished in the start-up order: element table, then document.
 DocumentSession::DocumentSession(ProgramSession& program, float lastFactor)
     : program(program), lastFactor(lastFactor) {
@@ -41,3 +43,5 @@ void DocumentSession::startParts(bool slotsNumbered) {
     // what Insert New Element then shows.
     elements.create(defaultCorners);
 }
+
+} // namespace cse

@@ -12,6 +12,8 @@
 #include "view/Host.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 // One open drawing and everything kept for it while it is edited: its element table, its
 // document, its undo history, the gesture under way, the view (factor and transform), the
 // arrow keys' burst and the press's mark of "unsaved", and its grid, which reads the
@@ -69,3 +71,5 @@ struct DocumentSession {
     // table's slots already carry their numbers.
     void startParts(bool slotsNumbered);
 };
+
+} // namespace cse

@@ -6,6 +6,8 @@
 #include "editor/CornerSnapping.h"
 #include "editor/DocumentSession.h"
 
+namespace cse {
+
 Point fitStepToGrid(const Grid& grid, Corner& reference, Point step) {
     const Point before = reference.position();
     reference.moveBy(step, kFreeMove);
@@ -80,3 +82,5 @@ void endCornerSnap(DocumentSession& state, Drag& drag) {
     drag.snap = CornerSnap{};
     showSnapMarker(state, drag.snap, was);
 }
+
+} // namespace cse

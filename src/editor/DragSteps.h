@@ -5,6 +5,8 @@
 #include "editor/MovingSet.h"
 #include "model/Point.h"
 
+namespace cse {
+
 class Corner;
 class Grid;
 struct DocumentSession;
@@ -81,3 +83,5 @@ void showSnapMarker(DocumentSession& state, const CornerSnap& now, const CornerS
 bool sameSnap(const CornerSnap& a, const CornerSnap& b);
 // The snap of a drag that ends: where it put the corners stays, the marker goes.
 void endCornerSnap(DocumentSession& state, Drag& drag);
+
+} // namespace cse

@@ -6,6 +6,8 @@
 #include "editor/GestureParts.h"
 #include "editor/NewElements.h"
 
+namespace cse {
+
 // The band shows from the press to the release; nothing under the press is hit.
 void DrawTool::press(DocumentSession& state, PointerAt, Modifiers) {
     pastThreshold = false;
@@ -43,3 +45,5 @@ void DrawTool::release(DocumentSession& state, PointerAt at, Modifiers keys) {
 void DrawTool::cancel(DocumentSession&) {
     pastThreshold = false;
 }
+
+} // namespace cse

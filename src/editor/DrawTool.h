@@ -3,6 +3,8 @@
 
 #include "editor/Tool.h"
 
+namespace cse {
+
 // The draw tool: a band drawn on the surface becomes a new rectangular element, whatever it
 // starts on. A gesture that stays within 4 pixels of its press is a click, which selects as
 // the selection tool's click does; with every slot in use a band selects as the selection
@@ -22,3 +24,5 @@ class DrawTool final : public Tool {
   private:
     bool pastThreshold = false;
 };
+
+} // namespace cse

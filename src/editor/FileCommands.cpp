@@ -7,6 +7,8 @@
 #include "editor/CommandRunner.h"
 #include "editor/DocumentSession.h"
 
+namespace cse {
+
 namespace {
 // The unsaved-changes prompt with its outcome: true to go on, false to stop where we are.
 // Yes goes on only once the document is really saved.
@@ -198,3 +200,5 @@ bool checkFileOnDisk(DocumentSession& state) {
     if (state.host().askReload(reloadQuestion(path))) loadAndRemember(state, path);
     return true;
 }
+
+} // namespace cse

@@ -5,6 +5,8 @@
 
 #include "recovery/RecoveryStore.h"
 
+namespace cse {
+
 struct DocumentSession;
 
 // The File menu. Each asks through the host and works on the document. A document with
@@ -57,3 +59,5 @@ bool confirmClose(DocumentSession& state);
 // empty name stays empty. Names taken from outside (the command line, the file dialogs,
 // the recent list) pass through it where they come in.
 std::string absoluteFileName(const std::string& fileName);
+
+} // namespace cse

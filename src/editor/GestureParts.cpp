@@ -8,6 +8,8 @@
 #include "editor/Measurements.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 bool pointInRect(Point p, const PixelRect& rect) {
     return rect.left <= p.x && p.x <= rect.right && rect.top <= p.y && p.y <= rect.bottom;
 }
@@ -94,3 +96,5 @@ void deselectAllCorners(DocumentSession& state) {
         for (auto& corner : elem.corners)
             corner.selected = false;
 }
+
+} // namespace cse

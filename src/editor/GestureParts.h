@@ -4,6 +4,8 @@
 #include "editor/Tool.h"
 #include "model/Point.h"
 
+namespace cse {
+
 struct DocumentSession;
 
 // The parts the tools' gestures are made of: the click threshold, the band, the read-out,
@@ -53,3 +55,5 @@ void settleAfterRelease(DocumentSession& state);
 // Table-wide selection passes over all 50 slots, in use or not.
 void deselectAllElements(DocumentSession& state);
 void deselectAllCorners(DocumentSession& state);
+
+} // namespace cse

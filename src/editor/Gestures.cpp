@@ -7,6 +7,8 @@
 #include "editor/Unsaved.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 // What every gesture does around its tool: the press's place and keys, the step the press
 // opens and the release closes, the second button, Escape and the lost release.
 
@@ -155,3 +157,5 @@ void abandonGesture(DocumentSession& state) {
     state.document.recount();
     drawingChanged(state);
 }
+
+} // namespace cse

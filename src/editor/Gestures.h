@@ -6,6 +6,8 @@
 #include "editor/Tool.h"
 #include "model/Point.h"
 
+namespace cse {
+
 struct DocumentSession;
 
 // Where the drawing surface's gesture stands, whatever its tool. A press leaves Idle for
@@ -72,3 +74,5 @@ void endGestureWithoutRelease(DocumentSession& state);
 // closed, the pointer shown, the gesture idle and the picture drawn afresh (which wipes a
 // band), so the next press starts cleanly.
 void abandonGesture(DocumentSession& state);
+
+} // namespace cse

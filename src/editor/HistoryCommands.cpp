@@ -3,6 +3,8 @@
 #include "editor/CommandRunner.h"
 #include "editor/DocumentSession.h"
 
+namespace cse {
+
 namespace {
 // A load or New since the history last looked means its steps are another document's.
 void forgetOtherDocuments(DocumentSession& state) {
@@ -103,3 +105,5 @@ std::string redoCaption(DocumentSession& state) {
     if (!canRedo(state)) return "Redo";
     return std::string("Redo ") + stepName(state.history.redoKind());
 }
+
+} // namespace cse

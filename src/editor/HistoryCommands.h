@@ -6,6 +6,8 @@
 #include "editor/Unsaved.h"
 #include "history/History.h"
 
+namespace cse {
+
 struct DocumentSession;
 
 // One command as one history step: the drawing is remembered when the recorder is built and
@@ -56,3 +58,5 @@ std::string undoCaption(DocumentSession& state);
 std::string redoCaption(DocumentSession& state);
 bool canUndo(DocumentSession& state);
 bool canRedo(DocumentSession& state);
+
+} // namespace cse

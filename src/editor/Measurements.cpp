@@ -6,6 +6,8 @@
 #include "editor/DocumentSession.h"
 #include "editor/MovingSet.h"
 
+namespace cse {
+
 namespace {
 std::string lengthText(const Corner& a, const Corner& b) {
     const double dx = static_cast<double>(int64_t{a.x} - b.x);
@@ -68,3 +70,5 @@ std::string measurementText(const DocumentSession& state) {
     if (const Drag* drag = state.selectionTool.dragging()) return dragText(state, *drag);
     return selectionText(state);
 }
+
+} // namespace cse

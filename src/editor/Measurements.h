@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+namespace cse {
+
 struct DocumentSession;
 
 // The status bar's second field. While a drag is going on: the displacement of its reference
@@ -16,3 +18,5 @@ std::string measurementText(const DocumentSession& state);
 inline std::string pairText(int64_t x, int64_t y) {
     return std::to_string(x) + ", " + std::to_string(y);
 }
+
+} // namespace cse

@@ -3,6 +3,8 @@
 #include "editor/CommandRunner.h"
 #include "editor/DocumentSession.h"
 
+namespace cse {
+
 namespace {
 // At most one corner carries the mark; were there several, the last in slot and corner
 // order would count.
@@ -58,3 +60,5 @@ void mirrorElements(DocumentSession& state) {
 void mirrorHorizontally(DocumentSession& state) {
     mirrorElements(state);
 }
+
+} // namespace cse

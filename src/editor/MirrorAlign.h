@@ -1,5 +1,7 @@
 #pragma once
 
+namespace cse {
+
 struct DocumentSession;
 
 // Align Selected To: every selected corner, in any slot, takes the position of the anchor
@@ -14,3 +16,5 @@ void mirrorElements(DocumentSession& state);
 
 // The Horizontal Mirror button.
 void mirrorHorizontally(DocumentSession& state);
+
+} // namespace cse

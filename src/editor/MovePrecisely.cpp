@@ -8,6 +8,8 @@
 #include "editor/DocumentSession.h"
 #include "editor/MovingSet.h"
 
+namespace cse {
+
 namespace {
 // The drawing area that corner drags keep corners in.
 constexpr int32_t kAreaLimit = 100;
@@ -135,3 +137,5 @@ void movePrecisely(DocumentSession& state, Point typed) {
         return true;
     });
 }
+
+} // namespace cse

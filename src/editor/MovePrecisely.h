@@ -5,6 +5,8 @@
 
 #include "model/Point.h"
 
+namespace cse {
+
 struct DocumentSession;
 
 // What Edit > Move Precisely... does with the selection: put the one selected corner at typed
@@ -35,3 +37,5 @@ std::variant<Point, std::string> readPreciseMove(const PreciseMove& move, const 
 // goes to `typed`, or the selection moves by it, exactly, without the grid; links that no
 // longer meet are dropped. A value the range refuses changes nothing.
 void movePrecisely(DocumentSession& state, Point typed);
+
+} // namespace cse

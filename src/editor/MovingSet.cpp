@@ -1,5 +1,7 @@
 #include "editor/MovingSet.h"
 
+namespace cse {
+
 MovingSet movingSet(const ElementTable& table, MoveKind kind, CornerRef pressed) {
     const auto& elems = table.asArray();
     bool elementSelected = false;
@@ -38,3 +40,5 @@ MovingSet movingSet(const ElementTable& table, MoveKind kind, CornerRef pressed)
         set.referenceCorner = first; // corner 1 of the lowest element, or the one corner
     return set;
 }
+
+} // namespace cse

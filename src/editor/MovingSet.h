@@ -4,6 +4,8 @@
 
 #include "model/Element.h"
 
+namespace cse {
+
 // The kinds of move that take corners of the drawing along.
 enum class MoveKind {
     CornerDrag,  // a drag of corners: every selected corner
@@ -75,3 +77,5 @@ class MovingSet {
 // For the keys with elements selected only the elements move, whole. `pressed` is a drag's
 // reference corner; the keys find theirs.
 MovingSet movingSet(const ElementTable& table, MoveKind kind, CornerRef pressed = {});
+
+} // namespace cse

@@ -4,6 +4,8 @@
 #include "editor/DocumentSession.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 // Slots fill from the bottom, so a new element can take a number below existing ones.
 Element* lowestFreeSlot(DocumentSession& state) {
@@ -51,3 +53,5 @@ bool newElementFromBand(DocumentSession& state, const PixelRect& rect) {
     });
     return true;
 }
+
+} // namespace cse

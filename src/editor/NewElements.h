@@ -1,6 +1,8 @@
 #pragma once
 #include "editor/GestureParts.h"
 
+namespace cse {
+
 struct DocumentSession;
 
 // The draw tool's button has changed state: down chooses the draw tool, up (also when another
@@ -14,3 +16,5 @@ void insertNewElement(DocumentSession& state);
 // The release of a band in draw mode: builds a rectangular element from the band's pixel
 // rectangle in the lowest free slot. False, with nothing changed, when every slot is used.
 bool newElementFromBand(DocumentSession& state, const PixelRect& rect);
+
+} // namespace cse

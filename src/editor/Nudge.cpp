@@ -6,6 +6,8 @@
 #include "editor/DocumentSession.h"
 #include "editor/MovingSet.h"
 
+namespace cse {
+
 namespace {
 Point stepOf(const DocumentSession& state, NudgeDirection direction, bool tenSteps) {
     // A spacing of 0 is no grid; a negative one acts as its magnitude.
@@ -102,3 +104,5 @@ void nudgeSelection(DocumentSession& state, NudgeDirection direction, bool tenSt
         state, kNudge, [&](bool continuing) { return moveSelectionBy(state, step, continuing); },
         now);
 }
+
+} // namespace cse

@@ -1,6 +1,8 @@
 #pragma once
 #include "editor/CommandRunner.h"
 
+namespace cse {
+
 struct DocumentSession;
 
 enum class NudgeDirection { Left, Right, Up, Down };
@@ -24,3 +26,5 @@ constexpr std::chrono::milliseconds kNudgeBurstGap = kRepeatGap;
 // opened, saved or made new (as after Undo); any other press that moves marks it modified.
 void nudgeSelection(DocumentSession& state, NudgeDirection direction, bool tenSteps,
                     NudgeClock::time_point now);
+
+} // namespace cse

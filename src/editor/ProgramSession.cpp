@@ -1,5 +1,7 @@
 #include "editor/ProgramSession.h"
 
+namespace cse {
+
 ProgramSession::ProgramSession(const Settings& settings) : settings(settings) {
     clipboard.create(CornerPoints{});
 }
@@ -14,3 +16,5 @@ void ProgramSession::reset(const Settings& newSettings) {
     recentFiles = nullptr;
     preferences = nullptr;
 }
+
+} // namespace cse

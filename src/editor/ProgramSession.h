@@ -5,6 +5,8 @@
 #include "settings/RecentFiles.h"
 #include "settings/Settings.h"
 
+namespace cse {
+
 // What every open drawing of one running editor shares: VARNEL.INI's settings (the view
 // switches, the grid spacing and Snap To Grid), the editor's own preferences, the recent
 // list, the private clipboard and the recovery file's writer. A drawing lives in a
@@ -36,3 +38,5 @@ struct ProgramSession {
     // The editor's own choices (not VARNEL.INI), when the program keeps them.
     Preferences* preferences = nullptr;
 };
+
+} // namespace cse

@@ -6,6 +6,8 @@
 #include "editor/DocumentSession.h"
 #include "model/Rounding.h"
 
+namespace cse {
+
 namespace {
 float midpoint(float a, float b) {
     return static_cast<float>((static_cast<long double>(a) + b) * 0.5L);
@@ -60,3 +62,5 @@ void rotateCounterClockwise15(DocumentSession& state) {
 void rotateCounterClockwise90(DocumentSession& state) {
     rotateSelection(state, -90);
 }
+
+} // namespace cse

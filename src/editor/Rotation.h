@@ -4,6 +4,8 @@
 #include "model/Element.h"
 #include "model/Turning.h"
 
+namespace cse {
+
 struct DocumentSession;
 
 // The running midpoint of the centres of the selected elements in slot order: the first
@@ -21,3 +23,5 @@ void rotateClockwise90(DocumentSession& state);
 void rotateCounterClockwise10(DocumentSession& state);
 void rotateCounterClockwise15(DocumentSession& state);
 void rotateCounterClockwise90(DocumentSession& state);
+
+} // namespace cse

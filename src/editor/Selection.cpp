@@ -4,6 +4,8 @@
 #include "editor/DocumentSession.h"
 #include "editor/GestureParts.h"
 
+namespace cse {
+
 namespace {
 // The drag owns the selection while a button is held.
 constexpr CommandNeeds kSelecting{.whileHeld = WhileHeld::Refused};
@@ -30,3 +32,5 @@ void cancelOrSelectNone(DocumentSession& state) {
     else
         selectNone(state);
 }
+
+} // namespace cse

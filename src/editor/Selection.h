@@ -1,5 +1,7 @@
 #pragma once
 
+namespace cse {
+
 struct DocumentSession;
 
 // Edit > Select All: every element in use is selected and no corner, so that what comes next
@@ -14,3 +16,5 @@ void cancelOrSelectNone(DocumentSession& state);
 
 // Neither changes the drawing, so neither is a history step; both do nothing while a button
 // is held on the drawing, where the drag owns the selection.
+
+} // namespace cse

@@ -9,6 +9,8 @@
 #include "editor/Unsaved.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 Corner& SelectionTool::referenceCorner(DocumentSession& state) const {
     return state.elements[drag.reference.slot].corners[drag.reference.corner];
 }
@@ -236,3 +238,5 @@ std::optional<StepKind> SelectionTool::stepKind() const {
     if (current == SelectionStep::ElementDragging) return StepKind::MoveElements;
     return std::nullopt;
 }
+
+} // namespace cse

@@ -5,6 +5,8 @@
 #include "editor/DragSteps.h"
 #include "editor/Tool.h"
 
+namespace cse {
+
 // Where the selection tool's gesture stands. A press hits a corner, an element or nothing;
 // a move more than 4 pixels from the press point leaves Pressed for a drag of what the press
 // hit, or for a band when it hit nothing. Shift at the press makes every gesture a band or a
@@ -59,3 +61,5 @@ class SelectionTool final : public Tool {
     bool wasSelected = false; // the pressed corner or element was selected at the press
     Drag drag;
 };
+
+} // namespace cse

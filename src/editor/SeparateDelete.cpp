@@ -3,6 +3,8 @@
 #include "editor/CommandRunner.h"
 #include "editor/DocumentSession.h"
 
+namespace cse {
+
 namespace {
 bool inSelection(const Element& e) {
     return e.used && e.selected;
@@ -61,3 +63,5 @@ void separateVertices(DocumentSession& state) {
             separatePass(state);
     });
 }
+
+} // namespace cse

@@ -1,6 +1,8 @@
 #pragma once
 #include "model/Point.h"
 
+namespace cse {
+
 struct DocumentSession;
 
 // How far Separate pushes a corner each time it finds it on another: 4 units to the left.
@@ -14,3 +16,5 @@ void deleteSelectedElements(DocumentSession& state);
 // the corners of selected elements they lie on, one pass per selected corner, so a stack of
 // coinciding corners fans out step by step to the left.
 void separateVertices(DocumentSession& state);
+
+} // namespace cse

@@ -4,6 +4,8 @@
 
 #include "model/Point.h"
 
+namespace cse {
+
 struct DocumentSession;
 enum class StepKind : uint8_t;
 
@@ -54,3 +56,5 @@ class Tool {
     // held names it; nothing for a gesture that changes nothing of itself.
     virtual std::optional<StepKind> stepKind() const = 0;
 };
+
+} // namespace cse

@@ -2,6 +2,8 @@
 
 #include "editor/DocumentSession.h"
 
+namespace cse {
+
 void markUnsavedAnyway(DocumentSession& state, UnsavedAnyway why) {
     if (why == UnsavedAnyway::Paste && state.pressMark.open &&
         state.pressMark.loadCount == state.document.loadCount)
@@ -32,3 +34,5 @@ void judgeModifiedFromFile(DocumentSession& state) {
     doc.modified = doc.differsFromFile();
     if (!doc.modified && state.program.autosave) state.program.autosave->forget();
 }
+
+} // namespace cse

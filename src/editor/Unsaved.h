@@ -3,6 +3,8 @@
 
 #include "document/FileContent.h"
 
+namespace cse {
+
 struct DocumentSession;
 
 // Whether the drawing is unsaved, so that closing, New and Open ask first, is decided here.
@@ -61,3 +63,5 @@ class UnsavedRule {
 // one last opened, saved or made new, and then the recovery file goes. For commands that,
 // like Undo, can bring the saved drawing back (the arrow keys).
 void judgeModifiedFromFile(DocumentSession& state);
+
+} // namespace cse

@@ -7,6 +7,8 @@
 
 #include "text/Text.h"
 
+namespace cse {
+
 namespace {
 // The file an address names on this computer, its bytes as the file system spells them,
 // or nothing. The path is decoded here rather than by QUrl::toLocalFile, which reads every
@@ -35,3 +37,5 @@ DropTarget dropTarget(const QMimeData* data) {
         return {{}, QFileInfo(file).fileName() + " is not a cross section file (.cs)."};
     return {file, {}};
 }
+
+} // namespace cse

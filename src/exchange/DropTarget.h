@@ -3,6 +3,8 @@
 
 class QMimeData;
 
+namespace cse {
+
 // What a drop on the window opens: the one .cs file on this computer it carries, or else
 // the message that says why nothing is opened.
 struct DropTarget {
@@ -10,3 +12,5 @@ struct DropTarget {
     QString message;
 };
 DropTarget dropTarget(const QMimeData* data);
+
+} // namespace cse

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+namespace cse {
+
 namespace {
 struct ExportChoice {
     const char* filter;
@@ -41,3 +43,5 @@ ExportTarget exportTarget(const QString& chosenName, const QString& nameFilter) 
         fileName += QString(".") + choice.suffix;
     return {fileName, choice.format};
 }
+
+} // namespace cse

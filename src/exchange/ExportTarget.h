@@ -4,6 +4,8 @@
 
 #include "picture/PictureExport.h"
 
+namespace cse {
+
 // What File > Export writes: the formats its dialog offers, and the file a chosen name and
 // filter make.
 
@@ -18,3 +20,5 @@ struct ExportTarget {
     PictureFormat format;
 };
 ExportTarget exportTarget(const QString& chosenName, const QString& nameFilter);
+
+} // namespace cse

@@ -9,6 +9,8 @@
 #include <random>
 #include <system_error>
 
+namespace cse {
+
 namespace fileops {
 
 std::string reason(int code) {
@@ -65,3 +67,5 @@ uint64_t hashMore(uint64_t hash, const char* bytes, std::size_t count) {
     return hash;
 }
 } // namespace fileops
+
+} // namespace cse

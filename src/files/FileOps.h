@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace cse {
+
 namespace fileops {
 // The system's words for an error code (EIO for none).
 std::string reason(int code);
@@ -46,3 +48,5 @@ inline constexpr uint64_t kHashStart = 14695981039346656037ull;
 int writeInPlace(const std::string& target, const struct stat& st, const std::string& bytes,
                  Steps& steps, std::string& why);
 } // namespace fileops
+
+} // namespace cse

@@ -14,6 +14,8 @@
 #include "files/FileOps.h"
 #include "files/UserFolders.h"
 
+namespace cse {
+
 namespace fs = std::filesystem;
 using fileops::reason;
 
@@ -276,3 +278,5 @@ std::optional<std::string> writeFile(const std::string& path, const std::string&
         return why.empty() ? reason(error) : why;
     return std::nullopt;
 }
+
+} // namespace cse

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace cse {
+
 // The one way the editor writes a file: documents, exports, the bitmap, the settings file,
 // the preferences, the recent list and the recovery sets all go through writeFile. The
 // file is never left half written, and it stays what it was: every name of it sees the new
@@ -86,3 +88,5 @@ struct InterruptedWrite {
 // its copy goes, so that the user can be offered it as a drawing left by a lost editor.
 std::vector<std::string> restoreInterruptedWrites(
     const std::string& folder, const std::function<void(const InterruptedWrite&)>& offer = {});
+
+} // namespace cse

@@ -16,6 +16,8 @@
 #include "files/FileOps.h"
 #include "files/FileWrite.h"
 
+namespace cse {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -318,3 +320,5 @@ std::vector<std::string> restoreInterruptedWrites(
     if (!notes.empty()) fileops::syncFolder(folder);
     return notes;
 }
+
+} // namespace cse

@@ -12,6 +12,8 @@
 #include "files/FileOps.h"
 #include "files/FileWrite.h"
 
+namespace cse {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -88,3 +90,5 @@ SharedEdit editSharedFile(const std::string& path, std::size_t limit,
     result.outcome = SharedEdit::Outcome::Written;
     return result;
 }
+
+} // namespace cse

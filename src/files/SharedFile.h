@@ -6,6 +6,8 @@
 
 #include "files/SmallFile.h"
 
+namespace cse {
+
 // Small files that several running editors read, change and write: the settings file, the
 // preferences and the recent list. A change is read, made and written under an exclusive
 // lock, so one editor's change never overwrites another's made meanwhile; the file itself is
@@ -72,3 +74,5 @@ SharedEdit reloadChangeAndSave(const std::string& path, std::size_t limit, Reloa
     if (!changed) change();
     return outcome;
 }
+
+} // namespace cse

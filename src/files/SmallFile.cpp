@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace cse {
+
 SmallFile readSmallFile(const std::string& path, std::size_t limit, bool followLinks) {
     SmallFile file;
     if (path.empty()) return file;
@@ -58,3 +60,5 @@ std::string wholeLines(const std::string& bytes) {
     const auto nl = bytes.rfind('\n');
     return nl == std::string::npos ? std::string() : bytes.substr(0, nl + 1);
 }
+
+} // namespace cse

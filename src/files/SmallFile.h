@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace cse {
+
 // The UTF-8 byte order mark a small text file may start with; its readers pass over it.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
@@ -31,3 +33,5 @@ SmallFile readSmallFile(const std::string& path, std::size_t limit, bool followL
 
 // The bytes of a file read only in part, up to the end of the last whole line in them.
 std::string wholeLines(const std::string& bytes);
+
+} // namespace cse

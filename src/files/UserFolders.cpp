@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace cse {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -58,3 +60,5 @@ std::string configFolder() {
 std::string stateFolder() {
     return userFolder("XDG_STATE_HOME", ".local/state");
 }
+
+} // namespace cse

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace cse {
+
 // Where the editor keeps what it writes for itself: the settings file, the recent list and
 // the recovery files are all found by one rule. The XDG variable when it holds an absolute
 // path (it is made when missing); else a folder under the home folder, which is $HOME, else
@@ -18,3 +20,5 @@ std::string chooseUserFolder(const char* xdg, const char* home, const char* pass
 std::string configFolder();
 // $XDG_STATE_HOME, else ~/.local/state; empty when there is none.
 std::string stateFolder();
+
+} // namespace cse

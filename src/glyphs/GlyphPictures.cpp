@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace cse {
+
 namespace {
 // A pen of `width` glyph pixels that stays whole device pixels wide: the plain pen at 16
 // pixels, otherwise one of the width times the scale rounded, measured on the device.
@@ -156,3 +158,5 @@ QPixmap crossCursorPicture() {
     }
     return QPixmap::fromImage(image);
 }
+
+} // namespace cse

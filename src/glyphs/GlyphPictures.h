@@ -5,6 +5,8 @@
 
 class QPainter;
 
+namespace cse {
+
 // The pictures of the window, drawn here rather than loaded: the tool bar's 16 x 16 glyphs,
 // the program's picture and the draw tool's cursor picture. The window makes its icons and
 // its cursor of them (app/Glyphs.h).
@@ -38,3 +40,5 @@ QPixmap programPicture(int size, double ratio);
 // The draw tool's cursor picture: 32 x 32, transparent but for a black cross of a 7-pixel
 // vertical and a 7-pixel horizontal stroke crossing at pixel (16, 16).
 QPixmap crossCursorPicture();
+
+} // namespace cse

@@ -1,5 +1,7 @@
 #include "history/DrawingSnapshot.h"
 
+namespace cse {
+
 // Corners and links are copied and compared as whole blocks: a burst of arrow keys captures
 // and checks the whole drawing at every press.
 
@@ -58,3 +60,5 @@ bool DrawingSnapshot::sameDrawingAs(const ElementTable& table) const {
     }
     return true;
 }
+
+} // namespace cse

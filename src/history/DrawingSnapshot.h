@@ -4,6 +4,8 @@
 
 #include "model/Element.h"
 
+namespace cse {
+
 struct ElementState {
     std::array<CornerState, 4> corners;
     std::array<LinkState, 4> links;
@@ -29,3 +31,5 @@ struct DrawingSnapshot {
 
     friend bool operator==(const DrawingSnapshot&, const DrawingSnapshot&) = default;
 };
+
+} // namespace cse

@@ -1,5 +1,7 @@
 #include "history/History.h"
 
+namespace cse {
+
 const char* stepName(StepKind kind) {
     switch (kind) {
     case StepKind::MoveCorners:
@@ -163,3 +165,5 @@ bool History::moveTo(ElementTable& table, int position) {
 std::size_t History::footprint() const {
     return sizeof(*this) + ring.capacity() * sizeof(Step);
 }
+
+} // namespace cse

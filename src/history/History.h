@@ -6,6 +6,8 @@
 
 #include "history/DrawingSnapshot.h"
 
+namespace cse {
+
 // What a step did, for the Undo and Redo captions.
 enum class StepKind : uint8_t {
     MoveCorners,
@@ -135,3 +137,5 @@ class History {
     int stored = 0;  // steps kept, undone ones included
     int applied = 0; // steps in effect: the next undo takes step applied - 1
 };
+
+} // namespace cse

@@ -1,5 +1,7 @@
 #include "keys/KeyConflicts.h"
 
+namespace cse {
+
 QString commandName(const Command& command) {
     return command.place + " > " + command.caption;
 }
@@ -46,3 +48,5 @@ KeyConflicts keyConflicts(const QList<Command>& commands, const QList<KeyList>& 
     if (!found.said.isEmpty()) found.said << "Change or clear one of them before OK.";
     return found;
 }
+
+} // namespace cse

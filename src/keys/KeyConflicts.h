@@ -5,6 +5,8 @@
 
 #include "keys/Shortcuts.h"
 
+namespace cse {
+
 // The keys being chosen for the commands (one list a command, in the commands' order) and
 // the keys that two of them, or a command and a menu, would hold at once: such a key would
 // do nothing, so none may be kept.
@@ -30,3 +32,5 @@ struct KeyConflicts {
 };
 KeyConflicts keyConflicts(const QList<Command>& commands, const QList<KeyList>& keys,
                           const QList<ReservedKey>& reserved, int chosen);
+
+} // namespace cse

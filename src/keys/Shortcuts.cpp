@@ -4,6 +4,8 @@
 
 #include "settings/Preferences.h"
 
+namespace cse {
+
 namespace {
 bool holds(const KeyList& keys, const QKeySequence& key) {
     return keys.contains(key);
@@ -145,3 +147,5 @@ void saveKeys(const QList<Command>& commands, const QList<KeyList>& keys,
         if (kept != text) preferences.set(entry, text);
     }
 }
+
+} // namespace cse

@@ -6,8 +6,11 @@
 #include <optional>
 #include <string>
 
-class Preferences;
 class QAction;
+
+namespace cse {
+
+class Preferences;
 
 // The keys of the window's commands and the user's own choices of them.
 //
@@ -77,3 +80,5 @@ void saveKeys(const QList<Command>& commands, const QList<KeyList>& keys,
 
 // The prefix of the key entries in the preferences.
 inline constexpr const char* kKeysPrefix = "keys/";
+
+} // namespace cse

@@ -4,6 +4,8 @@
 
 #include "view/Zoom.h"
 
+namespace cse {
+
 int fitLength(int32_t wanted, int extent) {
     int32_t most = kMaxSurfaceSide;
     if (extent > 0) most = std::min(most, extent);
@@ -17,3 +19,5 @@ int fitEdge(int32_t wanted, int length, int start, int extent) {
     if (last <= start) return start;
     return static_cast<int>(std::clamp<int64_t>(wanted, start, last));
 }
+
+} // namespace cse

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace cse {
+
 // A window's place and size from the settings file, fitted to the screen's available area
 // as a window manager fits a window it maps: no side longer than the area's, and the window
 // inside the area wherever it fits. The file is hand-editable, and nothing in it may give a
@@ -15,3 +17,5 @@ int fitLength(int32_t wanted, int extent);
 // area from `start`, `extent` long: the nearest place that keeps the window inside the area,
 // the area's start when the window is longer than it. An empty area moves nothing.
 int fitEdge(int32_t wanted, int length, int start, int extent);
+
+} // namespace cse

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <algorithm>
 
+namespace cse {
+
 StatusShares shareStatusRoom(const StatusNeeds& n) {
     const int w = n.width;
     // The least widths first, then each field whole in turn.
@@ -48,3 +50,5 @@ int statusLeastWidth(const QFontMetrics& metrics, const QString& text) {
     if (text.size() <= 8) return whole;
     return std::min(whole, metrics.horizontalAdvance(text.left(8) + QString::fromUtf8("\u2026")));
 }
+
+} // namespace cse

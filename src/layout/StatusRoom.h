@@ -3,6 +3,8 @@
 
 class QFontMetrics;
 
+namespace cse {
+
 // How the status bar's room is shared between its two fields, the read-out and the
 // measurement, and the autosave indicator at its right, in pixels, and what each shows of
 // its text in the room it gets. The room goes first to
@@ -49,3 +51,5 @@ struct StatusShares {
 };
 
 StatusShares shareStatusRoom(const StatusNeeds& needs);
+
+} // namespace cse

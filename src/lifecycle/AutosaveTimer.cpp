@@ -6,6 +6,8 @@
 #include "editor/FileCommands.h"
 #include "text/Text.h"
 
+namespace cse {
+
 AutosaveTimer::AutosaveTimer(DocumentSession& state, Show show, Clock clock)
     : state(state), show(std::move(show)), clock(std::move(clock)) {
     timer.setInterval(1000);
@@ -29,3 +31,5 @@ QString autosaveProblemTip(const std::string& problem) {
            ". Changes are not kept for recovery after a crash until it works again; it tries "
            "every few seconds.";
 }
+
+} // namespace cse

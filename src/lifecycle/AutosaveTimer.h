@@ -7,6 +7,8 @@
 
 #include "recovery/Autosave.h"
 
+namespace cse {
+
 struct DocumentSession;
 
 // Runs the autosave once a second while the window lives, and has the window's autosave
@@ -31,3 +33,5 @@ class AutosaveTimer : public QObject {
 
 // The tool tip of the autosave indicator for what autosave cannot keep the drawing for.
 QString autosaveProblemTip(const std::string& problem);
+
+} // namespace cse

@@ -8,6 +8,8 @@
 #include "files/FileWrite.h"
 #include "text/Text.h"
 
+namespace cse {
+
 QString recoverQuestion(const LeftRecovery& left) {
     const QString name =
         left.info.originalPath.empty() ? QString(kUntitled) : toQt(left.info.originalPath);
@@ -52,3 +54,5 @@ std::optional<LeftRecovery> claimLeftDrawing(RecoveryStore& recovery, bool recov
     recovery.removeLeftovers();
     return recovery.claimNewestLeft();
 }
+
+} // namespace cse

@@ -6,6 +6,8 @@
 
 #include "recovery/RecoveryStore.h"
 
+namespace cse {
+
 struct InterruptedWrite;
 
 // What the start-up offers of the drawings lost editors left, in words, and the one kind of
@@ -29,3 +31,5 @@ std::vector<std::string> putBackInterruptedWrites(RecoveryStore& recovery, bool 
 // The newest drawing a lost editor left, claimed for this editor, once what dead editors
 // left that no start can offer is removed; nothing where the recovery folder is not open.
 std::optional<LeftRecovery> claimLeftDrawing(RecoveryStore& recovery, bool recoveryOpen);
+
+} // namespace cse

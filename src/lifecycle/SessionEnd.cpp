@@ -18,6 +18,8 @@
 #include "recovery/Autosave.h"
 #include "recovery/RecoveryStore.h"
 
+namespace cse {
+
 namespace {
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
@@ -96,3 +98,5 @@ void keepDataForSession([[maybe_unused]] QGuiApplication& app,
                      [&state](QSessionManager&) { commitSessionData(state); });
 #endif
 }
+
+} // namespace cse

@@ -6,6 +6,9 @@
 
 class QGuiApplication;
 class QSocketNotifier;
+
+namespace cse {
+
 class RecoveryStore;
 struct DocumentSession;
 
@@ -49,3 +52,5 @@ using SettingsWrite = std::function<std::optional<std::string>()>;
 // Binds the session manager's request to commit data to commitSessionData, where the toolkit
 // has session management.
 void keepDataForSession(QGuiApplication& app, DocumentSession& state);
+
+} // namespace cse

@@ -2,6 +2,8 @@
 
 #include "model/Element.h"
 
+namespace cse {
+
 void Connection::init(int32_t ownSlot, int32_t partnerSlot, int32_t number, Side ownSide,
                       Side partnerSide) {
     slot = ownSlot;
@@ -86,3 +88,5 @@ void updateConnectionsAcross(ElementTable& table, const std::array<bool, kMaxEle
 void updateConnectionsTouching(ElementTable& table, const std::array<bool, kMaxElements>& touched) {
     updateLinks<LinksToCheck::Touching>(table, &touched);
 }
+
+} // namespace cse

@@ -3,6 +3,8 @@
 
 #include "model/Point.h"
 
+namespace cse {
+
 struct ElementTable;
 
 // The corners of a side: side s runs from corner s+1 to corner s+2, side 3 back to corner 1.
@@ -58,3 +60,5 @@ void updateConnectionsAcross(ElementTable& table, const std::array<bool, kMaxEle
 // The same after corners of the slots marked in `touched` moved in any way, starting from a
 // drawing whose every link met: only the links with a side on one of them are checked.
 void updateConnectionsTouching(ElementTable& table, const std::array<bool, kMaxElements>& touched);
+
+} // namespace cse

@@ -4,6 +4,8 @@
 
 #include "model/Element.h"
 
+namespace cse {
+
 namespace {
 constexpr int32_t kAreaLimit = 100;
 
@@ -69,3 +71,5 @@ void rebaseCorners(ElementTable& table) {
         for (auto& corner : elem.corners)
             corner.setPosition(corner.position());
 }
+
+} // namespace cse

@@ -7,6 +7,8 @@
 
 #include "model/Grid.h"
 
+namespace cse {
+
 struct ElementTable;
 
 // How near, in model units, a point must be to a corner to hit it, and how far inside an
@@ -121,3 +123,5 @@ class Corner : public CornerState {
 // Table-wide corner passes over all 50 slots, in use or not.
 void clearAnchors(ElementTable& table);
 void rebaseCorners(ElementTable& table);
+
+} // namespace cse

@@ -4,6 +4,8 @@
 
 #include "model/Grid.h"
 
+namespace cse {
+
 namespace {
 constexpr CornerPoints kDeletedCorners{{{-40, 40}, {-40, -40}, {40, -40}, {40, 40}}};
 } // namespace
@@ -92,3 +94,5 @@ bool Element::pickAt(Point p, bool select, bool toggle, ElementTable& drawing) {
     if (select) selected = toggle ? !selected : true;
     return true;
 }
+
+} // namespace cse

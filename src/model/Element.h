@@ -5,6 +5,8 @@
 #include "model/Corner.h"
 #include "model/OneBased.h"
 
+namespace cse {
+
 struct ElementTable;
 
 using CornerPoints = std::array<Point, 4>; // corners 1 to 4 at indices 0 to 3
@@ -95,3 +97,5 @@ struct ElementTable : private OneBased<Element, kMaxElements> {
   private:
     uint64_t edits = 0;
 };
+
+} // namespace cse

@@ -4,6 +4,8 @@
 #include "model/Rounding.h"
 #include "model/Turning.h"
 
+namespace cse {
+
 namespace {
 long double ext(Real48 v) {
     return static_cast<long double>(v);
@@ -58,3 +60,5 @@ float polarAngle(float dx, float dy) {
     if (dx < 0) angle = static_cast<float>(angle + kPi);
     return angle;
 }
+
+} // namespace cse

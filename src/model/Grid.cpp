@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace cse {
+
 namespace {
 int32_t snapAxis(int32_t v, double spacing) {
     // The spacing is a whole number of at least 1, so the multiple is never farther from
@@ -22,3 +24,5 @@ Point Grid::resolveToGrid(Point p) const {
     if (!snapping()) return p;
     return snapToSpacing(p, spacing);
 }
+
+} // namespace cse

@@ -1,6 +1,8 @@
 #pragma once
 #include "model/Point.h"
 
+namespace cse {
+
 // Snapping moves each coordinate toward zero to a multiple of the spacing: with spacing 10,
 // 17 -> 10, -17 -> -10, 9 -> 0, -9 -> 0. The quotient is formed in floating point and its
 // fraction dropped. A negative spacing acts as its magnitude; a spacing of 0 means there is
@@ -25,3 +27,5 @@ class Grid {
     const bool& snapOn;
     const bool& startUpDone;
 };
+
+} // namespace cse

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstddef>
 
+namespace cse {
+
 // A fixed array numbered from 1, as slots, corners and connections are. An index outside
 // 1..N throws std::out_of_range instead of touching memory that is not there.
 template <class T, int N> struct OneBased {
@@ -15,3 +17,5 @@ template <class T, int N> struct OneBased {
     auto begin() const { return items.begin(); }
     auto end() const { return items.end(); }
 };
+
+} // namespace cse

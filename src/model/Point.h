@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace cse {
+
 // A point in model units (Y up) or in surface pixels (Y down); which one is up to the caller.
 struct Point {
     int32_t x = 0;
@@ -20,3 +22,5 @@ inline int32_t saturatingAdd(int32_t a, int32_t b) {
 enum Side : uint8_t { LeftSide = 0, BottomSide = 1, RightSide = 2, TopSide = 3 };
 
 constexpr int kMaxElements = 50;
+
+} // namespace cse

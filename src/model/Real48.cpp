@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace cse {
+
 Real48& Real48::operator=(long double v) {
     if (!std::isfinite(v)) throw std::overflow_error("Floating point overflow");
     if (v == 0.0L) {
@@ -39,3 +41,5 @@ Real48::operator long double() const {
                                  exponent - kBias - (kSignificantBits - 1));
     return isNegative() ? -mag : mag;
 }
+
+} // namespace cse

@@ -2,6 +2,8 @@
 #include <bit>
 #include <cstdint>
 
+namespace cse {
+
 // The 6-byte real that holds a corner's real-valued coordinates: a sign, an 8-bit exponent
 // and 39 stored fraction bits behind an implicit leading 1, so 40 significant bits.
 // Storing a wider value rounds it to 40 significant bits, halves away from zero. There are
@@ -61,3 +63,5 @@ inline Real48 Real48::fromInt(int32_t v) {
     r.bits = of((d >> 63) != 0, exponent & 0xff, fraction) & (uint64_t{0} - uint64_t{v != 0});
     return r;
 }
+
+} // namespace cse

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace cse {
+
 namespace {
 // Converts toward zero, saturating at the 32-bit bounds.
 int32_t saturate(long double v) {
@@ -28,3 +30,5 @@ int32_t roundHalfEven(long double v) {
 int32_t truncateToZero(long double v) {
     return saturate(v);
 }
+
+} // namespace cse

@@ -7,6 +7,8 @@
 
 #include "document/SafeFile.h"
 
+namespace cse {
+
 std::optional<std::string> writeBitmap24(const QImage& picture, const QString& fileName) {
     // An opaque 32-bit picture is written by the BMP writer with 24 bits a pixel; one with
     // an alpha channel would get 32.
@@ -24,3 +26,5 @@ std::optional<std::string> writeBitmap24(const QImage& picture, const QString& f
 QString bitmapFailedMessage(const QString& fileName, const std::string& reason) {
     return "Cannot create file " + fileName + "\n" + QString::fromStdString(reason);
 }
+
+} // namespace cse

@@ -6,6 +6,8 @@
 
 class QImage;
 
+namespace cse {
+
 // Writes `picture` as a Windows bitmap file with 24 bits a pixel, its size and pixels
 // exactly, replacing any file of that name whole or not at all. Nothing when written,
 // otherwise why not.
@@ -17,3 +19,5 @@ inline bool saveBitmap24(const QImage& picture, const QString& fileName) {
 
 // What Save As Bitmap says when the file could not be written: the classic words, then why.
 QString bitmapFailedMessage(const QString& fileName, const std::string& reason);
+
+} // namespace cse

@@ -11,6 +11,8 @@
 #include "picture/PictureCache.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 // The lattice walks -130, -130 + S, ... up to 130 for the spacing's magnitude S; the
 // first place is walked whatever the spacing.
@@ -86,3 +88,5 @@ void drawGridDots(const PictureSubject& subject, const ViewTransform& view, Pict
         }
     }
 }
+
+} // namespace cse

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace cse {
+
 class ImagePixels;
 class PictureCache;
 struct PictureSubject;
@@ -10,3 +12,5 @@ struct ViewTransform;
 // switch and the view's scales stay as they are.
 void drawGridDots(const PictureSubject& subject, const ViewTransform& view, PictureCache& cache,
                   ImagePixels& pixels);
+
+} // namespace cse

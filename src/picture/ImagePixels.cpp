@@ -2,6 +2,8 @@
 
 #include "picture/PictureCache.h"
 
+namespace cse {
+
 using namespace PictureSteps;
 
 bool ImagePixels::inTrimBox(Point p) const {
@@ -96,3 +98,5 @@ bool ImagePixels::uprightWideSide(Point a, Point b, bool dotted, QRgb fillColour
     }
     return true;
 }
+
+} // namespace cse

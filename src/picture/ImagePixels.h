@@ -7,6 +7,8 @@
 #include "model/Point.h"
 #include "picture/PixelRuns.h"
 
+namespace cse {
+
 struct Stamp;
 
 // The pixels of an RGB32 image, written straight into its rows: pixels and runs clipped to
@@ -52,3 +54,5 @@ class ImagePixels {
     QRgb* const bits;
     const qsizetype stride;
 };
+
+} // namespace cse

@@ -11,6 +11,8 @@
 #include "picture/PictureCache.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 
 const QColor kWhite(255, 255, 255), kBlack(0, 0, 0), kSilver(192, 192, 192), kRed(255, 0, 0),
@@ -222,3 +224,5 @@ void paintWithPainterOnly(const PictureSubject& subject, QImage& image) {
     }
     image.setDevicePixelRatio(ratio);
 }
+
+} // namespace cse

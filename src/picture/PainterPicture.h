@@ -5,6 +5,8 @@ class QImage;
 class QPainter;
 class QSize;
 
+namespace cse {
+
 // The picture drawn the plain way, every step through the painter: its polygon, line,
 // ellipse and text primitives with the pens, brushes and fonts the drawing rules name, on
 // a surface of `surface` pixels. This is the one definition of the picture: the repaint
@@ -16,3 +18,5 @@ void paintWithPainter(const PictureSubject& subject, QPainter& painter, const QS
                       double ratio = 1.0);
 // The same into an image of the surface's size, at the image's device pixel ratio.
 void paintWithPainterOnly(const PictureSubject& subject, QImage& image);
+
+} // namespace cse

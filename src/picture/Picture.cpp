@@ -16,6 +16,8 @@
 #include "picture/PixelRuns.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 using namespace PictureSteps;
 
 namespace {
@@ -395,3 +397,5 @@ void paintCrossSection(const PictureSubject& subject, QImage& image) {
     PictureCache cache;
     paintCrossSection(subject, image, cache);
 }
+
+} // namespace cse

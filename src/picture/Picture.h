@@ -2,6 +2,9 @@
 #include "picture/PictureSubject.h"
 
 class QImage;
+
+namespace cse {
+
 class PictureCache;
 
 // The whole picture of the cross section, drawn afresh into `image`, which has the drawing
@@ -15,3 +18,5 @@ class PictureCache;
 // alone.
 void paintCrossSection(const PictureSubject& subject, QImage& image, PictureCache& cache);
 void paintCrossSection(const PictureSubject& subject, QImage& image);
+
+} // namespace cse

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace cse {
+
 using namespace PictureSteps;
 
 namespace {
@@ -282,3 +284,5 @@ void fillSquare(QPainter& p, QPoint at, int w, QRgb colour, QSize bounds) {
 }
 
 } // namespace PictureSteps
+
+} // namespace cse

@@ -14,6 +14,8 @@
 
 class QPainter;
 
+namespace cse {
+
 // The sizes of the picture's strokes, marks and labels in device pixels, on a screen of
 // `ratio` device pixels to a surface pixel: the plain sizes times the ratio, rounded, never
 // below a pixel. A line is `line` pixels wide, so it keeps its physical width on a dense
@@ -226,3 +228,5 @@ inline constexpr QRgb kFirstGround = 0xff010203u, kSecondGround = 0xfffafbfcu;
 // wraps coordinates near the ends of the integers round.
 void fillSquare(QPainter& p, QPoint at, int w, QRgb colour, QSize bounds);
 } // namespace PictureSteps
+
+} // namespace cse

@@ -15,6 +15,8 @@
 #include "picture/PictureSubject.h"
 #include "picture/PainterPicture.h"
 
+namespace cse {
+
 namespace {
 // The vector formats get one device unit a pixel: SVG user units are pixels, and a PDF
 // point at 72 points an inch is one pixel at that resolution.
@@ -112,3 +114,5 @@ std::optional<std::string> exportPicture(const PictureSubject& subject, const QI
     if (auto message = unknownFormat(fileName)) return message;
     return exportPicture(subject, picture, fileName, *pictureFormatFor(fileName));
 }
+
+} // namespace cse

@@ -7,6 +7,8 @@
 
 class QImage;
 
+namespace cse {
+
 // The file formats a picture can be exported in.
 enum class PictureFormat { Png, Bmp, Svg, Pdf };
 
@@ -30,3 +32,5 @@ std::optional<std::string> unknownFormat(const QString& fileName);
 // The same with the format taken from the name's extension; an unknown one is an error.
 std::optional<std::string> exportPicture(const PictureSubject& subject, const QImage& picture,
                                          const QString& fileName);
+
+} // namespace cse

@@ -1,6 +1,8 @@
 #pragma once
 #include "editor/DocumentSession.h"
 
+namespace cse {
+
 // All the picture may see of a drawing, read-only: the element table, the view switches and
 // grid, and the view. A document session converts to one where a picture is asked for, so
 // the picture never holds the session, let alone changes it.
@@ -17,3 +19,5 @@ struct PictureSubject {
     const Grid& grid;
     const ViewTransform& view;
 };
+
+} // namespace cse

@@ -3,6 +3,8 @@
 #include <QtGlobal>
 #include <cstring>
 
+namespace cse {
+
 // Row pieces are short (a label is a dozen pixels wide) and many; the library's fill and
 // copy loops go pixel by pixel or through a call each. These move 16 bytes at a time, the
 // last block overlapping the one before; up to 16 pixels (32 for a copy), as most pieces
@@ -55,3 +57,5 @@ inline void copyPixels(QRgb* to, const QRgb* from, qsizetype n) {
         std::memcpy(to + i, from + i, 16);
     std::memcpy(to + n - 4, from + n - 4, 16);
 }
+
+} // namespace cse

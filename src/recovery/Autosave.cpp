@@ -1,5 +1,7 @@
 #include "recovery/Autosave.h"
 
+namespace cse {
+
 void Autosave::failed(Time now, std::string why) {
     trouble = std::move(why);
     failedAt = now;
@@ -62,3 +64,5 @@ void Autosave::forget() {
     changedSince.reset();
     dropTakenOver();
 }
+
+} // namespace cse

@@ -6,6 +6,8 @@
 
 #include "recovery/RecoveryStore.h"
 
+namespace cse {
+
 // When the drawing is written to the recovery file. The window calls tick about once a
 // second with the time; a drawing counts as changed when it is modified and its text (long
 // name included) differs from what was last written, so a click that only selects writes
@@ -58,3 +60,5 @@ class Autosave {
     std::optional<Time> changedSince;
     std::optional<LeftRecovery> takenOver;
 };
+
+} // namespace cse

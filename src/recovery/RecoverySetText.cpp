@@ -6,6 +6,8 @@
 
 #include "recovery/RecoveryStore.h"
 
+namespace cse {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -103,3 +105,5 @@ std::optional<RecoverySet> parseRecoverySet(const std::string& bytes) {
     if (!info) return std::nullopt;
     return RecoverySet{std::move(*info), std::string(drawing)};
 }
+
+} // namespace cse

@@ -18,6 +18,8 @@
 #include "files/SmallFile.h"
 #include "settings/UserFolders.h"
 
+namespace cse {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -354,3 +356,5 @@ void RecoveryStore::removeLeft(const LeftRecovery& left) {
     ::close(claim->second);
     claims.erase(claim);
 }
+
+} // namespace cse

@@ -8,6 +8,8 @@
 
 #include "document/FileStamp.h"
 
+namespace cse {
+
 // What a recovery set says besides the drawing: the file the drawing belongs to (empty for
 // an untitled one), when it was written, and what its editor knew of that file.
 struct RecoveryInfo {
@@ -133,3 +135,5 @@ std::optional<RecoverySet> parseRecoverySet(const std::string& bytes);
 // An older editor's side file; a damaged one reads as nothing.
 std::string formatRecoveryInfo(const RecoveryInfo& info);
 std::optional<RecoveryInfo> parseRecoveryInfo(const std::string& text);
+
+} // namespace cse

@@ -9,6 +9,8 @@
 #include "files/SmallFile.h"
 #include "settings/UserFolders.h"
 
+namespace cse {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -135,3 +137,5 @@ std::string Preferences::text() const {
         out << key << '=' << value << '\n';
     return out.str();
 }
+
+} // namespace cse

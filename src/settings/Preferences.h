@@ -5,6 +5,8 @@
 
 #include "files/SmallFile.h"
 
+namespace cse {
+
 // Where the editor keeps the choices that only this editor reads (new switches, key
 // bindings, panels): its own file, $XDG_CONFIG_HOME/cross-section-editor/preferences (else
 // ~/.config/...). VARNEL.INI stays as other tools expect it. Empty when there is no config
@@ -59,3 +61,5 @@ class Preferences {
     std::string otherLines;
     std::string keptProblem;
 };
+
+} // namespace cse

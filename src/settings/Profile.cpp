@@ -17,6 +17,8 @@
 #include <optional>
 #include <string_view>
 
+namespace cse {
+
 namespace {
 
 constexpr std::size_t kValueBuffer = 1024;
@@ -323,3 +325,5 @@ bool writeProfileString(const std::string& section, const std::string& key,
                         const std::string& value, const std::string& path) {
     return !writeProfileEntries({{section, key, value}}, path);
 }
+
+} // namespace cse

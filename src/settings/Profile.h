@@ -6,6 +6,8 @@
 
 #include "files/SmallFile.h"
 
+namespace cse {
+
 // A small INI file layer that behaves like the classic private-profile functions: every call
 // reads the file afresh and reads or writes one key, so other programs' sections, keys,
 // comments and blank lines survive untouched.
@@ -65,3 +67,5 @@ std::string readProfileText(std::string_view text, const std::string& section,
                             const std::string& key, const std::string& deflt);
 std::optional<std::string> writeProfileText(std::string_view text, const std::string& section,
                                             const std::string& key, const std::string& value);
+
+} // namespace cse

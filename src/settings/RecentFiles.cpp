@@ -10,6 +10,8 @@
 #include "files/SharedFile.h"
 #include "settings/UserFolders.h"
 
+namespace cse {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -91,3 +93,5 @@ std::string RecentFiles::text() const {
         out << file << '\n';
     return out.str();
 }
+
+} // namespace cse

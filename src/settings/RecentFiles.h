@@ -5,6 +5,8 @@
 
 #include "files/SmallFile.h"
 
+namespace cse {
+
 // Where the recent-files list lives: its own file in the editor's folder under the config
 // folder (configFolder()), $XDG_CONFIG_HOME/cross-section-editor/recent-files (else
 // ~/.config/...), so the settings file keeps its layout. Empty when there is no config folder.
@@ -40,3 +42,5 @@ class RecentFiles {
     std::string listFile;
     std::vector<std::string> list;
 };
+
+} // namespace cse

@@ -9,6 +9,8 @@
 
 #include "settings/Profile.h"
 
+namespace cse {
+
 namespace {
 
 constexpr const char* kView = "VIEW";
@@ -143,3 +145,5 @@ void Settings::save(const std::string& path, const WindowBounds& bounds, float l
     put(kView, "SizeValue", std::to_string(gridSpacing));
     put(kView, "LastFactor", formatFactor(lastFactor));
 }
+
+} // namespace cse

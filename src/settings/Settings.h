@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace cse {
+
 // The main window's outer bounds at the moment the settings are saved.
 struct WindowBounds {
     int32_t left, top, width, height;
@@ -60,3 +62,5 @@ struct Settings {
     void save(const std::string& path, const WindowBounds& bounds, float lastFactor,
               const ProfileWriter& write) const;
 };
+
+} // namespace cse

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+namespace cse {
+
 QString toQt(const std::string& text) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
@@ -84,3 +86,5 @@ std::string pathFromQt(const QString& path) {
     flush(path.size());
     return bytes;
 }
+
+} // namespace cse

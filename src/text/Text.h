@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+namespace cse {
+
 // Texts between the core, which keeps 8-bit strings as the files hold them, and the window.
 // A text that is valid UTF-8 is read as UTF-8; any other is taken as Latin-1, the 8-bit
 // text of files written on older systems, so no byte is lost or shown as garbage.
@@ -22,3 +24,5 @@ std::size_t utf8CharacterLength(const std::string& text, std::size_t at);
 // file system byte for byte. Other text decodes as UTF-8, as QFile::decodeName does.
 QString pathToQt(const std::string& path);
 std::string pathFromQt(const QString& path);
+
+} // namespace cse

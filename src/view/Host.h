@@ -4,6 +4,8 @@
 
 #include "model/Point.h"
 
+namespace cse {
+
 enum class Answer { Yes, No, Cancel };
 
 // What the core asks of the window. The main window implements it with Qt; tests use a
@@ -63,3 +65,5 @@ class HostLink {
     Host noWindow;
     Host* window = nullptr;
 };
+
+} // namespace cse

@@ -2,6 +2,8 @@
 
 #include "model/Rounding.h"
 
+namespace cse {
+
 namespace {
 constexpr double kScalePerPixel = 0.004992511233150275;
 }
@@ -36,3 +38,5 @@ Point screenToModel(const ViewTransform& view, Point p) {
 Point screenToGridPoint(const ViewTransform& view, const Grid& grid, Point p) {
     return grid.resolveToGrid(screenToModel(view, p));
 }
+
+} // namespace cse

@@ -2,6 +2,8 @@
 #include "model/Grid.h"
 #include "model/Point.h"
 
+namespace cse {
+
 // Pixels per model unit for a surface side of the given length: the length times the
 // reciprocal of 200.3 (not of 200), so a 200-pixel side maps 200 model units onto 199.7.
 double scaleForPixels(int pixels);
@@ -28,3 +30,5 @@ Point modelToScreen(const ViewTransform& view, Point p);
 Point screenToModel(const ViewTransform& view, Point p);
 // A surface pixel to the model point under it, snapped as the grid says.
 Point screenToGridPoint(const ViewTransform& view, const Grid& grid, Point p);
+
+} // namespace cse

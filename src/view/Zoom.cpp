@@ -9,6 +9,8 @@
 
 #include "model/Rounding.h"
 
+namespace cse {
+
 namespace {
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -81,3 +83,5 @@ bool factorFits(double factor, int extraWidth, int extraHeight) {
     return s.height >= 1 && s.width + extraWidth <= kMaxSurfaceSide &&
            s.height + extraHeight <= kMaxSurfaceSide;
 }
+
+} // namespace cse

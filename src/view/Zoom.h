@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace cse {
+
 // The numbers of the zoom commands and the factor dialog, kept free of the window so that
 // their rules read in one place.
 
@@ -46,3 +48,5 @@ bool stepFitsScreen(int factor, int extraWidth, int extraHeight, int roomWidth, 
 // the window's own width and height beyond the surface are added (so the surface is smaller
 // still).
 bool factorFits(double factor, int extraWidth, int extraHeight);
+
+} // namespace cse

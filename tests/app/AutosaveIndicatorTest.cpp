@@ -14,6 +14,8 @@
 #include "ui_support/FormFixture.h"
 #include "ui_support/WindowParts.h"
 
+namespace cse {
+
 namespace {
 using std::chrono::seconds;
 
@@ -109,3 +111,5 @@ TEST_F(AutosaveIndicatorTest, AFailedWriteIsShownUntilAWriteSucceeds) {
     EXPECT_EQ(written->text, state->document.currentText());
 }
 } // namespace
+
+} // namespace cse

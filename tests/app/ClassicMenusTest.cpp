@@ -10,6 +10,8 @@
 #include "ui_support/FormFixture.h"
 #include "ui_support/WindowParts.h"
 
+namespace cse {
+
 namespace {
 
 const char* const kSeparator = "-";
@@ -227,3 +229,5 @@ TEST_F(ClassicMenusTest, EveryClassicItemIsReachedByItsClassicKeys) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -17,6 +17,8 @@
 #include "editor/DocumentSession.h"
 #include "ui_support/ProgramRun.h"
 
+namespace cse {
+
 namespace {
 
 // One square element, no links.
@@ -506,3 +508,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace cse

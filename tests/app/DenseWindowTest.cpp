@@ -17,6 +17,8 @@
 #include "ui_support/WindowParts.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 
 // True when this process's screens have `ratio`. Otherwise runs the current test again in a
@@ -287,3 +289,5 @@ INSTANTIATE_TEST_SUITE_P(Ratios, DenseWindowTest, ::testing::Values(1.0, 1.25, 1
                          });
 
 } // namespace
+
+} // namespace cse

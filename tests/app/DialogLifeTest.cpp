@@ -12,6 +12,8 @@
 #include "ui_support/ProgramRun.h"
 #include "ui_support/WindowParts.h"
 
+namespace cse {
+
 namespace {
 
 // What a file dialog shows as it opens.
@@ -72,8 +74,8 @@ TEST_F(DialogLifeTest, NoDialogExistsUntilOneIsNeeded) {
     commandOf(w, "help.about")->trigger();
     commandOf(w, "view.resetWindowFactor")->trigger();
     EXPECT_EQ(w.findChildren<QDialog*>().size(), 2);
-    EXPECT_EQ(dialogs.Kinds(),
-              QStringList({"AboutDialog", "ZoomFactorDialog", "AboutDialog", "ZoomFactorDialog"}));
+    EXPECT_EQ(dialogs.Kinds(), QStringList({"cse::AboutDialog", "cse::ZoomFactorDialog",
+                                            "cse::AboutDialog", "cse::ZoomFactorDialog"}));
     EXPECT_EQ(w.findChildren<QFileDialog*>().size(), 0);
 }
 
@@ -224,3 +226,5 @@ TEST_F(DialogLifeTest, TheFactorDialogKeepsItsTextFromOneOpeningToTheNext) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -6,6 +6,8 @@
 #include "editor/DocumentSession.h"
 #include "app/DrawingSurface.h"
 
+namespace cse {
+
 namespace {
 
 class ShowBoxTest : public ::testing::Test {
@@ -131,3 +133,5 @@ TEST(NearestSurfacePixelTest, NearestToTheDevicePixelUnderThePointer) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -13,6 +13,8 @@
 #include "ui_support/ProgramRun.h"
 #include "ui_support/WindowParts.h"
 
+namespace cse {
+
 namespace {
 
 // Two squares linked side by side over a skewed element.
@@ -189,3 +191,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 } // namespace
+
+} // namespace cse

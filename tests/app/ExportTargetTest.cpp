@@ -15,6 +15,8 @@
 #include "support/OrdinaryUser.h"
 #include "ui_support/ProgramRun.h"
 
+namespace cse {
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -142,3 +144,5 @@ TEST_F(ExportTargetTest, AnotherUsersLinkInASharedStickyFolderIsRefused) {
     EXPECT_EQ(notes.readAll(), "the user's notes");
 }
 } // namespace
+
+} // namespace cse

@@ -8,6 +8,8 @@
 #include "ui_support/FormFixture.h"
 #include "ui_support/WindowParts.h"
 
+namespace cse {
+
 namespace {
 // The file questions in the real window, answered as a hurried user would: with Return.
 class FileSafetyWindow : public FormFixture {
@@ -141,3 +143,5 @@ TEST_F(FileSafetyWindow, RecentFilesMenuShowsControlCharactersEscaped) {
     EXPECT_EQ(state->document.longName, "Tabbed");
 }
 } // namespace
+
+} // namespace cse

@@ -19,6 +19,8 @@
 #include "ui_support/WindowParts.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 
 constexpr Qt::KeyboardModifiers kNoKeys = Qt::NoModifier;
@@ -442,3 +444,5 @@ TEST_F(GestureWindowTest, InsertKeyAddsTheFreeSlotsSquare) {
 }
 
 } // namespace
+
+} // namespace cse

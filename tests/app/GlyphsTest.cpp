@@ -9,6 +9,8 @@
 
 #include "app/Glyphs.h"
 
+namespace cse {
+
 namespace {
 
 // How many aligned 2 x 2 blocks of pixels are not all one colour: none in a picture blown up
@@ -90,3 +92,5 @@ TEST(ProgramIconTest, ComesInEverySizeAndRatio) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -22,6 +22,8 @@
 #include "ui_support/WindowParts.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 
 // One element, its corners at (-60, 40) (-60, -20) (0, -20) (0, 40).
@@ -439,3 +441,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
+
+} // namespace cse

@@ -16,6 +16,8 @@
 #include "ui_support/WindowParts.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 
 class HistoryPanelTest : public FormFixture {
@@ -203,3 +205,5 @@ TEST_F(HistoryPanelTest, KeptOpenBetweenRunsWithoutWideningTheSettingsWindow) {
     EXPECT_EQ(Surface(), QSize(200, 198));
 }
 } // namespace
+
+} // namespace cse

@@ -15,6 +15,8 @@
 #include "ui_support/WindowParts.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 
 std::string ReadFile(const std::string& path) {
@@ -117,3 +119,5 @@ TEST_F(HistoryWindowTest, TheMenuNamesTheStepAndOpeningAFileEmptiesTheHistory) {
     EXPECT_FALSE(commandOf(*form, "edit.redo")->isEnabled());
 }
 } // namespace
+
+} // namespace cse

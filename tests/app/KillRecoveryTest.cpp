@@ -20,6 +20,8 @@
 
 extern char** environ;
 
+namespace cse {
+
 namespace {
 // Starts the editor child with the given mode and arguments; its id.
 pid_t startChild(const std::string& mode, const std::string& reportFile,
@@ -361,3 +363,5 @@ TEST(KillRecovery, ARecoveryFolderThatCannotBeUsedIsToldByTheIndicatorAtStartUp)
         << report;
 }
 } // namespace
+
+} // namespace cse

@@ -31,6 +31,8 @@
 #include "ui_support/WindowParts.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 // Readable failures.
 static void PrintTo(const Point& p, std::ostream* out) {
     *out << '(' << p.x << ", " << p.y << ')';
@@ -299,7 +301,7 @@ TEST_F(PreciseEditingWindowTest, MovePreciselyPutsTheOneSelectedCornerWhereTyped
         QTest::keyClick(d->yEdit, Qt::Key_Return);
     });
     Key(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(dialogs.Kinds(), QStringList{"MovePreciselyDialog"});
+    EXPECT_EQ(dialogs.Kinds(), QStringList{"cse::MovePreciselyDialog"});
     EXPECT_EQ(title, "Move Corner To");
     EXPECT_EQ(shownX, "57");
     EXPECT_EQ(selectedX, "57");
@@ -369,7 +371,8 @@ TEST_F(PreciseEditingWindowTest, MovePreciselyRefusesBadTextNamingTheRangeAndSta
     });
     Activate();
     Key(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(dialogs.Kinds(), QStringList({"MovePreciselyDialog", "MovePreciselyDialog"}));
+    EXPECT_EQ(dialogs.Kinds(),
+              QStringList({"cse::MovePreciselyDialog", "cse::MovePreciselyDialog"}));
     EXPECT_EQ(At(1, 1), (Point{-55, 34}));
     Activate();
     Key(Qt::Key_Z, Qt::ControlModifier);
@@ -759,3 +762,5 @@ TEST_F(PreciseEditingWindowTest, TheAutosaveIndicatorAndTheReadOutStayWhole) {
     EXPECT_EQ(statusFieldsOf(*form)->measurementText(), "element 1");
 }
 } // namespace
+
+} // namespace cse

@@ -4,6 +4,8 @@
 #include "layout/ScreenFit.h"
 #include "view/Zoom.h"
 
+namespace cse {
+
 namespace {
 // An edge along an area: the window stays inside it where it fits, at its start where it
 // does not; a screen left of or above the primary one starts below 0.
@@ -38,3 +40,5 @@ TEST(ScreenFit, ALengthIsNoLongerThanTheArea) {
     EXPECT_EQ(fitLength(INT32_MAX, 20000), kMaxSurfaceSide);
 }
 } // namespace
+
+} // namespace cse

@@ -10,6 +10,8 @@
 #include "recovery/RecoveryStore.h"
 #include "support/StateFixture.h"
 
+namespace cse {
+
 namespace {
 // This editor's set in the recovery folder, read; nothing when it has none.
 std::optional<RecoverySet> setOf(const RecoveryStore& store) {
@@ -46,3 +48,5 @@ TEST(SessionEnd, CommittingDataKeepsAModifiedDrawingForRecovery) {
     store.close();
 }
 } // namespace
+
+} // namespace cse

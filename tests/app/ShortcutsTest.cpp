@@ -26,6 +26,8 @@
 #include "ui_support/FormFixture.h"
 #include "ui_support/WindowParts.h"
 
+namespace cse {
+
 namespace {
 
 KeyList Keys(std::initializer_list<const char*> texts) {
@@ -336,3 +338,5 @@ TEST_F(ShortcutsWindowTest, NotOpenedWhileAButtonIsHeldOnTheDrawing) {
     ReleaseOnSurface({5, 5});
 }
 } // namespace
+
+} // namespace cse

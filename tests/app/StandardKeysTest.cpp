@@ -13,6 +13,8 @@
 #include "ui_support/FormFixture.h"
 #include "ui_support/WindowParts.h"
 
+namespace cse {
+
 namespace {
 
 class StandardKeysTest : public FormFixture {
@@ -214,3 +216,5 @@ TEST_F(StandardKeysTest, MenusShowEveryKeyInForceAndMakeRoomForThem) {
     }
 }
 } // namespace
+
+} // namespace cse

@@ -13,6 +13,8 @@
 #include "ui_support/WindowParts.h"
 #include "view/Zoom.h"
 
+namespace cse {
+
 namespace {
 
 // The keys of the file in the order they stand, with "[SECTION]" for each section header.
@@ -368,3 +370,5 @@ TEST_F(StartUpTest, MissingCommandLineFileIsToldAndTheWindowOpensEmpty) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -2,6 +2,8 @@
 
 #include "layout/StatusRoom.h"
 
+namespace cse {
+
 namespace {
 // The room goes to the least widths first, then to the indicator, the read-out and the
 // measurement whole, in that order; when the least widths do not all fit, the measurement
@@ -46,3 +48,5 @@ TEST(StatusRoom, SharesTheRoomInItsOrder) {
     }
 }
 } // namespace
+
+} // namespace cse

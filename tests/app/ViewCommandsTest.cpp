@@ -10,6 +10,8 @@
 #include "ui_support/FormFixture.h"
 #include "ui_support/WindowParts.h"
 
+namespace cse {
+
 namespace {
 
 const QColor kRed(255, 0, 0);
@@ -59,7 +61,7 @@ TEST_F(ViewCommandsTest, FactorDialogResizesAndRemembersTheFactor) {
     MainWindow& w = *form;
     dialogs.Then(DialogDriver::Type("2.5"));
     commandOf(w, "view.resetWindowFactor")->trigger();
-    EXPECT_EQ(dialogs.Kinds(), QStringList{"ZoomFactorDialog"});
+    EXPECT_EQ(dialogs.Kinds(), QStringList{"cse::ZoomFactorDialog"});
     EXPECT_EQ(Surface(), QSize(500, 498));
     EXPECT_EQ(Picture().size(), QSize(500, 498));
     EXPECT_DOUBLE_EQ(state->view.scaleX, 500 * 0.004992511233150275);
@@ -335,7 +337,7 @@ TEST_F(ViewCommandsTest, AboutBoxNamesTheProgram) {
         qobject_cast<QDialog*>(d)->accept();
     });
     commandOf(*form, "help.about")->trigger();
-    EXPECT_EQ(dialogs.Kinds(), QStringList{"AboutDialog"});
+    EXPECT_EQ(dialogs.Kinds(), QStringList{"cse::AboutDialog"});
     EXPECT_EQ(product, QString("Product Name: ") + kAppTitle);
     EXPECT_EQ(version, "Version: Beta 1");
 }
@@ -346,9 +348,11 @@ TEST_F(ViewCommandsTest, SaveAsAsksForTheNameAndTitlesTheWindow) {
     dialogs.Then(DialogDriver::choose(dir.filePath("ramp")));
     dialogs.Then(DialogDriver::Type("Ramp"));
     commandOf(*form, "file.saveAs")->trigger();
-    EXPECT_EQ(dialogs.Kinds(), QStringList({"QFileDialog", "LongNameDialog"}));
+    EXPECT_EQ(dialogs.Kinds(), QStringList({"QFileDialog", "cse::LongNameDialog"}));
     EXPECT_TRUE(QFile::exists(dir.filePath("ramp.cs")));
     EXPECT_EQ(form->windowTitle(), QString(kAppTitle) + " - Ramp");
 }
 
 } // namespace
+
+} // namespace cse

@@ -11,6 +11,8 @@
 #include "ui_support/FormFixture.h"
 #include "ui_support/WindowParts.h"
 
+namespace cse {
+
 namespace {
 
 class WindowHostTest : public FormFixture {
@@ -184,3 +186,5 @@ TEST_F(WindowHostTest, ADragsFirstStepDrawsOnce) {
 }
 
 } // namespace
+
+} // namespace cse

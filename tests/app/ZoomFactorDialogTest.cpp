@@ -5,6 +5,8 @@
 #include "ui_support/DialogDriver.h"
 #include "app/ZoomFactorDialog.h"
 
+namespace cse {
+
 namespace {
 
 class ResetFactorTest : public ::testing::Test {
@@ -60,3 +62,5 @@ TEST_F(ResetFactorTest, ChangeRequestMovesHalfAUnitTheWayOfTheLastStep) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -38,6 +38,8 @@
 #include "editor/DocumentSession.h"
 #include "recovery/RecoveryStore.h"
 
+namespace cse {
+
 namespace {
 std::string report() {
     const char* r = std::getenv("CSE_CHILD_REPORT");
@@ -57,7 +59,10 @@ bool autosaved(const std::string& text) {
 }
 } // namespace
 
+} // namespace cse
+
 int main(int argc, char* argv[]) {
+    using namespace cse;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The command line as the program splits it: the toolkit sees none of it.
     const QStringList arguments = programArguments(argc, argv);

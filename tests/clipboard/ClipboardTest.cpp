@@ -5,6 +5,8 @@
 #include "document/CsFixtures.h"
 #include "editor/HistoryCommands.h"
 
+namespace cse {
+
 namespace {
 class ClipboardTest : public CsFixture {
 protected:
@@ -211,3 +213,5 @@ TEST_F(ClipboardTest, APastedHalfNamingItsOwnSideLinksToNothing) {
     EXPECT_TRUE(state.elements[1].connections[4].connected);
 }
 } // namespace
+
+} // namespace cse

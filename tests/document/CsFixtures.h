@@ -4,6 +4,8 @@
 
 #include "support/StateFixture.h"
 
+namespace cse {
+
 // Two 60 by 60 blocks side by side, the right side of the first linked to the left side of
 // the second: the file as the editor writes it, byte for byte.
 inline const std::string kTwoBlocks = "Two blocks\r\n"
@@ -31,3 +33,5 @@ protected:
     }
     Point At(int slot, int corner) const { return state.elements[slot].corners[corner].position(); }
 };
+
+} // namespace cse

@@ -12,6 +12,8 @@
 #include "document/CsReader.h"
 #include "document/CsWriter.h"
 
+namespace cse {
+
 namespace {
 class CsReaderTest : public CsFixture {};
 
@@ -538,3 +540,5 @@ TEST_F(CsReaderTest, AnyOtherErrorWhileReadingEndsTheLoadWithTheErrorShown) {
     EXPECT_GT(host.titles.size(), titlesBefore);
 }
 } // namespace
+
+} // namespace cse

@@ -4,6 +4,8 @@
 #include "document/CsFixtures.h"
 #include "document/CsWriter.h"
 
+namespace cse {
+
 namespace {
 class CsWriterTest : public CsFixture {};
 
@@ -126,3 +128,5 @@ TEST_F(CsWriterTest, ASavedTableReloadsToTheSameDrawing) {
     EXPECT_EQ(Write(), first);
 }
 } // namespace
+
+} // namespace cse

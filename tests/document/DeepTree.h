@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace cse {
+
 // A tree deeper than PATH_MAX under a folder, made and taken down a folder at a time (the
 // system takes no name that long in one call).
 class DeepTree {
@@ -43,3 +45,5 @@ class DeepTree {
   private:
     std::vector<int> folders;
 };
+
+} // namespace cse

@@ -16,6 +16,8 @@
 #include "document/TempDir.h"
 #include "support/OrdinaryUser.h"
 
+namespace cse {
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -405,3 +407,5 @@ TEST_F(LevelTest, AWriteThatFailsPartWayLeavesTheOldFileIntact) {
     EXPECT_EQ(dir.Count(), 1);
 }
 } // namespace
+
+} // namespace cse

@@ -7,6 +7,8 @@
 #include "document/FileContent.h"
 #include "support/StateFixture.h"
 
+namespace cse {
+
 namespace {
 
 // Whether a drawing is still its file's is asked at every undo and redo from the drawing's
@@ -102,3 +104,5 @@ TEST_F(FileContentSlotsTest, TheSameElementsInOtherSlotsCountAsDiffering) {
 }
 
 } // namespace
+
+} // namespace cse

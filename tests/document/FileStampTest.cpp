@@ -8,6 +8,8 @@
 #include "document/FileStamp.h"
 #include "document/TempDir.h"
 
+namespace cse {
+
 namespace {
 // Sets a file's modification time, so a test can make an edit that keeps size and time.
 void setTime(const std::string& path, int64_t ns) {
@@ -92,3 +94,5 @@ TEST(FileStamp, TheHashInBlocksIsTheHashOfTheWholeFile) {
     }
 }
 } // namespace
+
+} // namespace cse

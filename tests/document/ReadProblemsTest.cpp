@@ -7,6 +7,8 @@
 #include "document/CsWriter.h"
 #include "document/TempDir.h"
 
+namespace cse {
+
 namespace {
 class ReadProblemsTest : public CsFixture {
   protected:
@@ -153,3 +155,5 @@ TEST_F(ReadProblemsTest, TheListenerHearsEachProblemWhereItIsFound) {
     EXPECT_FALSE(outcome.linksValid);
 }
 } // namespace
+
+} // namespace cse

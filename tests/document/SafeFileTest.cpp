@@ -20,6 +20,8 @@
 #include "document/TempDir.h"
 #include "support/OrdinaryUser.h"
 
+namespace cse {
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -287,3 +289,5 @@ TEST(SafeFile, ClearingUpRemovesNothingThatIsNotALeftTemporaryFile) {
     EXPECT_EQ(TempDir::get(file), "newer");
 }
 } // namespace
+
+} // namespace cse

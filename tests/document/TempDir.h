@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+namespace cse {
+
 // For a stamp (stampFile) of one of the small files a test makes: every byte of it hashed.
 inline constexpr uint64_t kAllOfIt = UINT64_MAX;
 
@@ -50,3 +52,5 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+} // namespace cse

@@ -15,6 +15,8 @@
 #include "editor/Selection.h"
 #include "history/DrawingSnapshot.h"
 
+namespace cse {
+
 // The chores every command has done for it: the held button's rule, one step, the counts,
 // one notice to the window.
 namespace {
@@ -177,3 +179,5 @@ TEST_F(CommandRunnerTest, ACommandThatDidNothingTellsNothing) {
     EXPECT_EQ(host.drawingChanges, changes + 1);
 }
 } // namespace
+
+} // namespace cse

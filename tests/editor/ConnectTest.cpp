@@ -7,6 +7,8 @@
 #include "support/StateFixture.h"
 #include "editor/HistoryCommands.h"
 
+namespace cse {
+
 namespace {
 // Slot 1 and, to its right, slot 3: the right side of 1 (corners 3 to 4) lies on the left
 // side of 3 (corners 1 to 2), running the other way.
@@ -78,7 +80,7 @@ TEST_F(ConnectTest, WhenASideMeetsSeveralSelectedSidesTheLastMatchStandsOnBothSi
 
 TEST_F(ConnectTest, ALinkThatIsOverwrittenEndsAtItsOldPartnerToo) {
     Place(4, Square(-20, 20, 20)); // stacked on slot 3, not selected
-    ::link(state, 1, RightSide, 4, LeftSide);
+    cse::link(state, 1, RightSide, 4, LeftSide);
     SelectElement(state, 1);
     SelectElement(state, 3);
     connectElements(state);
@@ -91,7 +93,7 @@ TEST_F(ConnectTest, ALinkThatIsOverwrittenEndsAtItsOldPartnerToo) {
 TEST_F(ConnectTest, ReChecksAllLinksFirstAndMarksModifiedInOneUndoableStep) {
     Place(5, Square(50, 50, 10));
     Place(6, Square(70, 50, 10));
-    ::link(state, 5, RightSide, 6, LeftSide); // their sides do not touch
+    cse::link(state, 5, RightSide, 6, LeftSide); // their sides do not touch
     state.document.modified = false;
     connectElements(state);
     EXPECT_FALSE(Conn(5, 3).connected);
@@ -107,8 +109,8 @@ protected:
     DisconnectTest() {
         Place(5, Square(50, 50, 10));
         Place(6, Square(60, 50, 10));
-        ::link(state, 1, RightSide, 3, LeftSide);
-        ::link(state, 5, RightSide, 6, LeftSide);
+        cse::link(state, 1, RightSide, 3, LeftSide);
+        cse::link(state, 5, RightSide, 6, LeftSide);
     }
 };
 
@@ -136,7 +138,7 @@ TEST_F(DisconnectTest, EndingStackedSidesLeavesNoLinkRecordedOnOneSideOnly) {
     // Slot 2 is stacked on slot 1 and slot 4 on slot 3; the links run 1-3 and 2-4.
     Place(2, Square(-40, 20, 20));
     Place(4, Square(-20, 20, 20));
-    ::link(state, 2, RightSide, 4, LeftSide);
+    cse::link(state, 2, RightSide, 4, LeftSide);
     SelectElement(state, 1);
     SelectElement(state, 4);
     disconnectElements(state);
@@ -153,3 +155,5 @@ TEST_F(DisconnectTest, LeavesALinkWithOnlyOneEndSelected) {
     EXPECT_EQ(CountConnected(), 4);
 }
 } // namespace
+
+} // namespace cse

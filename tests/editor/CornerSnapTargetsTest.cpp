@@ -9,6 +9,8 @@
 #include "editor/CornerSnapping.h"
 #include "support/StateFixture.h"
 
+namespace cse {
+
 // The corner a drag lands on is found from a list kept between the drag's steps. Whatever
 // happens to the drawing between two steps, the answer must be the one a plain look at every
 // pair of a dragged corner and a corner that stays gives.
@@ -164,3 +166,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
+
+} // namespace cse

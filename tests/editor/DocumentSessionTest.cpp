@@ -10,6 +10,8 @@
 #include "support/FakeHost.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 TEST(StartUp, BuildsAnEmptyUnmodifiedDocumentWithTheDefaultSquares) {
     ProgramSession program;
@@ -280,3 +282,5 @@ TEST(Reset, AResetStateReadsAndWritesLikeANewOne) {
     EXPECT_EQ(used.elements[2].corners[1].position(), fresh.elements[2].corners[1].position());
 }
 } // namespace
+
+} // namespace cse

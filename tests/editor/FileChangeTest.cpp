@@ -11,6 +11,8 @@
 #include "view/ViewTransform.h"
 #include "recovery/RecoveryFixture.h"
 
+namespace cse {
+
 namespace {
 // A drawing opened from a file in a temporary folder, then changed in the editor.
 class SaveOverChanges : public CsFixture {
@@ -461,3 +463,5 @@ TEST_F(OnActivateWhileHeld, ARecoveredDrawingIsKeptAndTheUserWarned) {
     EXPECT_EQ(state.document.longName, "Two blocks");
 }
 } // namespace
+
+} // namespace cse

@@ -6,6 +6,8 @@
 #include "editor/FileCommands.h"
 #include "document/TempDir.h"
 
+namespace cse {
+
 namespace {
 class FileCommandsTest : public CsFixture {
 protected:
@@ -255,3 +257,5 @@ TEST(AbsoluteFileName, PlacesANameInTheCurrentFolderWithoutFollowingLinks) {
         EXPECT_EQ(answers[i], rows[i].second) << rows[i].first;
 }
 } // namespace
+
+} // namespace cse

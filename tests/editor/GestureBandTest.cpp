@@ -2,6 +2,8 @@
 
 #include "editor/GestureScript.h"
 
+namespace cse {
+
 // Rubber bands: the XOR outline on the surface, the corners a band selects, and the
 // status-bar read-out of hover, band and drag.
 namespace {
@@ -169,3 +171,5 @@ TEST_F(GestureBandTest, HoverWritesOnlyWhenTheSnappedPointChanges) {
 }
 
 } // namespace
+
+} // namespace cse

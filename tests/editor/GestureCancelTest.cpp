@@ -11,6 +11,8 @@
 #include "editor/Selection.h"
 #include "history/DrawingSnapshot.h"
 
+namespace cse {
+
 namespace {
 
 struct Editor : ScriptedEditor {
@@ -174,3 +176,5 @@ TEST(SelectAll, SelectsEveryElementInUseAndNoCorner) {
     editor.play(upButton(-90, 90));
 }
 } // namespace
+
+} // namespace cse

@@ -3,6 +3,8 @@
 #include "editor/GestureScript.h"
 #include "editor/HistoryCommands.h"
 
+namespace cse {
+
 // Corner and element drags: what moves, how it snaps and clamps, what stays selected, the
 // links it breaks, the pointer and the undo action.
 namespace {
@@ -302,3 +304,5 @@ TEST_F(GestureLinkTest, AStepChecksEveryLinkAfterAChangeBetweenSteps) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -9,6 +9,8 @@
 #include "editor/NewElements.h"
 #include "history/DrawingSnapshot.h"
 
+namespace cse {
+
 namespace {
 
 // One editor driven by a script: the same scene in each.
@@ -96,3 +98,5 @@ TEST(GestureEndIdle, WithNoGestureOpenNothingHappens) {
 }
 
 } // namespace
+
+} // namespace cse

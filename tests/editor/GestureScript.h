@@ -8,6 +8,8 @@
 #include "support/StateFixture.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 // Modifier keys as a mouse event carries them; the window's Meta key suspends snapping.
 using Mods = Modifiers;
 inline constexpr Mods kNone{};
@@ -146,3 +148,5 @@ protected:
 static inline std::ostream& operator<<(std::ostream& o, const Point& p) {
     return o << "(" << p.x << ", " << p.y << ")";
 }
+
+} // namespace cse

@@ -4,6 +4,8 @@
 #include "editor/GestureScript.h"
 #include "editor/HistoryCommands.h"
 
+namespace cse {
+
 // Presses and clicks: what the press finds under the pointer, the undo snapshot it takes,
 // and the selection a click leaves.
 namespace {
@@ -203,3 +205,5 @@ TEST_F(GestureClickTest, AFreeSlotIsNeverSelected) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -6,6 +6,8 @@
 #include "editor/GestureScript.h"
 #include "editor/HistoryCommands.h"
 
+namespace cse {
+
 // Snap To Corners: a dragged corner that comes within 6 surface pixels of a corner of an
 // element the drag leaves where it is lands exactly on it, over the grid; the key that
 // suspends snapping suspends the grid too.
@@ -166,3 +168,5 @@ TEST_F(GestureSnapTest, OnlyDragsSnap) {
     EXPECT_TRUE(host.snapMarkers.empty());
 }
 } // namespace
+
+} // namespace cse

@@ -10,6 +10,8 @@
 #include "editor/GestureScript.h"
 #include "history/DrawingSnapshot.h"
 
+namespace cse {
+
 // Every command and gesture that changes the drawing is one step of the history: undo puts
 // back exactly the drawing from before it (links both ways, corners, selection) and the
 // bytes a save would have written, redo the drawing from right after it.
@@ -306,3 +308,5 @@ TEST_F(HistoryTest, KeepsAHundredStepsAndDropsTheOldest) {
     EXPECT_EQ(undone, 100);
 }
 } // namespace
+
+} // namespace cse

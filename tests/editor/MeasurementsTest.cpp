@@ -3,6 +3,8 @@
 #include "editor/GestureScript.h"
 #include "editor/Measurements.h"
 
+namespace cse {
+
 // The status bar's second field: the selection at rest, the displacement and the sides
 // during a drag.
 namespace {
@@ -68,3 +70,5 @@ TEST_F(MeasurementsTest, DragsOfMoreThanOneCornerShowTheDisplacementOnly) {
     EXPECT_EQ(Text(), "element 12");
 }
 } // namespace
+
+} // namespace cse

@@ -8,6 +8,8 @@
 #include "support/StateFixture.h"
 #include "editor/HistoryCommands.h"
 
+namespace cse {
+
 namespace {
 class AlignTest : public StateFixture {
 protected:
@@ -136,8 +138,8 @@ TEST_F(MirrorTest, KeepsSideBySideLinksAndBreaksStackedOnes) {
     Place(1, Square(-40, 20, 20));
     Place(2, Square(-20, 20, 20)); // right of slot 1
     Place(3, Square(-40, 0, 20));  // below slot 1
-    ::link(state, 1, RightSide, 2, LeftSide);
-    ::link(state, 1, BottomSide, 3, TopSide);
+    cse::link(state, 1, RightSide, 2, LeftSide);
+    cse::link(state, 1, BottomSide, 3, TopSide);
     mirrorElements(state);
     updateConnections(state.elements);
     EXPECT_TRUE(state.elements[1].connections[3].connected);
@@ -161,3 +163,5 @@ TEST_F(MirrorTest, IsOneUndoableActionAndTheButtonTellsTheWindowOnce) {
     EXPECT_EQ(e.corners[1].position(), (Point{-10, 10}));
 }
 } // namespace
+
+} // namespace cse

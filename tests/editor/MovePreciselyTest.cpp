@@ -6,6 +6,8 @@
 #include "editor/HistoryCommands.h"
 #include "editor/MovePrecisely.h"
 
+namespace cse {
+
 // Move Precisely: what the dialog starts with, what it refuses and what OK does.
 namespace {
 
@@ -141,3 +143,5 @@ TEST_F(MovePreciselyTest, WhatChangesNothingIsNoStep) {
     EXPECT_FALSE(canUndo(state));
 }
 } // namespace
+
+} // namespace cse

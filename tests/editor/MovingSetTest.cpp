@@ -10,6 +10,8 @@
 #include "editor/MovePrecisely.h"
 #include "editor/Nudge.h"
 
+namespace cse {
+
 // Which corners a move takes, as each of its users sees it: a drag step, a drag that lands
 // on a corner, an arrow key, Move Precisely and the status bar's measurement. One selection
 // per row, from nothing to elements and corners on other elements at once; a drag's rows
@@ -272,3 +274,5 @@ TEST(MovingSetTest, TheMeasurementOfADragFollowsItsReferenceCorner) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -4,6 +4,8 @@
 #include "editor/HistoryCommands.h"
 #include "editor/NewElements.h"
 
+namespace cse {
+
 // The draw tool, the element a band becomes in draw mode, and Insert New Element.
 namespace {
 
@@ -191,3 +193,5 @@ TEST_F(NewElementTest, InsertIntoAFullTableOnlyMarksTheDocument) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -9,6 +9,8 @@
 #include "editor/Nudge.h"
 #include "history/DrawingSnapshot.h"
 
+namespace cse {
+
 // The arrow keys: what a step moves and by how much, what they leave alone, and the bursts
 // that make one history step.
 namespace {
@@ -315,3 +317,5 @@ TEST_F(NudgeTest, ALoadEndsTheBurst) {
     EXPECT_EQ(At(1, 1), (Point{-60, 40}));
 }
 } // namespace
+
+} // namespace cse

@@ -10,6 +10,8 @@
 #include "support/StateFixture.h"
 #include "editor/HistoryCommands.h"
 
+namespace cse {
+
 namespace {
 long double ext(Real48 v) { return static_cast<long double>(v); }
 
@@ -221,7 +223,7 @@ protected:
     LinkedPairRotationTest() {
         Place(1, Square(-30, 17, 20));
         Place(2, Square(-10, 17, 20));
-        ::link(state, 1, RightSide, 2, LeftSide);
+        cse::link(state, 1, RightSide, 2, LeftSide);
         SelectElement(state, 1);
         SelectElement(state, 2);
     }
@@ -259,7 +261,7 @@ TEST_F(RotationTest, IsOneUndoableActionEvenWithNothingSelected) {
     Element& e = PlaceAt(1, 0, 0);
     PlaceAt(2, 40, 0);
     // A stale link: the sides do not touch, so the re-check at the end drops it.
-    ::link(state, 1, RightSide, 2, LeftSide);
+    cse::link(state, 1, RightSide, 2, LeftSide);
     state.document.modified = false;
     rotateSelection(state, 90);
     EXPECT_TRUE(state.document.modified);
@@ -300,3 +302,5 @@ TEST_F(RotationTest, EachButtonTurnsByItsAngleAndRepaints) {
     }
 }
 } // namespace
+
+} // namespace cse

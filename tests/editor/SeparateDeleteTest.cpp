@@ -6,6 +6,8 @@
 #include "support/StateFixture.h"
 #include "editor/HistoryCommands.h"
 
+namespace cse {
+
 namespace {
 class SeparateTest : public StateFixture {
 protected:
@@ -94,7 +96,7 @@ TEST_F(SeparateTest, AMovedCornerGoesToItsBasePlusTheStepAndIsNotSnapped) {
 TEST_F(SeparateTest, IsOneUndoableActionThatReChecksLinks) {
     Place(1, Square(-40, 20, 20));
     Place(3, Square(-20, 20, 20));
-    ::link(state, 1, RightSide, 3, LeftSide);
+    cse::link(state, 1, RightSide, 3, LeftSide);
     SelectElement(state, 1);
     SelectElement(state, 3);
     CornerAt(3, 1).selected = true; // on corner 4 of slot 1: it moves, and the link breaks
@@ -115,8 +117,8 @@ TEST_F(DeleteTest, RemovesTheSelectedElementsAndEndsTheirLinksOnBothSides) {
     Place(1, Square(-40, 20, 20));
     Place(3, Square(-20, 20, 20));
     Place(4, Square(0, 20, 20));
-    ::link(state, 1, RightSide, 3, LeftSide);
-    ::link(state, 3, RightSide, 4, LeftSide);
+    cse::link(state, 1, RightSide, 3, LeftSide);
+    cse::link(state, 3, RightSide, 4, LeftSide);
     SelectElement(state, 3);
     state.document.modified = false;
     deleteSelectedElements(state);
@@ -133,7 +135,7 @@ TEST_F(DeleteTest, RemovesTheSelectedElementsAndEndsTheirLinksOnBothSides) {
 TEST_F(DeleteTest, IsOneStepThatUndoTakesBackWithTheLinksItEnded) {
     Place(1, Square(-40, 20, 20));
     Place(2, Square(-20, 20, 20));
-    ::link(state, 1, RightSide, 2, LeftSide);
+    cse::link(state, 1, RightSide, 2, LeftSide);
     SelectElement(state, 1);
     deleteSelectedElements(state);
     ASSERT_FALSE(state.elements[1].used);
@@ -155,3 +157,5 @@ TEST_F(DeleteTest, WithNothingSelectedChangesNoElement) {
     EXPECT_EQ(host.drawingChanges, 1);
 }
 } // namespace
+
+} // namespace cse

@@ -8,6 +8,8 @@
 #include "editor/HistoryCommands.h"
 #include "editor/Selection.h"
 
+namespace cse {
+
 // A tool the editor does not have, added here alone: what the surface does around any tool
 // (routing, the gesture's step, Escape, a second button, a lost release, an error) holds for
 // it without the selection or the draw tool knowing of it.
@@ -146,3 +148,5 @@ TEST_F(ToolSeamTest, AnErrorInItsMoveEndsTheGestureWithTheToolsStep) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -10,6 +10,8 @@
 #include "editor/NewElements.h"
 #include "support/FakeHost.h"
 
+namespace cse {
+
 // Two drawings open in one running editor: each document session keeps its own table,
 // document, history and window; the program session's settings and clipboard are one.
 namespace {
@@ -119,3 +121,5 @@ TEST_F(TwoSessionsTest, WhatOneDrawingCopiesTheOtherPastes) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -9,6 +9,8 @@
 #include "editor/Rotation.h"
 #include "editor/SeparateDelete.h"
 
+namespace cse {
+
 namespace {
 class UndoStepTest : public CsFixture {
   public:
@@ -88,3 +90,5 @@ TEST_F(UndoStepTest, NothingBeforeAnOpenOrANewCanBeUndoneIntoIt) {
     }
 }
 } // namespace
+
+} // namespace cse

@@ -18,6 +18,8 @@
 #include "recovery/RecoveryFixture.h"
 #include "support/StateFixture.h"
 
+namespace cse {
+
 namespace {
 
 class UndoToSavedTest : public StateFixture, public XdgHome {
@@ -257,3 +259,5 @@ TEST_F(UndoToSavedTest, ArrowKeysBackAtTheSavedDrawingLeaveItUnmodified) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -19,6 +19,8 @@
 #include "editor/SeparateDelete.h"
 #include "support/StateFixture.h"
 
+namespace cse {
+
 namespace {
 class UnsavedRuleTest : public StateFixture {
   public:
@@ -192,3 +194,5 @@ TEST_F(UnsavedRuleTest, ARecoveredDrawingIsUnsavedEvenWhenItIsTheFilesText) {
     EXPECT_TRUE(state.document.modified);
 }
 } // namespace
+
+} // namespace cse

@@ -12,6 +12,8 @@
 #include "files/FileWrite.h"
 #include "support/OrdinaryUser.h"
 
+namespace cse {
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -194,3 +196,5 @@ TEST(FileWrite, TheTargetOfATemporaryName) {
         EXPECT_EQ(targetOfTemporaryName(other), std::nullopt) << other;
 }
 } // namespace
+
+} // namespace cse

@@ -16,6 +16,8 @@
 #include "settings/Settings.h"
 #include "support/OrdinaryUser.h"
 
+namespace cse {
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -168,3 +170,5 @@ TEST(ProfileLimit, ALargerFileIsReadAsFarAsItsFirstMiBAndNeverRewritten) {
     EXPECT_EQ(readProfileString("VIEW", "Grid", "x", ini), "0");
 }
 } // namespace
+
+} // namespace cse

@@ -6,6 +6,8 @@
 #include "history/History.h"
 #include "model/Grid.h"
 
+namespace cse {
+
 namespace {
 // A drawing of its own, not an editor: the history works on any element table.
 struct Drawing {
@@ -468,3 +470,5 @@ TEST(History, MovesNowhereOutOfRangeOrWhileAScopeIsOpen) {
     EXPECT_EQ(d.mark(), -50);
     EXPECT_EQ(h.redoCount(), 2);
 }
+
+} // namespace cse

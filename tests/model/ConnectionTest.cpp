@@ -2,6 +2,8 @@
 
 #include "model/ModelFixture.h"
 
+namespace cse {
+
 namespace {
 // Two 40-unit squares side by side: the right side of slot 1 (corners 3 to 4) lies on the
 // left side of slot 2 (corners 1 to 2), running the other way.
@@ -190,3 +192,5 @@ TEST_F(ConnectionsAcrossTest, TouchingEndsTheLinksAFullCheckEnds) {
     }
 }
 } // namespace
+
+} // namespace cse

@@ -2,6 +2,8 @@
 
 #include "model/ModelFixture.h"
 
+namespace cse {
+
 namespace {
 class CornerTest : public ModelFixture {
 protected:
@@ -165,3 +167,5 @@ TEST(CornerReals, EachWayToSetThemLeavesOneFormForOneValue) {
     }
 }
 } // namespace
+
+} // namespace cse

@@ -2,6 +2,8 @@
 
 #include "model/ModelFixture.h"
 
+namespace cse {
+
 namespace {
 class ElemsTest : public ModelFixture {};
 
@@ -232,3 +234,5 @@ TEST(ElementTableEditCount, AnAssignmentNeverTakesTheCountBack) {
     EXPECT_GT(a.editCount(), again);
 }
 } // namespace
+
+} // namespace cse

@@ -3,6 +3,8 @@
 #include "model/ModelFixture.h"
 #include "model/Grid.h"
 
+namespace cse {
+
 namespace {
 struct SnapRow {
     int spacing;
@@ -58,3 +60,5 @@ TEST_F(GridTest, ReadsTheSpacingAtEveryCall) {
     EXPECT_EQ(grid.resolveToGrid({49, 51}), (Point{49, 49}));
 }
 } // namespace
+
+} // namespace cse

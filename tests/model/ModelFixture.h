@@ -4,6 +4,8 @@
 #include "model/Element.h"
 #include "model/Grid.h"
 
+namespace cse {
+
 // What the model's tests need and nothing more: a drawing's element table as start-up
 // leaves it, a second table (as the clipboard or a snapshot would be), and the grid the
 // drawing's corners are handed, whose spacing and switches a test sets as it likes.
@@ -45,3 +47,5 @@ class ModelFixture : public ::testing::Test {
     ElementTable elements;
     ElementTable other;
 };
+
+} // namespace cse

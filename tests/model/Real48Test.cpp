@@ -7,6 +7,8 @@
 
 #include "model/Real48.h"
 
+namespace cse {
+
 namespace {
 constexpr long double Ulp1 = 0x1p-39L; // the step between stored values in [1, 2)
 
@@ -114,3 +116,5 @@ TEST(Real48FromInt, BuildsTheSameBitsAsTheGeneralStore) {
     }
 }
 } // namespace
+
+} // namespace cse

@@ -8,6 +8,8 @@
 
 #include "picture/BitmapExport.h"
 
+namespace cse {
+
 namespace {
 
 TEST(SaveBitmap24, WritesEveryPixelAt24Bits) {
@@ -56,3 +58,5 @@ TEST(SaveBitmap24, AFailedWriteLeavesNoPartialFile) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -9,6 +9,8 @@
 #include "picture/PictureCache.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 
 // Colours without their alpha, as At reads them.
@@ -247,3 +249,5 @@ TEST_F(DensePictureTest, OneCacheFollowsTheRatio) {
 }
 
 } // namespace
+
+} // namespace cse

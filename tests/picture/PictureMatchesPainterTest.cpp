@@ -15,6 +15,8 @@
 #include "picture/PainterPicture.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 
 class PictureMatchesPainterTest : public StateFixture {
@@ -318,3 +320,5 @@ TEST_F(PictureMatchesPainterTest, SpacingOneGrid) {
 }
 
 } // namespace
+
+} // namespace cse

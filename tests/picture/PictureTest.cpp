@@ -7,6 +7,8 @@
 #include "picture/Picture.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 
 const QColor kWhite(255, 255, 255), kBlack(0, 0, 0), kSilver(192, 192, 192), kRed(255, 0, 0),
@@ -237,3 +239,5 @@ TEST_F(PictureTest, ALinkedSidesDotsStartAtItsFirstCorner) {
     }
 }
 } // namespace
+
+} // namespace cse

@@ -3,6 +3,8 @@
 #include "recovery/Autosave.h"
 #include "recovery/RecoveryFixture.h"
 
+namespace cse {
+
 namespace {
 using std::chrono::seconds;
 
@@ -186,3 +188,5 @@ TEST_F(AutosaveTest, ATakenOverSetGoesWhenTheDrawingIsSavedOrReplaced) {
     EXPECT_FALSE(next.claimNewestLeft());
 }
 } // namespace
+
+} // namespace cse

@@ -7,6 +7,8 @@
 
 #include "document/TempDir.h"
 
+namespace cse {
+
 // A private temporary folder with XDG_STATE_HOME and XDG_CONFIG_HOME pointed into it for
 // the test's length, so no test sees a real recovery file or list, nor another test's.
 class XdgHome {
@@ -26,3 +28,5 @@ class XdgHome {
 };
 
 class XdgFixture : public ::testing::Test, public XdgHome {};
+
+} // namespace cse

@@ -10,6 +10,8 @@
 #include "recovery/RecoveryStore.h"
 #include "settings/TempFolder.h"
 
+namespace cse {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -594,3 +596,5 @@ TEST(SideFileRoundTrip, KeepsPathTimeAndStampAndDropsAPathWithALineBreak) {
     EXPECT_FALSE(broken->original);
 }
 } // namespace
+
+} // namespace cse

@@ -10,6 +10,8 @@
 #include "settings/RecentFiles.h"
 #include "settings/TempFolder.h"
 
+namespace cse {
+
 namespace {
 // With HOME and the XDG variables unset, the settings file, the recent list and the recovery
 // folder are all found under the home the password file gives the user: never under a home
@@ -58,3 +60,5 @@ TEST(StateFolders, NoRecoveryFolderIsAReasonNotAGuess) {
     EXPECT_TRUE(store.write("x", {}));
 }
 } // namespace
+
+} // namespace cse

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+namespace cse {
+
 // Runs `work` in `count` processes that start it at one moment, as editors started together
 // would, and waits for them all. `prepare` runs in each process before the start (building
 // what a real editor builds first). True when every process exited with 0; `work` answers
@@ -37,3 +39,5 @@ inline bool runAtOnce(int count, const std::function<int(int)>& work,
     }
     return allWell;
 }
+
+} // namespace cse

@@ -5,6 +5,8 @@
 #include "settings/Preferences.h"
 #include "settings/TempFolder.h"
 
+namespace cse {
+
 namespace {
 using Values = std::map<std::string, std::string>;
 
@@ -108,3 +110,5 @@ TEST(Preferences, AFileThatIsNotOneReadsAsNoChoices) {
     EXPECT_TRUE(std::filesystem::is_directory(home / "preferences"));
 }
 } // namespace
+
+} // namespace cse

@@ -13,6 +13,8 @@
 #include "settings/AtOnce.h"
 #include "settings/TempFolder.h"
 
+namespace cse {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -299,3 +301,5 @@ TEST_F(ProfileTest, TheTextFunctionsMatchTheFileFunctions) {
     }
 }
 } // namespace
+
+} // namespace cse

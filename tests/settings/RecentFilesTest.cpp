@@ -9,6 +9,8 @@
 #include "settings/AtOnce.h"
 #include "settings/TempFolder.h"
 
+namespace cse {
+
 namespace {
 using Files = std::vector<std::string>;
 
@@ -174,3 +176,5 @@ TEST_F(RecentFilesTest, AFolderInPlaceOfTheListIsNoList) {
     EXPECT_EQ(recent.files(), Files{"/a.cs"});
 }
 } // namespace
+
+} // namespace cse

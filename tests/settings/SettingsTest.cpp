@@ -4,6 +4,8 @@
 #include "settings/Settings.h"
 #include "settings/TempFolder.h"
 
+namespace cse {
+
 namespace {
 
 class SettingsTest : public ::testing::Test {
@@ -279,3 +281,5 @@ TEST_F(SettingsTest, ARefusedKeyStopsTheSaveAfterTheKeysBeforeIt) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace cse {
+
 // A fresh folder under the system's temporary folder, removed with everything in it at the
 // end of the test, so no test reads or writes the real settings file.
 class TempFolder {
@@ -56,3 +58,5 @@ class EnvGuard {
     const char* name_;
     std::optional<std::string> old_;
 };
+
+} // namespace cse

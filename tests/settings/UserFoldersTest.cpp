@@ -3,6 +3,8 @@
 #include "settings/TempFolder.h"
 #include "settings/UserFolders.h"
 
+namespace cse {
+
 namespace {
 // Which folder the rule picks: an absolute XDG variable, else $HOME, else the password
 // file's home, a home only when it is a folder that exists; else none at all.
@@ -49,3 +51,5 @@ TEST(UserFolders, ConfigAndStateFollowTheirOwnVariablesAndShareTheHome) {
     EXPECT_EQ(stateFolder(), "/s");
 }
 } // namespace
+
+} // namespace cse

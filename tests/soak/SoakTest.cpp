@@ -25,6 +25,8 @@
 #include "editor/HistoryCommands.h"
 #include "history/DrawingSnapshot.h"
 
+namespace cse {
+
 namespace {
 enum class OpKind {
     click, CtrlClick, Band, Drag, CtrlDrag, ShiftDrag, Draw, Insert, rotateClockwise10Button, rotateClockwise15Button, rotateClockwise90Button, rotateCounterClockwise10Button,
@@ -340,3 +342,5 @@ TEST_P(Soak, RandomEditingSequencesKeepTheModelSound) {
 
 INSTANTIATE_TEST_SUITE_P(Shard, Soak, ::testing::Range(0, kShards));
 } // namespace
+
+} // namespace cse

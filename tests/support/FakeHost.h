@@ -6,6 +6,8 @@
 
 #include "view/Host.h"
 
+namespace cse {
+
 // A window stand-in that records what the core shows and asks, and answers from queues
 // that a test fills beforehand. An empty queue answers like a user who cancels.
 class FakeHost : public Host {
@@ -80,3 +82,5 @@ private:
         return v;
     }
 };
+
+} // namespace cse

@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+namespace cse {
+
 // Gives every test fresh, empty settings and state folders (XDG_CONFIG_HOME and
 // XDG_STATE_HOME), removed when the test ends. The tests of one suite share a process, so
 // without it a test would meet the settings, recent list and recovery sets an earlier test
@@ -33,3 +35,5 @@ public:
 private:
     std::filesystem::path folder_;
 };
+
+} // namespace cse

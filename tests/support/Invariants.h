@@ -10,6 +10,8 @@
 
 #include "editor/DocumentSession.h"
 
+namespace cse {
+
 // Copies every field of the table, partners included, so the checks can re-check links
 // and save without disturbing the session under test.
 inline void CloneTable(const DocumentSession& from, DocumentSession& to) {
@@ -92,3 +94,4 @@ inline std::string CheckRoundTrip(DocumentSession& scratch, DocumentSession& loa
     return "";
 }
 
+} // namespace cse

@@ -1,6 +1,8 @@
 #pragma once
 #include "editor/DocumentSession.h"
 
+namespace cse {
+
 // Writes both halves of a link between side a of slot i and side b of slot j, as the file
 // reader or Connect would.
 inline void link(DocumentSession& state, int i, Side a, int j, Side b) {
@@ -13,3 +15,5 @@ inline void link(DocumentSession& state, int i, Side a, int j, Side b) {
     other.otherSide = a;
     other.connected = true;
 }
+
+} // namespace cse

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace cse {
+
 // The user and group ids "nobody" has on Debian: an ordinary user who owns no test file.
 inline constexpr uid_t kOrdinaryUser = 65534;
 
@@ -197,3 +199,5 @@ class SharedStateFolder {
     std::string path_;
     std::optional<std::string> old_;
 };
+
+} // namespace cse

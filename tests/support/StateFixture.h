@@ -5,6 +5,8 @@
 #include "support/FakeHost.h"
 #include "support/Links.h"
 
+namespace cse {
+
 // A state as after start-up, talking to `host`.
 inline void startUp(DocumentSession& state, Host& host) {
     state.program.appStarted = true;
@@ -24,7 +26,7 @@ class StateFixture : public ::testing::Test {
 protected:
     StateFixture() { startUp(state, host); }
     Element& Place(int n, CornerPoints corners) { return placeElement(state, n, corners); }
-    void link(int i, Side a, int j, Side b) { ::link(state, i, a, j, b); }
+    void link(int i, Side a, int j, Side b) { cse::link(state, i, a, j, b); }
     static CornerPoints Square(int left, int top, int size) {
         return {{{left, top}, {left, top - size}, {left + size, top - size}, {left + size, top}}};
     }
@@ -33,3 +35,5 @@ protected:
     DocumentSession state{program};
     FakeHost host;
 };
+
+} // namespace cse

@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshUserFolders);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new cse::FreshUserFolders);
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QSvgRenderer>
 
+namespace cse {
+
 // Renders an SVG file with QSvgRenderer without any smoothing. The renderer turns
 // anti-aliasing on by itself whatever the painter says, so it draws onto a device whose
 // engine passes every primitive to a raster painter with smoothing kept off.
@@ -89,3 +91,5 @@ inline QImage renderSvgCrisp(const QString& path, QSize size) {
     p.end();
     return image;
 }
+
+} // namespace cse

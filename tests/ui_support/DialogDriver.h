@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace cse {
+
 // Answers the modal dialogs that the window opens, from inside their own event loops, so
 // that a test can drive commands that ask. Each dialog that opens is recorded and answered
 // by the next queued answer; with none queued it is rejected, as by Escape.
@@ -18,7 +20,7 @@ class DialogDriver {
   public:
     using AnswerFn = std::function<void(QWidget*)>;
     struct Seen {
-        QString kind; // the class name: QMessageBox, QFileDialog, ZoomFactorDialog ...
+        QString kind; // the class name: QMessageBox, QFileDialog, cse::ZoomFactorDialog ...
         QString title;
         QString text; // a message box's text
     };
@@ -96,3 +98,5 @@ class DialogDriver {
     QTimer timer;
     bool busy = false;
 };
+
+} // namespace cse

@@ -18,6 +18,8 @@
 #include "ui_support/DialogDriver.h"
 #include "ui_support/WindowParts.h"
 
+namespace cse {
+
 // Starts the editor as the program does, in its start-up order, with a settings folder of
 // the test's own: the settings file (if the test wrote one) is read, the state is built
 // from it, the main window is created and shown.
@@ -126,3 +128,5 @@ class FormFixture : public ::testing::Test {
     std::unique_ptr<MainWindow> form;
     DialogDriver dialogs;
 };
+
+} // namespace cse

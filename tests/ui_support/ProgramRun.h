@@ -23,6 +23,8 @@
 
 extern char** environ;
 
+namespace cse {
+
 // Runs the built program as a user would, with no display at all (no DISPLAY,
 // WAYLAND_DISPLAY or QT_QPA_PLATFORM) and the settings folder `configDir`.
 struct ProgramRun {
@@ -156,3 +158,5 @@ inline ByteRun runProgramBytes(const std::vector<std::string>& arguments, const 
 inline void writeText(const QString& path, const std::string& text) {
     std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << text;
 }
+
+} // namespace cse

@@ -4,6 +4,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+namespace cse {
+
 namespace {
 
 struct PrintRow {
@@ -51,3 +53,5 @@ TEST(QtPrintersTest, AFailedComparisonShowsBothTexts) {
 }
 
 } // namespace
+
+} // namespace cse

@@ -11,6 +11,8 @@
 #include "app/MainWindow.h"
 #include "app/StatusFields.h"
 
+namespace cse {
+
 // The parts of the window a test works with, found as the window names them: its commands
 // by id (MainWindow::action), its widgets by objectName. A part that is not there fails the
 // test rather than crash it later.
@@ -50,3 +52,5 @@ inline std::array<QAction*, 8> nudgeActionsOf(const MainWindow& window) {
             commandOf(window, "edit.nudgeLeft10"), commandOf(window, "edit.nudgeRight10"),
             commandOf(window, "edit.nudgeUp10"),   commandOf(window, "edit.nudgeDown10")};
 }
+
+} // namespace cse

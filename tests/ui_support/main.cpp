@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
     QTemporaryDir state;
     qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
 
-    keepFractionalScreenRatios();
+    cse::keepFractionalScreenRatios();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshUserFolders);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new cse::FreshUserFolders);
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,8 @@
 #include "support/StateFixture.h"
 #include "view/ViewTransform.h"
 
+namespace cse {
+
 namespace {
 class TransformTest : public StateFixture {
 protected:
@@ -94,3 +96,5 @@ TEST_F(TransformTest, AZeroScaleNeverFails) {
     EXPECT_EQ(p.y, INT32_MIN);
 }
 } // namespace
+
+} // namespace cse

@@ -7,6 +7,8 @@
 
 #include "view/Zoom.h"
 
+namespace cse {
+
 namespace {
 
 TEST(TextToFloat, ReadsDecimalNumbersOnly) {
@@ -101,3 +103,5 @@ TEST(NextWholeFactor, StepsToTheNextWholeFactorEitherWay) {
 }
 
 } // namespace
+
+} // namespace cse
