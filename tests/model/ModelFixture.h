@@ -3,6 +3,7 @@
 
 #include "model/Element.h"
 #include "model/Grid.h"
+#include "support/TableLinks.h"
 
 namespace cse {
 
@@ -26,16 +27,7 @@ class ModelFixture : public ::testing::Test {
         return e;
     }
     // Writes both halves of a link between side a of slot i and side b of slot j.
-    void link(int i, Side a, int j, Side b) {
-        Connection& own = elements[i].connections[a + 1];
-        Connection& partner = elements[j].connections[b + 1];
-        own.otherSlot = j;
-        own.otherSide = b;
-        own.connected = true;
-        partner.otherSlot = i;
-        partner.otherSide = a;
-        partner.connected = true;
-    }
+    void link(int i, Side a, int j, Side b) { linkSlots(elements, i, a, j, b); }
     static CornerPoints Square(int left, int top, int size) {
         return {{{left, top}, {left, top - size}, {left + size, top - size}, {left + size, top}}};
     }
