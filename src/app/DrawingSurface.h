@@ -57,6 +57,10 @@ class DrawingSurface : public QWidget {
     // Takes `picture` as the one to show, without painting: for the answer to
     // `pictureWanted`, and for a picture shown at once.
     void setPicture(const QImage& picture);
+    // An image of `pictureSize` and `pictureRatio` to draw the next picture into: the one
+    // shown before the present one where nothing else holds it, so that a frame allocates
+    // nothing. Null for a surface of no pixels.
+    QImage takeCanvas();
 
     // The device pixels a picture for this surface should have, and their ratio to the
     // surface's pixels. The size is the run of the window's device pixels the surface
@@ -105,9 +109,19 @@ class DrawingSurface : public QWidget {
     bool takesTheRelease(QObject* watched, const QEvent* e) const;
     // Draws the scheduled picture, if any, before anything is shown or inverted on it.
     void drawPendingPicture();
+    // The scheduled picture, drawn once the event that asked for it is over; only the part
+    // of the surface whose pixels it changed is painted again.
+    void showPendingPicture();
+    // The part of the surface that shows pixels of `after` other than those of `before`
+    // (in surface pixels), or the whole surface where the two cannot be held pixel to pixel.
+    QRect changedArea(const QImage& before, const QImage& after) const;
+    // Where the snap mark is drawn, in surface pixels; nothing without one.
+    QRect markerArea() const;
 
     EditorState& state;
     QImage shownPicture;
+    // The picture shown before, to be drawn into again.
+    QImage spare;
     std::optional<Point> marker;
     bool pending = false;
     // Wheel turns smaller than a notch (fine-grained wheels and touch pads), added up.

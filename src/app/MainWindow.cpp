@@ -50,11 +50,9 @@
 namespace {
 // Drawn for the device pixels the surface covers, so a dense screen shows it sharp; none for
 // a surface of no pixels, which keeps the picture it has.
-QImage drawnPicture(const EditorState& state, const DrawingSurface& surface, PictureCache& cache) {
-    QImage backBuffer(surface.pictureSize(), QImage::Format_RGB32);
-    if (backBuffer.isNull()) return backBuffer;
-    backBuffer.setDevicePixelRatio(surface.pictureRatio());
-    paintCrossSection(state, backBuffer, cache);
+QImage drawnPicture(const EditorState& state, DrawingSurface& surface, PictureCache& cache) {
+    QImage backBuffer = surface.takeCanvas();
+    if (!backBuffer.isNull()) paintCrossSection(state, backBuffer, cache);
     return backBuffer;
 }
 } // namespace
