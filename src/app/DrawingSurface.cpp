@@ -88,6 +88,8 @@ void DrawingSurface::setPicture(const QImage& picture) {
     if (picture.constBits() != shownPicture.constBits()) spare = std::move(shownPicture);
     shownPicture = picture;
     pending = false;
+    // A picture from elsewhere is held against nothing.
+    if (!drawingScheduled) changes.forget();
 }
 
 QImage DrawingSurface::takeCanvas() {
@@ -113,7 +115,17 @@ void DrawingSurface::scheduleRepaint() {
 void DrawingSurface::drawPendingPicture() {
     if (!pending) return;
     pending = false;
-    emit pictureWanted();
+    const uchar* was = shownPicture.constBits();
+    drawingScheduled = true;
+    try {
+        emit pictureWanted();
+    } catch (...) {
+        drawingScheduled = false;
+        throw;
+    }
+    drawingScheduled = false;
+    if (shownPicture.constBits() != was)
+        mayDiffer = changes.since(state, shownPicture.size(), shownPicture.devicePixelRatio());
 }
 
 void DrawingSurface::showPendingPicture() {
@@ -147,16 +159,18 @@ QRect DrawingSurface::changedArea(const QImage& before, const QImage& after) con
                             before.devicePixelRatio() == ratio && ratio == std::floor(ratio) &&
                             after.size() == pictureSize();
     if (!comparable) return rect();
+    // Outside the box the elements that changed may reach, the two are the same.
+    const QRect within = mayDiffer & QRect(QPoint(0, 0), after.size());
     int left = after.width(), right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < after.height(); ++y) {
-        const auto columns =
-            differingColumns(reinterpret_cast<const QRgb*>(before.constScanLine(y)),
-                             reinterpret_cast<const QRgb*>(after.constScanLine(y)), after.width());
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        const auto columns = differingColumns(
+            reinterpret_cast<const QRgb*>(before.constScanLine(y)) + within.left(),
+            reinterpret_cast<const QRgb*>(after.constScanLine(y)) + within.left(), within.width());
         if (!columns) continue;
         if (top < 0) top = y;
         bottom = y;
-        left = std::min(left, columns->first);
-        right = std::max(right, columns->second);
+        left = std::min(left, within.left() + columns->first);
+        right = std::max(right, within.left() + columns->second);
     }
     if (top < 0) return {};
     const int r = static_cast<int>(ratio);
@@ -213,6 +227,8 @@ void DrawingSurface::xorOutline(Point a, Point b) {
     const int64_t x0 = device(left), x1 = device(right + 1) - 1;
     const int64_t y0 = device(top), y1 = device(bottom + 1) - 1;
     const int64_t band = DeviceSizes(ratio).line;
+    // The band is on the picture, which is no longer only what it was drawn from.
+    changes.forget();
     const int64_t w = shownPicture.width(), h = shownPicture.height();
     // Each outline pixel is inverted exactly once, also where the rectangle is thinner than
     // two bands, so that a second call restores the picture.

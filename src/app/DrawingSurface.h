@@ -6,6 +6,7 @@
 
 #include "editor/Tool.h"
 #include "model/Point.h"
+#include "picture/PictureChanges.h"
 
 struct EditorState;
 struct ViewTransform;
@@ -122,6 +123,11 @@ class DrawingSurface : public QWidget {
     QImage shownPicture;
     // The picture shown before, to be drawn into again.
     QImage spare;
+    // What the shown picture was drawn from, while it is no more than that, and the part of
+    // it that can differ from the picture shown before it.
+    PictureChanges changes;
+    QRect mayDiffer;
+    bool drawingScheduled = false;
     std::optional<Point> marker;
     bool pending = false;
     // Wheel turns smaller than a notch (fine-grained wheels and touch pads), added up.
