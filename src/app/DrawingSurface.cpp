@@ -107,9 +107,10 @@ QImage DrawingSurface::takeCanvas() {
 void DrawingSurface::scheduleRepaint() {
     if (pending) return;
     pending = true;
-    // After the event, so that all its changes draw once, and before the paint it leads to,
-    // which then covers only what changed.
-    QMetaObject::invokeMethod(this, &DrawingSurface::showPendingPicture, Qt::QueuedConnection);
+    // One pixel of the frame asks for the window's next paint; the picture is drawn as that
+    // paint begins (eventFilter), once for all the changes before it, and only what it
+    // changed is painted, along with that pixel, which the picture shows as it is.
+    update(QRect(0, 0, 1, 1));
 }
 
 void DrawingSurface::drawPendingPicture() {
@@ -340,6 +341,8 @@ void DrawingSurface::endHeldGesture() {
 }
 
 bool DrawingSurface::eventFilter(QObject* watched, QEvent* e) {
+    // The window is about to paint what is due, the surface's part among it.
+    if (e->type() == QEvent::UpdateRequest && pending && watched == window()) showPendingPicture();
     if (state.gesture.buttonDown() && takesTheRelease(watched, e)) endHeldGesture();
     return false;
 }

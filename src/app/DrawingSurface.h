@@ -100,7 +100,8 @@ class DrawingSurface : public QWidget {
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
-    // Watches the whole program while a gesture is open, for the ways its release is lost.
+    // Watches the whole program while a gesture is open, for the ways its release is lost,
+    // and the window's paints, to draw a scheduled picture as one begins.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
@@ -110,8 +111,8 @@ class DrawingSurface : public QWidget {
     bool takesTheRelease(QObject* watched, const QEvent* e) const;
     // Draws the scheduled picture, if any, before anything is shown or inverted on it.
     void drawPendingPicture();
-    // The scheduled picture, drawn once the event that asked for it is over; only the part
-    // of the surface whose pixels it changed is painted again.
+    // The scheduled picture, drawn as the window's next paint begins; only the part of the
+    // surface whose pixels it changed is painted again.
     void showPendingPicture();
     // The part of the surface that shows pixels of `after` other than those of `before`
     // (in surface pixels), or the whole surface where the two cannot be held pixel to pixel.
