@@ -17,17 +17,17 @@ int64_t reach(double ratio) {
 
 QRect PictureChanges::since(const EditorState& state, QSize size, double ratio) {
     const Settings& set = state.settings;
-    const Frame frame{size,
-                      ratio,
-                      state.view.scaleX,
-                      state.view.scaleY,
-                      set.gridSpacing,
-                      set.gridVisible,
-                      set.snapToGrid,
-                      set.numbering,
-                      set.sideLabels,
-                      set.wireframe,
-                      state.appStarted};
+    const DrawnFrame frame{size,
+                           ratio,
+                           state.view.scaleX,
+                           state.view.scaleY,
+                           set.gridSpacing,
+                           set.gridVisible,
+                           set.snapToGrid,
+                           set.numbering,
+                           set.sideLabels,
+                           set.wireframe,
+                           state.appStarted};
     const QRect image(QPoint(0, 0), size);
     const bool fresh = !last || !(last->frame == frame);
     if (fresh) last.emplace();
@@ -37,7 +37,7 @@ QRect PictureChanges::since(const EditorState& state, QSize size, double ratio) 
     QRect changed = fresh ? image : QRect();
     for (const Element& e : state.elements) {
         if (e.slot < 1 || e.slot > kMaxElements) return image;
-        Drawn now;
+        DrawnElement now;
         now.used = e.used;
         if (e.used) {
             now.selected = e.selected;
@@ -51,7 +51,7 @@ QRect PictureChanges::since(const EditorState& state, QSize size, double ratio) 
                 now.linked[k] = e.connections[k + 1].connected;
             }
         }
-        Drawn& before = last->drawn[e.slot];
+        DrawnElement& before = last->drawn[e.slot];
         QRect& covered = last->covers[e.slot];
         if (!fresh && now == before) continue;
         QRect covers;

@@ -8,6 +8,31 @@
 
 struct EditorState;
 
+// What a picture draws of one element, of everything else, and of the whole, as
+// PictureChanges keeps it from one picture to the next.
+struct DrawnElement {
+    bool used = false, selected = false;
+    std::array<int32_t, 4> x{}, y{};
+    std::array<bool, 4> cornerSelected{}, anchor{};
+    std::array<int, 4> side{};
+    std::array<bool, 4> linked{};
+    bool operator==(const DrawnElement&) const = default;
+};
+struct DrawnFrame {
+    QSize size;
+    double ratio = 0, scaleX = 0, scaleY = 0;
+    int32_t spacing = 0;
+    bool grid = false, snap = false, numbering = false, labels = false, wireframe = false,
+         started = false;
+    bool operator==(const DrawnFrame&) const = default;
+};
+struct PictureRecord {
+    DrawnFrame frame;
+    std::array<DrawnElement, kMaxElements + 1> drawn;
+    // The device pixels each slot's drawing may cover, clipped to the image.
+    std::array<QRect, kMaxElements + 1> covers;
+};
+
 // Where a picture of the cross section can differ from the one drawn before it, told from
 // what the picture is made of rather than from its pixels: a drag step changes one
 // element's pixels, and comparing only around it is much cheaper than comparing the whole.
@@ -24,29 +49,5 @@ class PictureChanges {
     void forget() { last.reset(); }
 
   private:
-    // What the picture draws of one element.
-    struct Drawn {
-        bool used = false, selected = false;
-        std::array<int32_t, 4> x{}, y{};
-        std::array<bool, 4> cornerSelected{}, anchor{};
-        std::array<int, 4> side{};
-        std::array<bool, 4> linked{};
-        bool operator==(const Drawn&) const = default;
-    };
-    // What the picture draws of everything else.
-    struct Frame {
-        QSize size;
-        double ratio = 0, scaleX = 0, scaleY = 0;
-        int32_t spacing = 0;
-        bool grid = false, snap = false, numbering = false, labels = false, wireframe = false,
-             started = false;
-        bool operator==(const Frame&) const = default;
-    };
-    struct Record {
-        Frame frame;
-        std::array<Drawn, kMaxElements + 1> drawn;
-        // The device pixels each slot's drawing may cover, clipped to the image.
-        std::array<QRect, kMaxElements + 1> covers;
-    };
-    std::optional<Record> last;
+    std::optional<PictureRecord> last;
 };
