@@ -6,6 +6,7 @@
 
 #include "editor/Tool.h"
 #include "model/Point.h"
+#include "picture/PictureChanges.h"
 
 namespace cse {
 
@@ -59,6 +60,10 @@ class DrawingSurface : public QWidget {
     // Takes `picture` as the one to show, without painting: for the answer to
     // `pictureWanted`, and for a picture shown at once.
     void setPicture(const QImage& picture);
+    // An image of `pictureSize` and `pictureRatio` to draw the next picture into: the one
+    // shown before the present one where nothing else holds it, so that a frame allocates
+    // nothing. Null for a surface of no pixels.
+    QImage takeCanvas();
 
     // The device pixels a picture for this surface should have, and their ratio to the
     // surface's pixels. The size is the run of the window's device pixels the surface
@@ -97,7 +102,8 @@ class DrawingSurface : public QWidget {
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
-    // Watches the whole program while a gesture is open, for the ways its release is lost.
+    // Watches the whole program while a gesture is open, for the ways its release is lost,
+    // and the window's paints, to draw a scheduled picture as one begins.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
@@ -107,9 +113,24 @@ class DrawingSurface : public QWidget {
     bool takesTheRelease(QObject* watched, const QEvent* e) const;
     // Draws the scheduled picture, if any, before anything is shown or inverted on it.
     void drawPendingPicture();
+    // The scheduled picture, drawn as the window's next paint begins; only the part of the
+    // surface whose pixels it changed is painted again.
+    void showPendingPicture();
+    // The part of the surface that shows pixels of `after` other than those of `before`
+    // (in surface pixels), or the whole surface where the two cannot be held pixel to pixel.
+    QRect changedArea(const QImage& before, const QImage& after) const;
+    // Where the snap mark is drawn, in surface pixels; nothing without one.
+    QRect markerArea() const;
 
     DocumentSession& state;
     QImage shownPicture;
+    // The picture shown before, to be drawn into again.
+    QImage spare;
+    // What the shown picture was drawn from, while it is no more than that, and the part of
+    // it that can differ from the picture shown before it.
+    PictureChanges changes;
+    QRect mayDiffer;
+    bool drawingScheduled = false;
     std::optional<Point> marker;
     bool pending = false;
     // Wheel turns smaller than a notch (fine-grained wheels and touch pads), added up.

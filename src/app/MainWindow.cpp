@@ -53,11 +53,9 @@ namespace cse {
 namespace {
 // Drawn for the device pixels the surface covers, so a dense screen shows it sharp; none for
 // a surface of no pixels, which keeps the picture it has.
-QImage drawnPicture(const DocumentSession& state, const DrawingSurface& surface, PictureCache& cache) {
-    QImage backBuffer(surface.pictureSize(), QImage::Format_RGB32);
-    if (backBuffer.isNull()) return backBuffer;
-    backBuffer.setDevicePixelRatio(surface.pictureRatio());
-    paintCrossSection(state, backBuffer, cache);
+QImage drawnPicture(const DocumentSession& state, DrawingSurface& surface, PictureCache& cache) {
+    QImage backBuffer = surface.takeCanvas();
+    if (!backBuffer.isNull()) paintCrossSection(state, backBuffer, cache);
     return backBuffer;
 }
 } // namespace

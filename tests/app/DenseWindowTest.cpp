@@ -3,13 +3,18 @@
 // what it points at, a drag gives the file it gives on a plain screen, and what leaves the
 // program is the same at every ratio. An application takes its ratio when it starts, so
 // each case runs itself again in a child process whose screens have the case's ratio.
+#include <QBackingStore>
 #include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "picture/Picture.h"
 #include "ui_support/FormFixture.h"
@@ -281,6 +286,83 @@ TEST_P(DenseWindowTest, TheSnapMarkSitsOnTheCornerItSnapsTo) {
     Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(state->elements[3].corners[4].position(), (Point{0, -20}));
     EXPECT_EQ(surfaceOf(*form)->snapMarker(), std::nullopt);
+}
+
+// A step of a drag paints again only the part of the surface whose pixels it changed (at a
+// ratio where surface pixels are whole device pixels; elsewhere the whole surface): the
+// window's pixels are still the shown picture pixel for pixel after every move of many
+// random drags, at random factors, with the snap mark on and off, and the picture is the
+// whole one drawn afresh.
+TEST_P(DenseWindowTest, RepaintingWhatChangedLeavesTheWholePictureOnScreen) {
+    if (!AtRatio(Ratio())) return;
+    StartWith(kDrawing, "[VIEW]\nGrid=1\nSnapToGrid=1\nNumbering=1\nSideReference=1\n");
+    DrawingSurface* surface = surfaceOf(*form);
+    // The window's pixels as the screen holds them, where the surface covers them.
+    auto onScreen = [&] {
+        const QImage picture = Picture();
+        QCoreApplication::processEvents();
+        // The offscreen platform's screen is the window's backing store, an image of its
+        // device pixels.
+        QPaintDevice* store = form->backingStore()->paintDevice();
+        EXPECT_EQ(store->devType(), QInternal::Image);
+        const QPoint at = surface->mapTo(form.get(), QPoint(0, 0));
+        const QRect covered(QPoint(qRound(at.x() * Ratio()), qRound(at.y() * Ratio())),
+                            picture.size());
+        QImage window = static_cast<QImage*>(store)->copy(covered);
+        window.setDevicePixelRatio(1);
+        return window.convertToFormat(QImage::Format_RGB32);
+    };
+    auto fresh = [&] {
+        QImage drawn(Picture().size(), QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(Ratio());
+        paintCrossSection(*state, drawn);
+        return drawn;
+    };
+    auto sameOnScreen = [&](const char* when, int round) {
+        QImage shown = Picture();
+        shown.setDevicePixelRatio(1);
+        QImage screen = onScreen();
+        if (surface->snapMarker()) {
+            // The mark is over the picture, not in it.
+            const QRect ring =
+                QRectF(surface->snapMarkerCentre() * Ratio() - QPointF(12, 12) * Ratio(),
+                       QSizeF(24, 24) * Ratio())
+                    .toAlignedRect();
+            QPainter(&screen).fillRect(ring, Qt::black);
+            QPainter(&shown).fillRect(ring, Qt::black);
+        }
+        EXPECT_EQ(screen, shown) << when << " in round " << round;
+    };
+    EXPECT_EQ(onScreen(), Picture().copy());
+    std::mt19937 random(33);
+    auto pick = [&](int from, int to) { return std::uniform_int_distribution(from, to)(random); };
+    for (int round = 0; round < 12; ++round) {
+        if (pick(0, 2) == 0) {
+            QWheelEvent turn(QPointF(20, 20), surface->mapToGlobal(QPointF(20, 20)), {},
+                             {0, pick(0, 1) ? 120 : -120}, Qt::NoButton, Qt::ControlModifier,
+                             Qt::NoScrollPhase, false);
+            QApplication::sendEvent(surface, &turn);
+        }
+        if (pick(0, 3) == 0) commandOf(*form, "view.snapToCorners")->trigger();
+        // On a corner of an element, or inside it.
+        const Element& e = state->elements[pick(1, 3)];
+        const Point c = pick(0, 1) ? e.corners[pick(1, 4)].position()
+                                   : Point{(e.corners[1].x + e.corners[3].x) / 2,
+                                           (e.corners[1].y + e.corners[3].y) / 2};
+        QPointF at = PointerOn(Device(c));
+        at = {std::clamp(at.x(), 2.0, surface->width() - 3.0),
+              std::clamp(at.y(), 2.0, surface->height() - 3.0)};
+        Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        sameOnScreen("after the press", round);
+        for (int step = 0; step < 8; ++step) {
+            at += QPointF(pick(-30, 30), pick(-30, 30)) / Ratio();
+            Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+            sameOnScreen("after a move", round);
+        }
+        Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        sameOnScreen("after the release", round);
+        EXPECT_EQ(Picture(), fresh()) << "round " << round;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, DenseWindowTest, ::testing::Values(1.0, 1.25, 1.5, 2.0),
