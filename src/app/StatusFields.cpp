@@ -60,9 +60,12 @@ void StatusFields::setReadout(const QString& text) {
     if (text == fullReadout) return;
     const QFontMetrics metrics = readout->fontMetrics();
     const bool shownWhole = readout->text() == fullReadout;
-    const bool sameWidth =
-        metrics.horizontalAdvance(text) == metrics.horizontalAdvance(fullReadout);
+    // The old text's width is kept from when it was set, in the same font.
+    const int advance = metrics.horizontalAdvance(text);
+    const bool sameWidth = readoutFont == readout->font() && advance == readoutAdvance;
     fullReadout = text;
+    readoutAdvance = advance;
+    readoutFont = readout->font();
     // The fields are placed by the read-out's width alone: a text of the same width (every
     // move of the pointer writes one) leaves them where they are.
     if (shownWhole && sameWidth) {
@@ -76,7 +79,19 @@ void StatusFields::setReadout(const QString& text) {
 
 void StatusFields::setMeasurement(const QString& text) {
     if (text == fullMeasurement) return;
+    // A drag writes a new measurement on every step. While the read-out has all the room it
+    // wants, the indicator (if shown) is whole and the old and new measurements both fit
+    // whole in the measurement's room, placing the fields again would give every field the
+    // same room: only the text changes, which spares measuring every field on each step.
+    const bool wasWhole = measurement->text() == fullMeasurement && measurement->toolTip().isEmpty();
+    const bool indicatorWhole =
+        !indicator->isVisibleTo(parentWidget()) || indicator->text() == indicatorText;
     fullMeasurement = text;
+    if (wasWhole && indicatorWhole && readoutHasItsRoom &&
+        measurement->fontMetrics().horizontalAdvance(text) <= measurement->width()) {
+        measurement->setText(text);
+        return;
+    }
     place();
 }
 
@@ -125,6 +140,7 @@ void StatusFields::place() {
                                                  .indicatorLeast = indicatorLeast,
                                                  .indicatorWhole = indicatorWhole});
     const int indicatorWidth = shares.indicator, readoutWidth = shares.readout;
+    readoutHasItsRoom = readoutWidth == readoutWanted;
     readout->setGeometry(0, 0, readoutWidth, h);
     showFitted(readout, fullReadout, statusElided(metrics, fullReadout, readoutWidth), {});
     measurement->setGeometry(readoutWidth + kGap, 0, shares.measurement, h);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -52,6 +53,11 @@ class StatusFields : public QWidget {
     QString fullMeasurement;
     QString indicatorText;
     QString indicatorTip;
+    // The read-out's width in the font it was measured in.
+    int readoutAdvance = 0;
+    QFont readoutFont;
+    // Whether the last placing gave the read-out all the room it wants.
+    bool readoutHasItsRoom = false;
 };
 
 } // namespace cse
