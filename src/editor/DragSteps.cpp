@@ -5,6 +5,7 @@
 
 #include "editor/CornerSnapping.h"
 #include "editor/DocumentSession.h"
+#include "editor/LinkedCorners.h"
 
 namespace cse {
 
@@ -17,8 +18,10 @@ Point fitStepToGrid(const Grid& grid, Corner& reference, Point step) {
 }
 
 const MovingSet& dragMovingSet(const DocumentSession& state, Drag& drag) {
-    if (drag.movingAtEdits != state.elements.editCount() || drag.moving.kind() != drag.kind)
+    if (drag.movingAtEdits != state.elements.editCount() || drag.moving.kind() != drag.kind) {
         drag.moving = movingSet(state.elements, drag.kind, drag.reference);
+        if (drag.keepLinks) takeLinkedCornersAlong(drag.moving, state.elements);
+    }
     drag.movingAtEdits = state.elements.editCount();
     return drag.moving;
 }

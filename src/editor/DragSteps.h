@@ -55,6 +55,9 @@ struct Drag {
     // The corners the drag moves, and the element table's edit count while it still says so.
     MovingSet moving;
     uint64_t movingAtEdits = UINT64_MAX;
+    // Keep Links While Dragging holds for this drag: the corners links hold on a dragged
+    // corner move with it.
+    bool keepLinks = false;
     // The element table's edit count just after a drag step last checked every link there
     // is: while the count stays, every link in the drawing meets.
     uint64_t linksMetAtEdits = UINT64_MAX;

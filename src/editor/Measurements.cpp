@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "editor/CornerStack.h"
 #include "editor/DocumentSession.h"
 #include "editor/MovingSet.h"
 
@@ -29,7 +30,8 @@ std::string dragText(const DocumentSession& state, const Drag& drag) {
                       drag.moving.kind() == MoveKind::CornerDrag;
     const MovingSet moving =
         kept ? drag.moving : movingSet(state.elements, MoveKind::CornerDrag, r);
-    if (moving.count() != 1 || !moving.moves(r.slot, r.corner)) return text;
+    // The corners kept linked lie on the dragged one: it is still a drag of one corner.
+    if (moving.count() - moving.takenAlong() != 1 || !moving.moves(r.slot, r.corner)) return text;
     const int k = r.corner;
     const Corner& next = elem.corners[k % 4 + 1];
     const Corner& previous = elem.corners[(k + 2) % 4 + 1];
@@ -68,6 +70,7 @@ std::string selectionText(const DocumentSession& state) {
 
 std::string measurementText(const DocumentSession& state) {
     if (const Drag* drag = state.selectionTool.dragging()) return dragText(state, *drag);
+    if (auto stepped = stackStepText(state)) return *stepped;
     return selectionText(state);
 }
 

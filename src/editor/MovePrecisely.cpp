@@ -6,6 +6,7 @@
 
 #include "editor/CommandRunner.h"
 #include "editor/DocumentSession.h"
+#include "editor/LinkedCorners.h"
 #include "editor/MovingSet.h"
 
 namespace cse {
@@ -117,8 +118,10 @@ void movePrecisely(DocumentSession& state, Point typed) {
                                                  .whileHeld = WhileHeld::Refused,
                                                  .links = LinkCheck::After};
     runCommand(state, kMovePrecisely, [&] {
-        const MovingSet moving = movingSet(state.elements, MoveKind::Selection);
-        const PreciseMove move = preciseMoveOf(state, moving);
+        // What the dialog offered is judged from the selection; the move also takes the
+        // corners kept linked, which lie on moved corners and so change no bound.
+        const PreciseMove move = preciseMoveOf(state, movingSet(state.elements, MoveKind::Selection));
+        const MovingSet moving = selectionMovingSet(state);
         if (move.kind == PreciseMoveKind::Nothing || typed.x < move.minX || typed.x > move.maxX ||
             typed.y < move.minY || typed.y > move.maxY)
             return false;

@@ -36,6 +36,8 @@ class MovingSet {
         return slot >= 1 && slot <= kMaxElements && bits[static_cast<std::size_t>(slot - 1)] != 0;
     }
     int32_t count() const { return cornerCount; }
+    // Of those, the corners that Keep Links While Dragging took along (takeLinkedCornersAlong).
+    int32_t takenAlong() const { return takenAlongCount; }
     bool empty() const { return cornerCount == 0; }
     // The elements move rigidly, neither held inside the area nor snapped corner by corner:
     // an element drag, or the keys with elements selected.
@@ -65,8 +67,10 @@ class MovingSet {
 
   private:
     friend MovingSet movingSet(const ElementTable& table, MoveKind kind, CornerRef pressed);
+    friend void takeLinkedCornersAlong(MovingSet& moving, const ElementTable& table);
     std::array<uint8_t, kMaxElements> bits{}; // corner k of slot n + 1 at bit k - 1
     int32_t cornerCount = 0;
+    int32_t takenAlongCount = 0;
     bool whole = false;
     CornerRef referenceCorner;
     MoveKind moveKind = MoveKind::Selection;

@@ -4,6 +4,7 @@
 
 #include "editor/DragSteps.h"
 #include "editor/DocumentSession.h"
+#include "editor/LinkedCorners.h"
 #include "editor/MovingSet.h"
 
 namespace cse {
@@ -32,7 +33,7 @@ Point stepOf(const DocumentSession& state, NudgeDirection direction, bool tenSte
 // `rebased` says that the drawing is what the burst's last press left: every corner's base
 // at its position, and every link meeting.
 bool moveSelectionBy(DocumentSession& state, Point step, bool rebased) {
-    const MovingSet moving = movingSet(state.elements, MoveKind::Selection);
+    const MovingSet moving = selectionMovingSet(state);
     if (moving.empty()) return false;
     const bool elements = moving.elementsWhole();
     if (!rebased) rebaseCorners(state.elements);
@@ -80,7 +81,7 @@ bool moveSelectionBy(DocumentSession& state, Point step, bool rebased) {
     });
     if (!moved) return false;
     // Elements that moved together still meet each other, and those that stayed too.
-    if (rebased && rigid)
+    if (rebased && rigid && moving.takenAlong() == 0)
         updateConnectionsAcross(state.elements, moving.slotsMoving());
     else
         updateConnections(state.elements);

@@ -11,6 +11,7 @@ void ProgramSession::reset(const Settings& newSettings) {
     settings = newSettings;
     appStarted = false;
     snapToCorners = false;
+    keepLinksWhileDragging = false;
     clipboard.create(CornerPoints{});
     autosave = nullptr;
     recentFiles = nullptr;

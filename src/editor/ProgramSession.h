@@ -28,6 +28,9 @@ struct ProgramSession {
     // Snap To Corners: a dragged corner lands on a corner of an element that stays put. The
     // editor's own choice, kept in its preferences, not in the settings other tools read.
     bool snapToCorners = false;
+    // Keep Links While Dragging: a drag, an arrow key or Move Precisely also moves the corners
+    // that linked sides hold on a moving corner. The editor's own choice, in its preferences.
+    bool keepLinksWhileDragging = false;
 
     // The editor's own clipboard: what Copy took from any drawing, for Paste into any.
     ElementTable clipboard;

@@ -19,7 +19,21 @@ Corner& SelectionTool::referenceCorner(DocumentSession& state) const {
 
 // The highest slot is the one drawn on top, so the scan runs downward; corners are tried
 // before any body, because the 4-unit margin along the outline belongs to the corners.
-bool SelectionTool::pressCorner(DocumentSession& state, Point point, bool ctrl) {
+bool SelectionTool::pressCorner(DocumentSession& state, Point point, Modifiers keys) {
+    const bool ctrl = keys.ctrl;
+    // With Alt the press takes the corner of the stack that is selected, so that the one a
+    // step reached is dragged, not the one on top.
+    if (keys.alt) {
+        const CornerStack stack = CornerStack::at(state.elements, point);
+        if (stack.empty()) return false;
+        pressHit = PressHit::Corner;
+        drag.reference = altPressCorner(state.elements, stack);
+        if (referenceCorner(state).selected)
+            wasSelected = true;
+        else if (!ctrl)
+            deselectAllCorners(state);
+        return true;
+    }
     for (int n = kMaxElements; n >= 1; --n) {
         Element& elem = state.elements[n];
         if (!elem.used) continue;
@@ -56,7 +70,7 @@ void SelectionTool::press(DocumentSession& state, PointerAt at, Modifiers keys) 
     pressHit = PressHit::Nothing;
     // Shift makes every gesture a band or a click.
     if (!keys.shift) {
-        if (!pressCorner(state, at.model, keys.ctrl)) pressBody(state, at.model);
+        if (!pressCorner(state, at.model, keys)) pressBody(state, at.model);
     }
     // Before anything moves, even if the gesture ends as a plain click.
     if (pressHit != PressHit::Nothing) {
@@ -75,6 +89,8 @@ void SelectionTool::noteDragStart(DocumentSession& state) {
     drag.startReference = referenceCorner(state).position();
     drag.snap = CornerSnap{};
     drag.movingAtEdits = UINT64_MAX;
+    // An Alt drag takes the pressed corner alone, whatever the switch says.
+    drag.keepLinks = state.program.keepLinksWhileDragging && !state.gesture.atPress.alt;
 }
 
 void SelectionTool::startCornerDrag(DocumentSession& state) {
@@ -212,7 +228,9 @@ void SelectionTool::release(DocumentSession& state, PointerAt at, Modifiers keys
     // end of a drag that came back near the press point, or a band selection.
     const bool away = beyondThreshold(at.pixel, g.downPoint);
     if (!away && !dragged) {
-        clickSelect(state, at.model, keys.ctrl);
+        // Alt at the press steps through the corners stacked there instead.
+        const bool stepping = g.atPress.alt && !g.atPress.shift;
+        if (!stepping || !stepThroughStack(state, at.model)) clickSelect(state, at.model, keys.ctrl);
     } else if (!away && wasSelected && finished == SelectionStep::CornerDragging) {
         referenceCorner(state).selected = false;
     } else if (!away && wasSelected && finished == SelectionStep::ElementDragging) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "editor/CornerStack.h"
 #include "editor/DragSteps.h"
 #include "editor/Tool.h"
 
@@ -34,6 +35,9 @@ class SelectionTool final : public Tool {
     int32_t hitSlot() const { return drag.reference.slot; }
     int32_t hitCorner() const { return drag.reference.corner; }
     bool hitWasSelected() const { return wasSelected; }
+    // Where Alt+click and the keyboard route last stepped through a stack of corners.
+    StackStep& stackStep() { return stepped; }
+    const StackStep& stackStep() const { return stepped; }
     // The drag going on, if one is.
     const Drag* dragging() const {
         return current == SelectionStep::CornerDragging ||
@@ -47,7 +51,7 @@ class SelectionTool final : public Tool {
     bool bandShown() const {
         return current == SelectionStep::Pressed || current == SelectionStep::Banding;
     }
-    bool pressCorner(DocumentSession& state, Point point, bool ctrl);
+    bool pressCorner(DocumentSession& state, Point point, Modifiers keys);
     bool pressBody(DocumentSession& state, Point point);
     void leavePressed(DocumentSession& state);
     void startCornerDrag(DocumentSession& state);
@@ -60,6 +64,7 @@ class SelectionTool final : public Tool {
     PressHit pressHit = PressHit::Nothing;
     bool wasSelected = false; // the pressed corner or element was selected at the press
     Drag drag;
+    StackStep stepped;
 };
 
 } // namespace cse

@@ -16,6 +16,9 @@ struct Modifiers {
     bool shift = false;
     // The key the window gives for it is held: a drag snaps to neither the grid nor corners.
     bool suspendSnapping = false;
+    // Alt: a click steps through the corners stacked under the pointer, and a press there
+    // takes the selected one of them, alone.
+    bool alt = false;
     friend bool operator==(const Modifiers&, const Modifiers&) = default;
 };
 

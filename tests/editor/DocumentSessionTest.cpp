@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/ClipboardCommands.h"
+#include "editor/CornerStack.h"
 #include "editor/DocumentSession.h"
 #include "editor/Gestures.h"
 #include "editor/NewElements.h"
@@ -110,6 +111,8 @@ void ExpectSameState(DocumentSession& a, DocumentSession& b) {
     ExpectSameTable(a.program.clipboard, b.program.clipboard, "clipboard");
     EXPECT_EQ(a.program.appStarted, b.program.appStarted);
     EXPECT_EQ(a.program.snapToCorners, b.program.snapToCorners);
+    EXPECT_EQ(a.program.keepLinksWhileDragging, b.program.keepLinksWhileDragging);
+    EXPECT_EQ(a.selectionTool.stackStep().index, b.selectionTool.stackStep().index);
     EXPECT_EQ(a.windowReady, b.windowReady);
     EXPECT_EQ(a.lastFactor, b.lastFactor);
     EXPECT_EQ(a.program.settings.gridSpacing, b.program.settings.gridSpacing);
@@ -151,6 +154,7 @@ void Dirty(DocumentSession& state, FakeHost& host) {
     state.program.settings.gridSpacing = 25;
     state.program.settings.snapToGrid = false;
     state.program.snapToCorners = true;
+    state.program.keepLinksWhileDragging = true;
     state.lastFactor = 3.0f;
     state.defaultCorners[0] = {7, 7};
     updateScales(state.view, 640, 480);
@@ -166,6 +170,7 @@ void Dirty(DocumentSession& state, FakeHost& host) {
     state.elements[1].corners[2].anchor = true;
     state.elements[2].corners[1].moveBy({3, -4}, kFreeMove);
     copyToClipboard(state);
+    stepThroughStack(state, state.elements[1].corners[1].position());
     openPressMark(state);
     state.elements[2].connections[1].connected = true;
     state.elements[2].connections[1].otherSlot = 1;
