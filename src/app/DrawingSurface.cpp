@@ -29,7 +29,8 @@ Modifiers modifiersOf(const QMouseEvent* e) {
     const Qt::KeyboardModifiers held = e->modifiers();
     return {.ctrl = held.testFlag(Qt::ControlModifier),
             .shift = held.testFlag(Qt::ShiftModifier),
-            .suspendSnapping = held.testFlag(Qt::MetaModifier)};
+            .suspendSnapping = held.testFlag(Qt::MetaModifier),
+            .alt = held.testFlag(Qt::AltModifier)};
 }
 } // namespace
 
@@ -107,6 +108,7 @@ QImage DrawingSurface::takeCanvas() {
 }
 
 void DrawingSurface::scheduleRepaint() {
+    piles.refresh();
     if (pending) return;
     pending = true;
     // One pixel of the frame asks for the window's next paint; the picture is drawn as that
@@ -180,6 +182,7 @@ QRect DrawingSurface::changedArea(const QImage& before, const QImage& after) con
     QRect changed(QPoint(left / r, top / r), QPoint(right / r, bottom / r));
     // The snap mark is drawn over the picture whole or not at all.
     if (marker && changed.intersects(markerArea())) changed |= markerArea();
+    if (changed.intersects(piles.area())) changed |= piles.area();
     return changed & rect();
 }
 
@@ -291,6 +294,7 @@ void DrawingSurface::paintEvent(QPaintEvent* e) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(snapMarkerCentre(), 6, 6);
     }
+    piles.paint(p);
     if (!shownPicture.isNull() && !current) emit pictureOutdated();
 }
 
@@ -298,6 +302,7 @@ void DrawingSurface::mousePressEvent(QMouseEvent* e) {
     // A second button joins the open gesture; a press with no other button held shows that
     // the gesture's own release went elsewhere.
     if (!(e->buttons() & ~e->button())) endHeldGesture();
+    piles.follow(std::nullopt);
     guarded([&] { surfaceMousePress(state, pointerOf(e), modifiersOf(e)); });
 }
 
@@ -306,6 +311,7 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* e) {
     // dragged element would follow the pointer with no button held.
     if (e->buttons() == Qt::NoButton) endHeldGesture();
     guarded([&] { surfaceMouseMove(state, pointerOf(e), modifiersOf(e)); });
+    piles.follow(e->buttons() == Qt::NoButton ? std::optional(pointerOf(e).model) : std::nullopt);
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* e) {
@@ -313,6 +319,11 @@ void DrawingSurface::mouseReleaseEvent(QMouseEvent* e) {
     guarded([&] { surfaceMouseRelease(state, pointerOf(e), modifiersOf(e), othersHeld); });
     // A cancelled gesture waits on while a button is still down.
     if (!state.gesture.buttonDown()) emit gestureEnded();
+    if (!othersHeld) piles.follow(pointerOf(e).model);
+}
+
+void DrawingSurface::leaveEvent(QEvent*) {
+    piles.follow(std::nullopt);
 }
 
 void DrawingSurface::wheelEvent(QWheelEvent* e) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/PileCount.h"
 #include "editor/Tool.h"
 #include "model/Point.h"
 #include "picture/PictureChanges.h"
@@ -84,6 +85,8 @@ class DrawingSurface : public QWidget {
     std::optional<Point> snapMarker() const { return marker; }
     // Where the mark's centre is, in the surface's own (not device) pixels.
     QPointF snapMarkerCentre() const;
+    // The count beside corners piled up where the pointer rests, drawn over the picture.
+    const PileCount& pileCount() const { return piles; }
 
   signals:
     // A scheduled picture is due now: its answer draws it and hands it to setPicture.
@@ -102,6 +105,7 @@ class DrawingSurface : public QWidget {
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void leaveEvent(QEvent* e) override;
     // Watches the whole program while a gesture is open, for the ways its release is lost,
     // and the window's paints, to draw a scheduled picture as one begins.
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -132,6 +136,7 @@ class DrawingSurface : public QWidget {
     QRect mayDiffer;
     bool drawingScheduled = false;
     std::optional<Point> marker;
+    PileCount piles{*this, state};
     bool pending = false;
     // Wheel turns smaller than a notch (fine-grained wheels and touch pads), added up.
     int wheelTurn = 0;

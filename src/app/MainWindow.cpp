@@ -97,6 +97,7 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     resetWindow();
     applySettings();
     applySnapToCornersPreference();
+    applyKeepLinksPreference();
     setUpKeys();
     setLastFactor(state.lastFactor);
     // A file that cannot be read is reported by the reader; start-up goes on regardless.

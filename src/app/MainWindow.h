@@ -75,6 +75,11 @@ class MainWindow : public QMainWindow, public CommandWindow {
     // View > Snap To Corners and its tool bar button: one action, its state kept in the
     // editor's preferences.
     void toggleSnapToCorners() override;
+    // View > Keep Links While Dragging, kept in the editor's preferences.
+    void toggleKeepLinksWhileDragging() override;
+    // Edit > Select Next Corner Here: Alt+click's step through the corners stacked under
+    // the pointer, by key; nothing while the pointer is off the surface.
+    void selectNextCornerAtPointer() override;
     // Says once a run that a choice could not be kept in the preferences file.
     void tellIfPreferenceNotKept();
     void toggleNumbering() override;
@@ -193,6 +198,7 @@ class MainWindow : public QMainWindow, public CommandWindow {
     void startUp(const std::optional<QString>& commandLineFile);
     void applySettings();
     void applySnapToCornersPreference();
+    void applyKeepLinksPreference();
     void placeWindow(int left, int top);
     QRect screenAreaFor(int left, int top) const;
 

@@ -89,6 +89,10 @@ constexpr CommandSpec kCommands[] = {
      .core = cancelOrSelectNone},
     {.id = "edit.movePrecisely", .menu = M::Edit, .caption = "&Move Precisely...",
      .keys = "Ctrl+Shift+M", .run = R::Asking, .window = [](CommandWindow& w) { w.movePrecisely(); }},
+    // Alt+click's keyboard route, at the pointer; its key is neither a classic nor a standard
+    // one, and no desktop takes it for moving windows.
+    {.id = "edit.selectNextCornerHere", .menu = M::Edit, .caption = "Select Next Corner &Here",
+     .keys = "Alt+.", .window = [](CommandWindow& w) { w.selectNextCornerAtPointer(); }},
     // A held arrow key repeats: its presses are less than a second apart, one step.
     {.id = "edit.nudgeLeft", .menu = M::Nudge, .caption = "Nudge Left", .keys = "Left",
      .core = nudge<NudgeDirection::Left, false>},
@@ -148,6 +152,9 @@ constexpr CommandSpec kCommands[] = {
     {.id = "view.snapToCorners", .menu = M::View, .caption = "Snap To &Corners",
      .window = [](CommandWindow& w) { w.toggleSnapToCorners(); }, .check = C::Toggle,
      .toolBar = T::Panel, .toolBarAt = {172, 4}, .fixedGlyph = snapToCornersPicture},
+    // Kept in the preferences, as Snap To Corners is.
+    {.id = "view.keepLinksWhileDragging", .menu = M::View, .caption = "&Keep Links While Dragging",
+     .window = [](CommandWindow& w) { w.toggleKeepLinksWhileDragging(); }, .check = C::Toggle},
     {.menu = M::View},
     {.id = "view.history", .menu = M::View, .caption = "&History",
      .window = [](CommandWindow& w) { w.setHistoryPanelShown(w.action("view.history")->isChecked()); },

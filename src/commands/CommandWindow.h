@@ -27,6 +27,8 @@ class CommandWindow {
     virtual void resetToLastFactor() = 0;
     virtual void stepFactor(bool up) = 0;
     virtual void toggleSnapToCorners() = 0;
+    virtual void toggleKeepLinksWhileDragging() = 0;
+    virtual void selectNextCornerAtPointer() = 0;
     virtual void setHistoryPanelShown(bool shown) = 0;
     virtual void showAbout() = 0;
     virtual void showCounterClockwiseRow() = 0;
