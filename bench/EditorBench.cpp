@@ -465,6 +465,10 @@ int main(int argc, char** argv) {
         if (t.count(name) && t.count("Repaint/factor1/spacing10"))
             PrintRatio((std::string(name) + " / Repaint/factor1/spacing10").c_str(), t[name],
                        t["Repaint/factor1/spacing10"], 1.2);
+    // Keep Links While Dragging (bench/KeepLinksBench.cpp) against the same drag without it.
+    if (t.count("KeepLinksDragStep/withRepaint") && t.count("DragStep/withRepaint"))
+        PrintRatio("KeepLinksDragStep/withRepaint / DragStep/withRepaint",
+                   t["KeepLinksDragStep/withRepaint"], t["DragStep/withRepaint"], 1.1);
     if (t.count("File/checkPerFileOf1000") && t.count("File/load50elements100links"))
         PrintRatio("File/checkPerFileOf1000 / File/load50elements100links",
                    t["File/checkPerFileOf1000"], t["File/load50elements100links"], 1.5);
