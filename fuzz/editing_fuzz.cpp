@@ -22,6 +22,7 @@
 
 #include "editor/ClipboardCommands.h"
 #include "editor/Commands.h"
+#include "editor/CornerStack.h"
 #include "editor/DocumentSession.h"
 #include "editor/Gestures.h"
 #include "editor/NewElements.h"
@@ -53,7 +54,8 @@ using Keys = Modifiers;
 
 Keys keys(Bytes& in) {
     const uint8_t b = in.next();
-    return {.ctrl = (b & 1) != 0, .shift = (b & 2) != 0, .suspendSnapping = (b & 4) != 0};
+    return {.ctrl = (b & 1) != 0, .shift = (b & 2) != 0, .suspendSnapping = (b & 4) != 0,
+            .alt = (b & 8) != 0};
 }
 
 // Press, three moves toward the release point, release: how a hand drags.
@@ -152,6 +154,13 @@ const Command kCommands[] = {
     // bytes keep their meaning.
     {"undo", [](DocumentSession& s, Bytes&) { undoStep(s); }},
     {"redo", [](DocumentSession& s, Bytes&) { redoStep(s); }},
+    // Stacked corners: the keyboard route through a stack, and Keep Links While Dragging.
+    {"step-stack", [](DocumentSession& s, Bytes& in) {
+         stepThroughCornersAt(s, screenToModel(s.view, in.pixel()));
+     }},
+    {"keep-links", [](DocumentSession& s, Bytes&) {
+         s.program.keepLinksWhileDragging = !s.program.keepLinksWhileDragging;
+     }},
     // ---------------------------------------------------------------------------------------
 };
 constexpr size_t kCommandCount = std::size(kCommands);
