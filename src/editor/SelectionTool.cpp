@@ -89,7 +89,7 @@ void SelectionTool::noteDragStart(DocumentSession& state) {
     drag.startReference = referenceCorner(state).position();
     drag.snap = CornerSnap{};
     drag.movingAtEdits = UINT64_MAX;
-    // An Alt drag takes the pressed corner alone, whatever the switch says.
+    // An Alt drag takes what it pressed alone, whatever the switch says.
     drag.keepLinks = state.program.keepLinksWhileDragging && !state.gesture.atPress.alt;
 }
 
