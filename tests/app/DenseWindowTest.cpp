@@ -331,6 +331,15 @@ TEST_P(DenseWindowTest, RepaintingWhatChangedLeavesTheWholePictureOnScreen) {
             QPainter(&screen).fillRect(ring, Qt::black);
             QPainter(&shown).fillRect(ring, Qt::black);
         }
+        if (surface->pileCount().shown()) {
+            // So is the count beside corners piled up where the pointer rests.
+            const QRect count =
+                QRectF(QRectF(surface->pileCount().area()).topLeft() * Ratio() - QPointF(1, 1),
+                       QSizeF(surface->pileCount().area().size()) * Ratio() + QSizeF(2, 2))
+                    .toAlignedRect();
+            QPainter(&screen).fillRect(count, Qt::black);
+            QPainter(&shown).fillRect(count, Qt::black);
+        }
         EXPECT_EQ(screen, shown) << when << " in round " << round;
     };
     EXPECT_EQ(onScreen(), Picture().copy());
