@@ -124,6 +124,18 @@ TEST_F(StackedCornersTest, TheKeyboardRouteStepsAsAltClicksDoAndRecordsNothing) 
     EXPECT_FALSE(canUndo(state)) << "selecting is no step";
 }
 
+// Where the desktop takes Alt+click, the key reaches the corner underneath and the arrow
+// keys move it alone.
+TEST_F(StackedCornersTest, TheCornerAKeyReachedMovesAloneByTheArrowKeys) {
+    stepThroughCornersAt(state, {0, 20});
+    stepThroughCornersAt(state, {0, 20});
+    ASSERT_EQ(Selection(), "C1.4*");
+    const auto before = positions();
+    nudgeSelection(state, NudgeDirection::Left, false, NudgeClock::time_point{});
+    EXPECT_EQ(MovedSince(before), "1.4");
+    EXPECT_EQ(At(1, 4), (Point{-1, 20}));
+}
+
 // The corner underneath, reached by a step, dragged alone with Alt, and the drawing saved:
 // only that corner moved, the link between 1 and 2 is gone from the file.
 TEST_F(StackedCornersTest, AnAltDragTakesTheSteppedCornerNotTheTopOne) {
