@@ -15,6 +15,8 @@ void ProgramSession::reset(const Settings& newSettings) {
     autosave = nullptr;
     recentFiles = nullptr;
     preferences = nullptr;
+    systemClipboard = nullptr;
+    lastCopiedText.clear();
 }
 
 } // namespace cse
