@@ -87,6 +87,15 @@ class ClipboardBetweenProgramsTest : public ::testing::Test {
         env.insert("XDG_CONFIG_HOME", dir.filePath(name + "-config"));
         env.insert("XDG_STATE_HOME", dir.filePath(name + "-state"));
         env.insert("XDG_RUNTIME_DIR", dir.filePath(name + "-runtime"));
+        // Under AddressSanitizer's strict string checks, the X keyboard library's strndup of
+        // an atom name (not ended by a NUL, which strndup allows) is taken for an overflow
+        // as the program connects to the display; that one library's calls are let through.
+        if (env.contains("ASAN_OPTIONS")) {
+            const QString rules = dir.filePath("asan.supp");
+            QFile supp(rules);
+            if (supp.open(QIODevice::WriteOnly)) supp.write("interceptor_via_lib:libxkbcommon-x11.so\n");
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":suppressions=" + rules);
+        }
         return env;
     }
 
