@@ -142,6 +142,13 @@ TEST_F(DesktopClipboardWindowTest, TextAnotherProgramCopiedIsPastedOrSaidToBeNoC
 }
 
 TEST_F(DesktopClipboardWindowTest, PasteAtPointerPutsTheCopyUnderThePointer) {
+    // In the Edit menu, with no key of its own.
+    QAction* item = commandOf(*form, "edit.pasteAtPointer");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Paste At P&ointer");
+    EXPECT_TRUE(item->shortcuts().isEmpty());
+    EXPECT_TRUE(menuOf(*form, "editMenu")->actions().contains(item));
+
     state->elements[1].selected = true;
     Run(*form, "edit.copy");
     DrawingSurface* surface = surfaceOf(*form);
