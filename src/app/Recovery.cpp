@@ -15,6 +15,7 @@
 #include "document/FileStamp.h"
 #include "editor/DocumentSession.h"
 #include "editor/FileCommands.h"
+#include "exchange/DesktopClipboard.h"
 #include "files/FileWrite.h"
 #include "settings/Profile.h"
 
@@ -55,6 +56,9 @@ int runEditor(QApplication& app, const QStringList& arguments,
     program.recentFiles = &recentFiles;
     Preferences preferences(preferencesPath());
     program.preferences = &preferences;
+    // Copy and Paste reach other windows and programs through the desktop's clipboard.
+    DesktopClipboard desktopClipboard(program);
+    program.systemClipboard = &desktopClipboard;
     DocumentSession state(program, lastFactor);
     const auto file = fileToOpen(arguments);
     const bool recovering = left && choice == RecoverChoice::Recover;

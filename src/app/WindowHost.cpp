@@ -136,4 +136,18 @@ void WindowHost::setSnapMarker(std::optional<Point> target) {
     window.surface->setSnapMarker(target);
 }
 
+void WindowHost::showNotice(const std::string& text) {
+    window.showNotice(toQt(text));
+}
+
+// Where the pointer is now, as a press there would find it: on a dense screen the model
+// point of the device pixel under it.
+std::optional<Point> WindowHost::pointerOnSurface() {
+    const QPointF at = window.surface->mapFromGlobal(QPointF(QCursor::pos()));
+    if (!window.surface->isVisible() || at.x() < 0 || at.y() < 0 ||
+        at.x() >= window.surface->width() || at.y() >= window.surface->height())
+        return std::nullopt;
+    return modelUnderPointer(window.state.view, at.x(), at.y(), window.surface->pictureRatio());
+}
+
 } // namespace cse

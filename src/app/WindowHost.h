@@ -33,6 +33,8 @@ class WindowHost : public Host {
     void xorRubberBand(Point a, Point b) override;
     void setDrawCursor(bool on) override;
     void setSnapMarker(std::optional<Point> target) override;
+    void showNotice(const std::string& text) override;
+    std::optional<Point> pointerOnSurface() override;
 
   private:
     static std::optional<std::string> choose(QFileDialog* dialog);

@@ -80,6 +80,10 @@ constexpr CommandSpec kCommands[] = {
     {.menu = M::Edit},
     {.id = "edit.separateVertices", .menu = M::Edit, .caption = "&Separate Vertices",
      .core = separateVertices},
+    // Pastes where the pointer is rather than where the elements were; no key of its own.
+    {.menu = M::Edit},
+    {.id = "edit.pasteAtPointer", .menu = M::Edit, .caption = "Paste At P&ointer",
+     .core = pasteAtPointer},
     // Exact work: Select All and None (Escape, which also cancels a drag), Move Precisely and
     // the arrow keys, each an item so that its key is listed with the others.
     {.menu = M::Edit},

@@ -16,6 +16,8 @@ void ProgramSession::reset(const Settings& newSettings) {
     autosave = nullptr;
     recentFiles = nullptr;
     preferences = nullptr;
+    systemClipboard = nullptr;
+    lastCopiedText.clear();
 }
 
 } // namespace cse

@@ -1,4 +1,5 @@
 #pragma once
+#include "editor/SystemClipboard.h"
 #include "model/Element.h"
 #include "recovery/Autosave.h"
 #include "settings/Preferences.h"
@@ -40,6 +41,10 @@ struct ProgramSession {
     RecentFiles* recentFiles = nullptr;
     // The editor's own choices (not VARNEL.INI), when the program keeps them.
     Preferences* preferences = nullptr;
+    // The desktop's clipboard, when the program reaches one, and the .cs text of what this
+    // program last put there: while the clipboard holds that, Paste is the private one.
+    SystemClipboard* systemClipboard = nullptr;
+    std::string lastCopiedText;
 };
 
 } // namespace cse

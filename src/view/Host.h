@@ -52,6 +52,11 @@ class Host {
     // none. It is shown over the picture and is no part of it: exports and bitmaps never
     // hold it.
     virtual void setSnapMarker(std::optional<Point>) {}
+    // A short notice in the status bar's message area, gone after a while.
+    virtual void showNotice(const std::string&) {}
+    // The model point the picture draws under the pointer, while the pointer is on the
+    // surface; nothing when it is elsewhere (or there is no window).
+    virtual std::optional<Point> pointerOnSurface() { return std::nullopt; }
 };
 
 // The window as the core reaches it: the attached window once there is one, and before that

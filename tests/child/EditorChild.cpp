@@ -18,6 +18,11 @@
 //   CSE_CHILD_MODE=indicator once the window is shown, write whether the autosave indicator
 //                           shows ("shown" or "hidden"), its text and its tool tip, one a
 //                           line, to $CSE_CHILD_REPORT and quit.
+//   CSE_CHILD_MODE=copy     select the slots $CSE_CHILD_SELECT names ("2,3") of the file
+//                           opened, run Edit > Copy, write "copied" to $CSE_CHILD_REPORT
+//                           and keep running, holding the desktop's clipboard.
+//   CSE_CHILD_MODE=paste    run Edit > Paste, save the drawing as $CSE_CHILD_SAVE, write
+//                           the status bar's message to $CSE_CHILD_REPORT and quit.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -25,6 +30,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <cstdlib>
 #include <string>
@@ -128,6 +134,22 @@ int main(int argc, char* argv[]) {
             writeFileSafely(report(), std::string(indicator->isVisible() ? "shown" : "hidden") +
                                           "\n" + indicator->text().toStdString() + "\n" +
                                           indicator->toolTip().toStdString());
+            QTimer::singleShot(0, &app, &QApplication::quit);
+            return;
+        }
+        if (mode == "copy") {
+            for (const QString& n :
+                 qEnvironmentVariable("CSE_CHILD_SELECT").split(',', Qt::SkipEmptyParts))
+                state.elements[n.toInt()].selected = true;
+            window.action("edit.copy")->trigger();
+            writeFileSafely(report(), "copied");
+            return;
+        }
+        if (mode == "paste") {
+            window.action("edit.paste")->trigger();
+            state.document.longName = "Pasted";
+            state.document.saveAs(qEnvironmentVariable("CSE_CHILD_SAVE").toStdString());
+            writeFileSafely(report(), window.statusBar()->currentMessage().toStdString());
             QTimer::singleShot(0, &app, &QApplication::quit);
             return;
         }

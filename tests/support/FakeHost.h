@@ -22,6 +22,10 @@ public:
     // The snap marker as last set, and every setting of it in order ("none" or "x,y").
     std::optional<Point> snapMarker;
     std::vector<std::string> snapMarkers;
+    // The status bar's notices, in order, and where the pointer is said to be (nothing: off
+    // the surface).
+    std::vector<std::string> notices;
+    std::optional<Point> pointer;
 
     std::deque<Answer> answers;
     std::deque<bool> yesNoAnswers;
@@ -69,6 +73,9 @@ public:
         snapMarker = p;
         snapMarkers.push_back(p ? std::to_string(p->x) + "," + std::to_string(p->y) : "none");
     }
+
+    void showNotice(const std::string& n) override { notices.push_back(n); }
+    std::optional<Point> pointerOnSurface() override { return pointer; }
 
     std::string lastStatus() const { return statusTexts.empty() ? "" : statusTexts.back(); }
     std::string lastTitle() const { return titles.empty() ? "" : titles.back(); }
