@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/TransformPreview.h"
 #include "editor/Tool.h"
 #include "model/Point.h"
 #include "picture/PictureChanges.h"
@@ -84,6 +85,10 @@ class DrawingSurface : public QWidget {
     std::optional<Point> snapMarker() const { return marker; }
     // Where the mark's centre is, in the surface's own (not device) pixels.
     QPointF snapMarkerCentre() const;
+    // What Edit > Transform... would do, drawn over the picture like the snap mark; none
+    // once the dialog closes.
+    void setTransformPreview(std::optional<TransformPreview> preview);
+    const std::optional<TransformPreview>& transformPreview() const { return previewShown; }
 
   signals:
     // A scheduled picture is due now: its answer draws it and hands it to setPicture.
@@ -132,6 +137,7 @@ class DrawingSurface : public QWidget {
     QRect mayDiffer;
     bool drawingScheduled = false;
     std::optional<Point> marker;
+    std::optional<TransformPreview> previewShown;
     bool pending = false;
     // Wheel turns smaller than a notch (fine-grained wheels and touch pads), added up.
     int wheelTurn = 0;

@@ -27,12 +27,12 @@ std::vector<int32_t> selectedElements(const ElementTable& table);
 void copyGroup(ElementTable& table, std::span<const int32_t> sources,
                std::span<const int32_t> targets, bool takeMarks);
 
-// Puts every corner of the elements of `slots` where `place` takes its real-valued copy, as
+// Puts every corner of the elements of `group` where `place` takes its real-valued copy, as
 // placeAtReal does, with its drag base there. False when a corner would leave the area; the
 // table is then partly changed, so this works on a copy of the drawing.
 template <class Place>
-bool placeGroup(ElementTable& table, std::span<const int32_t> slots, Place&& place) {
-    for (const int32_t slot : slots)
+bool placeGroup(ElementTable& table, std::span<const int32_t> group, Place&& place) {
+    for (const int32_t slot : group)
         for (auto& c : table[slot].corners) {
             if (!placeAtReal(c, place(realsOf(c)))) return false;
             c.baseX = c.x;
