@@ -46,8 +46,13 @@ void paintTransformPreview(QPainter& painter, const ViewTransform& view, double 
         for (const Point& p : corners) polygon << at(p);
         painter.drawPolygon(polygon);
     }
-    painter.setPen(QPen(QColor(220, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
-    for (const auto& [from, to] : preview.breaking) painter.drawLine(at(from), at(to));
+    // Orange, which neither the picture nor a selection uses, with a ring at the middle of
+    // each side, so that a short side is seen too.
+    painter.setPen(QPen(QColor(255, 140, 0), 3, Qt::SolidLine, Qt::RoundCap));
+    for (const auto& [from, to] : preview.breaking) {
+        painter.drawLine(at(from), at(to));
+        painter.drawEllipse((at(from) + at(to)) / 2, 4, 4);
+    }
     painter.restore();
 }
 
