@@ -108,49 +108,49 @@ TEST_F(DuplicateTest, CopiesKeepTheRealValuedCopiesOfTheirCorners) {
 
 // What comes between two Duplicates: a change that only moves the copies makes the next
 // Duplicate repeat the offset at which they then stand from their originals; anything else
-// gives back one grid spacing.
+// gives back one grid spacing. The trail starts at an offset of its own, (-10, -5), so that
+// keeping it and ending it differ.
 TEST_F(DuplicateTest, TheNextDuplicateRepeatsTheOffsetTheCopiesWereMovedTo) {
+    const Point spacing{10, -10};
     const struct {
         const char* change;
         std::function<void()> run;
         Point offset;
     } rows[] = {
-        {"nothing", [] {}, {10, -10}},
-        {"Move Precisely", [this] { movePrecisely(state, {20, 5}); }, {30, -5}},
+        {"nothing", [] {}, {-10, -5}},
+        {"Move Precisely", [this] { movePrecisely(state, {20, 5}); }, {10, 0}},
         {"two nudges apart",
          [this] {
              nudgeSelection(state, NudgeDirection::Right, false, NudgeClock::now());
              nudgeSelection(state, NudgeDirection::Right, false,
                             NudgeClock::now() + std::chrono::seconds(5));
          },
-         {27, -10}}, // onto the grid, then one spacing: 17 in all
+         {7, -5}}, // onto the grid at 30, then one spacing: 17 in all
         {"a drag of the copy",
-         [this] { Run({downButton(68, -62), Move(78, -62), Move(88, -62), upButton(88, -62)}); },
-         {27, -3}}, // the drag lands corner 1 on the grid point (70, -40)
+         [this] { Run({downButton(28, -52), Move(38, -52), Move(48, -52), upButton(48, -52)}); },
+         {7, 2}}, // the drag lands corner 1 on the grid point (40, -40)
         {"a move, then undone and redone",
          [this] {
-             movePrecisely(state, {20, 0});
+             movePrecisely(state, {20, 5});
              undoStep(state);
              redoStep(state);
          },
-         {30, -10}},
-        {"a turn", [this] { rotateSelection(state, 90); }, {10, -10}},
-        {"a move of the original too",
+         {10, 0}},
+        {"a turn", [this] { rotateSelection(state, 90); }, spacing},
+        {"a move of the copy's original too",
          [this] {
-             select("E4");
+             select("E3");
              movePrecisely(state, {20, 0});
          },
-         {10, -10}},
+         spacing},
         {"the original selected instead",
          [this] {
              clearSelection();
-             select("E4");
+             select("E3");
          },
-         {10, -10}},
-        {"a new element", [this] { insertNewElement(state); }, {10, -10}},
-        {"the copy's link ended", [this] {
-             link(3, LeftSide, 4, RightSide);
-         }, {10, -10}},
+         spacing},
+        {"a new element", [this] { insertNewElement(state); }, spacing},
+        {"a link made", [this] { link(5, TopSide, 4, BottomSide); }, spacing},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.change);
@@ -160,10 +160,13 @@ TEST_F(DuplicateTest, TheNextDuplicateRepeatsTheOffsetTheCopiesWereMovedTo) {
         clearSelection();
         state.history.reset(state.document.loadCount);
         select("E4");
-        ASSERT_TRUE(duplicateSelection(state)); // into slot 3
-        ASSERT_EQ(Corners(3), "53,-47 53,-67 73,-67 73,-47");
+        ASSERT_TRUE(duplicateSelection(state)); // into slot 3, at (53, -47)
+        movePrecisely(state, {-20, 5});         // now at (33, -42)
+        ASSERT_TRUE(duplicateSelection(state)); // into slot 5, 10 left of and 5 below it
+        ASSERT_EQ(Corners(5), "23,-47 23,-67 43,-67 43,-47");
         r.run();
-        EXPECT_EQ(duplicateOffset(state), r.offset) << Corners(3) << " | " << Corners(4) << " | " << Selection() << " | " << Used();
+        EXPECT_EQ(duplicateOffset(state), r.offset)
+            << Corners(5) << " | " << Selection() << " | " << Used();
     }
 }
 
