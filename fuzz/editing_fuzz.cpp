@@ -20,12 +20,15 @@
 #include <sstream>
 #include <string>
 
+#include "editor/ArrayCopies.h"
 #include "editor/ClipboardCommands.h"
 #include "editor/Commands.h"
 #include "editor/CornerStack.h"
 #include "editor/DocumentSession.h"
+#include "editor/Duplicate.h"
 #include "editor/Gestures.h"
 #include "editor/NewElements.h"
+#include "editor/Transform.h"
 #include "editor/HistoryCommands.h"
 #include "support/Invariants.h"
 #include "view/ViewTransform.h"
@@ -160,6 +163,27 @@ const Command kCommands[] = {
      }},
     {"keep-links", [](DocumentSession& s, Bytes&) {
          s.program.keepLinksWhileDragging = !s.program.keepLinksWhileDragging;
+     }},
+    // Typed transforms and copies: angles in steps of 22.5°, factors from 0.5 to 1.25, every
+    // pivot, rows of up to four copies.
+    {"duplicate", [](DocumentSession& s, Bytes&) { duplicateSelection(s); }},
+    {"transform", [](DocumentSession& s, Bytes& in) {
+         TransformSpec spec;
+         spec.degrees = (in.next() % 16) * 22.5 - 180;
+         spec.scaleX = 0.5 + (in.next() % 4) * 0.25;
+         spec.scaleY = 0.5 + (in.next() % 4) * 0.25;
+         spec.pivot = {static_cast<PivotKind>(in.next() % 4), 3.5, -7};
+         transformSelection(s, spec);
+     }},
+    {"array", [](DocumentSession& s, Bytes& in) {
+         ArraySpec spec;
+         spec.count = 1 + in.next() % 4;
+         spec.offsetX = in.next() % 41 - 20;
+         spec.offsetY = in.next() % 41 - 20;
+         spec.degrees = (in.next() % 8) * 45;
+         spec.pivot = {static_cast<PivotKind>(in.next() % 4), -10, 5};
+         spec.linkTouching = (in.next() & 1) != 0;
+         makeArray(s, spec);
      }},
     // ---------------------------------------------------------------------------------------
 };

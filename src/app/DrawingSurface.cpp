@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include "app/Glyphs.h"
 #include "editor/DocumentSession.h"
@@ -263,6 +264,12 @@ void DrawingSurface::setSnapMarker(std::optional<Point> target) {
     update(markerArea());
 }
 
+void DrawingSurface::setTransformPreview(std::optional<TransformPreview> preview) {
+    if (preview == previewShown) return;
+    previewShown = std::move(preview);
+    update();
+}
+
 QPointF DrawingSurface::snapMarkerCentre() const {
     if (!marker) return {};
     // The middle of the device pixel the picture puts the corner on.
@@ -295,6 +302,7 @@ void DrawingSurface::paintEvent(QPaintEvent* e) {
         p.drawEllipse(snapMarkerCentre(), 6, 6);
     }
     piles.paint(p);
+    if (previewShown) paintTransformPreview(p, state.view, pictureRatio(), *previewShown);
     if (!shownPicture.isNull() && !current) emit pictureOutdated();
 }
 

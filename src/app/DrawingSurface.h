@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/PileCount.h"
+#include "app/TransformPreview.h"
 #include "editor/Tool.h"
 #include "model/Point.h"
 #include "picture/PictureChanges.h"
@@ -87,6 +88,10 @@ class DrawingSurface : public QWidget {
     QPointF snapMarkerCentre() const;
     // The count beside corners piled up where the pointer rests, drawn over the picture.
     const PileCount& pileCount() const { return piles; }
+    // What Edit > Transform... would do, drawn over the picture like the snap mark; none
+    // once the dialog closes.
+    void setTransformPreview(std::optional<TransformPreview> preview);
+    const std::optional<TransformPreview>& transformPreview() const { return previewShown; }
 
   signals:
     // A scheduled picture is due now: its answer draws it and hands it to setPicture.
@@ -137,6 +142,7 @@ class DrawingSurface : public QWidget {
     bool drawingScheduled = false;
     std::optional<Point> marker;
     PileCount piles{*this, state};
+    std::optional<TransformPreview> previewShown;
     bool pending = false;
     // Wheel turns smaller than a notch (fine-grained wheels and touch pads), added up.
     int wheelTurn = 0;

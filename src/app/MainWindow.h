@@ -30,6 +30,8 @@ class ShortcutsDialog;
 struct Command;
 class LongNameDialog;
 class MovePreciselyDialog;
+class TransformDialog;
+class ArrayDialog;
 class StatusFields;
 class PictureCache;
 class WindowHost;
@@ -112,6 +114,10 @@ class MainWindow : public QMainWindow, public CommandWindow {
     void exportPictureAs() override;
     // Edit > Move Precisely...: the dialog for the selection, then the move it accepted.
     void movePrecisely() override;
+    // Edit > Transform...: the dialog, with what it would do drawn over the drawing while it
+    // is open, then the transform it accepted. Edit > Array...: the dialog, then the copies.
+    void askTransform() override;
+    void askArray() override;
     void exitEditor() override;
     // Writes the settings file as a close does, with the window's place and size; what went
     // wrong when it could not.
@@ -149,6 +155,8 @@ class MainWindow : public QMainWindow, public CommandWindow {
     GridSpacingDialog* gridSpacingDialog();
     ZoomFactorDialog* zoomFactorDialog();
     MovePreciselyDialog* movePreciselyDialog();
+    TransformDialog* transformDialog();
+    ArrayDialog* arrayDialog();
     ShortcutsDialog* shortcutsDialog();
     // The history panel, built the first time it is opened.
     HistoryPanel* historyPanel();
@@ -275,6 +283,8 @@ class MainWindow : public QMainWindow, public CommandWindow {
     GridSpacingDialog* builtGridSpacingDialog = nullptr;
     ZoomFactorDialog* builtZoomFactorDialog = nullptr;
     MovePreciselyDialog* builtMovePreciselyDialog = nullptr;
+    TransformDialog* builtTransformDialog = nullptr;
+    ArrayDialog* builtArrayDialog = nullptr;
     ShortcutsDialog* builtShortcutsDialog = nullptr;
     HistoryPanel* builtHistoryPanel = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "commands/CommandWindow.h"
 #include "editor/ClipboardCommands.h"
 #include "editor/Commands.h"
+#include "editor/Duplicate.h"
 #include "editor/FileCommands.h"
 #include "editor/HistoryCommands.h"
 #include "editor/MirrorAlign.h"
@@ -115,6 +116,14 @@ constexpr CommandSpec kCommands[] = {
      .core = nudge<NudgeDirection::Up, true>},
     {.id = "edit.nudgeDown10", .menu = M::Nudge, .caption = "Nudge Down 10 Steps",
      .keys = "Shift+Down", .core = nudge<NudgeDirection::Down, true>},
+    // Typed transforms and copies. Duplicate has no letter: every one of its own is taken.
+    {.menu = M::Edit},
+    {.id = "edit.transform", .menu = M::Edit, .caption = "Trans&form...", .run = R::Asking,
+     .window = [](CommandWindow& w) { w.askTransform(); }},
+    {.id = "edit.duplicate", .menu = M::Edit, .caption = "Duplicate", .keys = "Ctrl+D",
+     .core = [](DocumentSession& s) { duplicateSelection(s); }},
+    {.id = "edit.array", .menu = M::Edit, .caption = "Arra&y...", .run = R::Asking,
+     .window = [](CommandWindow& w) { w.askArray(); }},
     {.menu = M::Edit},
     {.id = "edit.keyboardShortcuts", .menu = M::Edit, .caption = "&Keyboard Shortcuts...",
      .run = R::Asking, .window = [](CommandWindow& w) { w.editKeyboardShortcuts(); }},

@@ -14,6 +14,8 @@ class CommandWindow {
     virtual void exitEditor() = 0;
     virtual void exportPictureAs() = 0;
     virtual void movePrecisely() = 0;
+    virtual void askTransform() = 0;
+    virtual void askArray() = 0;
     virtual void editKeyboardShortcuts() = 0;
     virtual void toggleGrid() = 0;
     virtual void toggleSnapToGrid() = 0;

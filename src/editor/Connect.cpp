@@ -18,16 +18,16 @@ bool pointsTo(const Connection& half, int32_t elem, Side side) {
 // partner still points back at it. That partner's half ends with it, so a link is never
 // left recorded on one side only (a one-sided record survives every re-check, because its
 // sides still coincide, and the file cannot say what it means).
-void endOldPartner(DocumentSession& state, const Connection& half, int32_t newElem, Side newSide) {
+void endOldPartner(ElementTable& table, const Connection& half, int32_t newElem, Side newSide) {
     if (!half.connected || pointsTo(half, newElem, newSide)) return;
     if (half.otherSlot < 1 || half.otherSlot > kMaxElements || half.otherSide > TopSide) return;
-    Connection& partner = state.elements[half.otherSlot].connections[half.otherSide + 1];
+    Connection& partner = table[half.otherSlot].connections[half.otherSide + 1];
     if (&partner != &half && partner.connected && pointsTo(partner, half.slot, half.side))
         partner.connected = false;
 }
 
-void linkHalf(DocumentSession& state, Connection& half, int32_t otherElem, Side otherSide) {
-    endOldPartner(state, half, otherElem, otherSide);
+void linkHalf(ElementTable& table, Connection& half, int32_t otherElem, Side otherSide) {
+    endOldPartner(table, half, otherElem, otherSide);
     half.connected = true;
     half.otherSlot = otherElem;
     half.otherSide = otherSide;
@@ -36,37 +36,42 @@ void linkHalf(DocumentSession& state, Connection& half, int32_t otherElem, Side 
 // The closeness test is forced, so an existing link of the own side is overwritten: when a
 // side meets sides of several selected elements, the last match in (i, j, k, l) order
 // stands. Each pair is visited as (i, j) and again as (j, i).
-void linkCoincidingSides(DocumentSession& state, int i, int j) {
-    Element& own = state.elements[i];
-    Element& partner = state.elements[j];
+void linkSidesOf(ElementTable& table, int i, int j) {
+    Element& own = table[i];
+    Element& partner = table[j];
     for (int k = 1; k <= 4; ++k)
         for (int l = 1; l <= 4; ++l) {
-            if (!own.connections[k].isClose(state.elements, j, partner.connections[l].side, true))
+            if (!own.connections[k].isClose(table, j, partner.connections[l].side, true))
                 continue;
-            linkHalf(state, own.connections[k], j, Side(l - 1));
-            linkHalf(state, partner.connections[l], i, Side(k - 1));
+            linkHalf(table, own.connections[k], j, Side(l - 1));
+            linkHalf(table, partner.connections[l], i, Side(k - 1));
         }
 }
 
 // Geometric: two connected coinciding sides end together whatever their otherSlot says.
 // The two may be one element, which matters only for an element with collapsed corners.
-void unlinkCoincidingSides(DocumentSession& state, int a, int b) {
-    Element& first = state.elements[a];
-    Element& second = state.elements[b];
+void unlinkCoincidingSides(ElementTable& table, int a, int b) {
+    Element& first = table[a];
+    Element& second = table[b];
     for (int j = 1; j <= 4; ++j) {
         if (!first.connections[j].connected) continue;
         for (int k = 1; k <= 4; ++k) {
             Connection& own = first.connections[j];
             Connection& other = second.connections[k];
-            if (!other.connected || !own.isClose(state.elements, b, other.side, false)) continue;
-            endOldPartner(state, own, b, other.side);
-            endOldPartner(state, other, a, own.side);
+            if (!other.connected || !own.isClose(table, b, other.side, false)) continue;
+            endOldPartner(table, own, b, other.side);
+            endOldPartner(table, other, a, own.side);
             own.connected = false;
             other.connected = false;
         }
     }
 }
 } // namespace
+
+void linkCoincidingSides(ElementTable& table, int i, int j) {
+    linkSidesOf(table, i, j);
+    linkSidesOf(table, j, i);
+}
 
 // Both work from the links as the drawing has them: every link is re-checked first.
 void connectElements(DocumentSession& state) {
@@ -77,7 +82,7 @@ void connectElements(DocumentSession& state) {
         for (int i = 1; i <= kMaxElements; ++i) {
             if (!inSelection(state.elements[i])) continue;
             for (int j = 1; j <= kMaxElements; ++j)
-                if (j != i && inSelection(state.elements[j])) linkCoincidingSides(state, i, j);
+                if (j != i && inSelection(state.elements[j])) linkSidesOf(state.elements, i, j);
         }
     });
 }
@@ -91,7 +96,7 @@ void disconnectElements(DocumentSession& state) {
         for (int a = 1; a <= kMaxElements; ++a) {
             if (!inSelection(state.elements[a])) continue;
             for (int b = 1; b <= kMaxElements; ++b)
-                if (inSelection(state.elements[b])) unlinkCoincidingSides(state, a, b);
+                if (inSelection(state.elements[b])) unlinkCoincidingSides(state.elements, a, b);
         }
     });
 }

@@ -3,6 +3,12 @@
 namespace cse {
 
 struct DocumentSession;
+struct ElementTable;
+
+// Links each pair of opposite-running coinciding sides of elements i and j of `table` (both
+// in use), as Connect does for each pair of selected elements: a side already linked is
+// linked anew, and its old partner's half ends with it.
+void linkCoincidingSides(ElementTable& table, int i, int j);
 
 // Connect Elements: after re-checking every link, links each pair of opposite-running
 // coinciding sides of two different selected elements in use. Marks the document modified

@@ -21,6 +21,7 @@ void DocumentSession::reset(float newLastFactor) {
     tool = &selectionTool;
     gesture = Gesture{};
     repeatBurst = RepeatBurst{};
+    duplicateTrail.open = false;
     pressMark = PressMark{};
     // The count of loads and the history start where a new session's do, so nothing of the
     // previous document can be undone into this one.

@@ -2,6 +2,7 @@
 #include "document/Document.h"
 #include "editor/CommandRunner.h"
 #include "editor/DrawTool.h"
+#include "editor/Duplicate.h"
 #include "editor/Gestures.h"
 #include "editor/ProgramSession.h"
 #include "editor/SelectionTool.h"
@@ -61,6 +62,8 @@ struct DocumentSession {
     PressMark pressMark;
     // The steps of the open document; emptied whenever the document is cleared or loaded.
     History history;
+    // What the last Edit > Duplicate left, for the next to repeat its offset.
+    DuplicateTrail duplicateTrail;
 
     // The window, once there is one; before that every request goes nowhere.
     Host& host() { return window.host(); }

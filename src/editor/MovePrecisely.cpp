@@ -11,10 +11,12 @@
 
 namespace cse {
 
-namespace {
-// The drawing area that corner drags keep corners in.
-constexpr int32_t kAreaLimit = 100;
+std::string areaMessage() {
+    return "X and Y must be whole numbers from " + std::to_string(-kAreaLimit) + " to " +
+           std::to_string(kAreaLimit) + ".";
+}
 
+namespace {
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
@@ -42,8 +44,7 @@ std::optional<int64_t> wholeNumber(const std::string& text) {
 std::string rangeMessage(const PreciseMove& move) {
     const std::string area =
         std::to_string(-kAreaLimit) + " to " + std::to_string(kAreaLimit);
-    if (move.kind == PreciseMoveKind::CornerTo)
-        return "X and Y must be whole numbers from " + area + ".";
+    if (move.kind == PreciseMoveKind::CornerTo) return areaMessage();
     if (move.minX > move.maxX || move.minY > move.maxY)
         return "The selection is too large to stay within " + area +
                " on both axes: it cannot be moved precisely.";

@@ -9,6 +9,11 @@ namespace cse {
 
 struct DocumentSession;
 
+// The drawing area that corner drags keep corners in, -100 to 100 on both axes, and what a
+// command says that would put a corner outside it.
+inline constexpr int32_t kAreaLimit = 100;
+std::string areaMessage();
+
 // What Edit > Move Precisely... does with the selection: put the one selected corner at typed
 // coordinates, or move the selection by a typed displacement.
 enum class PreciseMoveKind { Nothing, CornerTo, SelectionBy };

@@ -34,6 +34,14 @@ const char* stepName(StepKind kind) {
         return "Nudge";
     case StepKind::MovePrecisely:
         return "Move Precisely";
+    case StepKind::Scale:
+        return "Scale";
+    case StepKind::RotateAndScale:
+        return "Rotate And Scale";
+    case StepKind::Duplicate:
+        return "Duplicate";
+    case StepKind::Array:
+        return "Array";
     }
     return "";
 }

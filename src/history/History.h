@@ -25,6 +25,11 @@ enum class StepKind : uint8_t {
     DrawElement,
     Nudge,
     MovePrecisely,
+    // Edit > Transform... names its step after what it did: Rotate, Scale or both.
+    Scale,
+    RotateAndScale,
+    Duplicate,
+    Array,
 };
 
 // The words after "Undo " or "Redo " in the menu.
