@@ -1,0 +1,277 @@
+#include "problems/Checks.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "problems/Geometry.h"
+
+namespace cse {
+
+namespace {
+constexpr int32_t kAreaLimit = 100; // the drawing area runs from -100 to 100 on both axes
+
+// What the pair checks need of an element in use, worked out once per check of the drawing.
+struct Shape {
+    int32_t slot = 0;
+    Quad q;
+    int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
+    // Neither degenerate nor self-crossing: its inside is a plain area.
+    bool simple = true;
+};
+
+std::string elementName(int32_t slot) {
+    return "element " + std::to_string(slot);
+}
+
+std::string sideOf(int side, int32_t slot) {
+    return std::string("the ") + sideName(side) + " side of " + elementName(slot);
+}
+
+std::string cornerOf(int corner, int32_t slot) {
+    return "corner " + std::to_string(corner) + " of " + elementName(slot);
+}
+
+std::string capitalised(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+int32_t mean(int64_t a, int64_t b) {
+    return static_cast<int32_t>((a + b) / 2);
+}
+
+Point sideMiddle(const Quad& q, int side) {
+    const Point a = q[static_cast<std::size_t>(side)];
+    const Point b = q[static_cast<std::size_t>((side + 1) % 4)];
+    return {mean(a.x, b.x), mean(a.y, b.y)};
+}
+
+Point centre(const Quad& q) {
+    int64_t x = 0, y = 0;
+    for (const Point p : q) {
+        x += p.x;
+        y += p.y;
+    }
+    return {static_cast<int32_t>(x / 4), static_cast<int32_t>(y / 4)};
+}
+
+int32_t heldInArea(int32_t v) {
+    return std::clamp(v, -kAreaLimit, kAreaLimit);
+}
+
+Point heldInArea(Point p) {
+    return {heldInArea(p.x), heldInArea(p.y)};
+}
+
+Problem made(ProblemCheck check, std::string text, std::optional<Point> place, int32_t element,
+             int part = 0, int32_t otherElement = 0, int otherPart = 0) {
+    Problem p;
+    p.check = check;
+    p.text = capitalised(std::move(text));
+    p.placed = place.has_value();
+    if (place) p.place = *place;
+    p.element = element;
+    p.part = part;
+    p.otherElement = otherElement;
+    p.otherPart = otherPart;
+    return p;
+}
+
+Shape shapeOf(const Element& e) {
+    Shape s;
+    s.slot = e.slot;
+    for (std::size_t k = 0; k < 4; ++k)
+        s.q[k] = e.corners.items[k].position();
+    s.minX = s.maxX = s.q[0].x;
+    s.minY = s.maxY = s.q[0].y;
+    for (const Point p : s.q) {
+        s.minX = std::min(s.minX, p.x);
+        s.maxX = std::max(s.maxX, p.x);
+        s.minY = std::min(s.minY, p.y);
+        s.maxY = std::max(s.maxY, p.y);
+    }
+    return s;
+}
+
+// The checks of one element on its own; `shape.simple` is settled here.
+void checkElement(Shape& shape, ProblemList& out) {
+    const Quad& q = shape.q;
+    const int32_t n = shape.slot;
+    for (int a = 0; a < 4 && shape.simple; ++a)
+        for (int b = a + 1; b < 4 && shape.simple; ++b)
+            if (q[static_cast<std::size_t>(a)] == q[static_cast<std::size_t>(b)]) {
+                out.push_back(made(ProblemCheck::CornersOnOnePoint,
+                                   "corners " + std::to_string(a + 1) + " and " +
+                                       std::to_string(b + 1) + " of " + elementName(n) +
+                                       " lie on one point",
+                                   q[static_cast<std::size_t>(a)], n, a + 1, n, b + 1));
+                shape.simple = false;
+            }
+    if (shape.simple && turn(q[0], q[1], q[2]) == 0 && turn(q[0], q[1], q[3]) == 0) {
+        out.push_back(made(ProblemCheck::CornersOnOneLine,
+                           "the four corners of " + elementName(n) + " lie on one line",
+                           centre(q), n));
+        shape.simple = false;
+    }
+    for (int side = 0; side < 2 && shape.simple; ++side)
+        if (segmentsMeet(q[static_cast<std::size_t>(side)], q[static_cast<std::size_t>(side + 1)],
+                         q[static_cast<std::size_t>(side + 2)],
+                         q[static_cast<std::size_t>((side + 3) % 4)])) {
+            out.push_back(made(ProblemCheck::SelfCrossing,
+                               sideOf(side, n) + " crosses its " + sideName(side + 2) + " side",
+                               centre(q), n, side, n, side + 2));
+            shape.simple = false;
+        }
+    if (shape.simple && doubleArea(q) < 0)
+        out.push_back(made(ProblemCheck::WoundOtherWay,
+                           elementName(n) +
+                               " is wound the other way, so it cannot be linked to a default neighbour",
+                           centre(q), n));
+    const bool wholly = shape.minX > kAreaLimit || shape.maxX < -kAreaLimit ||
+                        shape.minY > kAreaLimit || shape.maxY < -kAreaLimit;
+    if (wholly) {
+        out.push_back(made(ProblemCheck::OutsideArea,
+                           elementName(n) + " lies wholly outside the drawing area (-100 to 100)",
+                           heldInArea(centre(q)), n));
+        return;
+    }
+    for (std::size_t k = 0; k < 4; ++k)
+        if (heldInArea(q[k]) != q[k]) {
+            out.push_back(made(ProblemCheck::OutsideArea,
+                               elementName(n) + " lies partly outside the drawing area (-100 to 100)",
+                               heldInArea(q[k]), n, static_cast<int>(k) + 1));
+            return;
+        }
+}
+
+// Whether side `s` of `a` runs exactly along side `t` of `b` the other way, as links need.
+bool sidesMeet(const Quad& a, int s, const Quad& b, int t) {
+    return a[static_cast<std::size_t>(s)] == b[static_cast<std::size_t>((t + 1) % 4)] &&
+           a[static_cast<std::size_t>((s + 1) % 4)] == b[static_cast<std::size_t>(t)];
+}
+
+bool linked(const Element& e, int side, int32_t otherSlot, int otherSide) {
+    const Connection& c = e.connections.items[static_cast<std::size_t>(side)];
+    return c.connected && c.otherSlot == otherSlot && c.otherSide == otherSide;
+}
+
+std::string offBy(Point a, Point b) {
+    return " (off by " + std::to_string(int64_t{b.x} - a.x) + ", " +
+           std::to_string(int64_t{b.y} - a.y) + ")";
+}
+
+// The corners of `a` near a side of `b` but on none of it.
+void checkCornersNearSides(const Shape& a, const Shape& b, ProblemList& out) {
+    for (int k = 0; k < 4; ++k) {
+        const Point c = a.q[static_cast<std::size_t>(k)];
+        if (c.x < b.minX - kNearMargin || c.x > b.maxX + kNearMargin ||
+            c.y < b.minY - kNearMargin || c.y > b.maxY + kNearMargin)
+            continue;
+        for (int s = 0; s < 4; ++s) {
+            const Point from = b.q[static_cast<std::size_t>(s)];
+            const Point to = b.q[static_cast<std::size_t>((s + 1) % 4)];
+            // Near one of the side's ends, it is a pair of near corners (or on the side).
+            if (withinBox(c, from, kNearMargin) || withinBox(c, to, kNearMargin)) continue;
+            if (!segmentNearPoint(from, to, c, kNearMargin) || onSegment(c, from, to)) continue;
+            out.push_back(made(ProblemCheck::CornerNearSide,
+                               cornerOf(k + 1, a.slot) + " is near " + sideOf(s, b.slot) +
+                                   " but not on it",
+                               c, a.slot, k + 1, b.slot, s));
+        }
+    }
+}
+
+void checkPair(const ElementTable& drawing, const Shape& a, const Shape& b, ProblemList& out) {
+    if (a.minX > b.maxX + kNearMargin || b.minX > a.maxX + kNearMargin ||
+        a.minY > b.maxY + kNearMargin || b.minY > a.maxY + kNearMargin)
+        return;
+    const Element& ea = drawing[a.slot];
+    const Element& eb = drawing[b.slot];
+    for (int s = 0; s < 4; ++s)
+        for (int t = 0; t < 4; ++t)
+            if (sidesMeet(a.q, s, b.q, t) &&
+                !(linked(ea, s, b.slot, t) && linked(eb, t, a.slot, s)))
+                out.push_back(made(ProblemCheck::UnlinkedSides,
+                                   sideOf(s, a.slot) + " lies on " + sideOf(t, b.slot) +
+                                       " but they are not linked",
+                                   sideMiddle(a.q, s), a.slot, s, b.slot, t));
+    for (int k = 0; k < 4; ++k)
+        for (int l = 0; l < 4; ++l) {
+            const Point c = a.q[static_cast<std::size_t>(k)];
+            const Point d = b.q[static_cast<std::size_t>(l)];
+            if (c != d && withinBox(c, d, kNearMargin))
+                out.push_back(made(ProblemCheck::NearCorners,
+                                   cornerOf(k + 1, a.slot) + " is near " + cornerOf(l + 1, b.slot) +
+                                       " but not on it" + offBy(c, d),
+                                   c, a.slot, k + 1, b.slot, l + 1));
+        }
+    checkCornersNearSides(a, b, out);
+    checkCornersNearSides(b, a, out);
+    if (a.simple && b.simple && a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY &&
+        b.minY < a.maxY && insidesOverlap(a.q, b.q)) {
+        const Point middle{mean(std::max(a.minX, b.minX), std::min(a.maxX, b.maxX)),
+                           mean(std::max(a.minY, b.minY), std::min(a.maxY, b.maxY))};
+        out.push_back(made(ProblemCheck::Overlap,
+                           "elements " + std::to_string(a.slot) + " and " +
+                               std::to_string(b.slot) + " overlap",
+                           middle, a.slot, 0, b.slot, 0));
+    }
+}
+
+void listDropped(const ElementTable& drawing, const ReadReport& report, ProblemList& out) {
+    for (const DroppedLink& d : report.droppedLinks) {
+        std::optional<Point> place;
+        if (d.element >= 1 && d.element <= kMaxElements && drawing[d.element].used) {
+            Quad q;
+            for (std::size_t k = 0; k < 4; ++k)
+                q[k] = drawing[d.element].corners.items[k].position();
+            place = sideMiddle(q, d.side);
+        }
+        out.push_back(made(ProblemCheck::DroppedLink,
+                           "the link of " + sideOf(d.side, d.element) + " to " +
+                               sideOf(d.otherSide, d.otherElement) +
+                               " was dropped at load: the sides do not meet",
+                           place, d.element, d.side, d.otherElement, d.otherSide));
+    }
+    for (const ReadProblem& p : report.problems)
+        if (p.kind == ProblemKind::InvalidConnection)
+            out.push_back(made(ProblemCheck::MissingElement,
+                               "a link on line " + std::to_string(p.line) +
+                                   " names an element the file does not have; it and the links "
+                                   "after it were dropped at load",
+                               std::nullopt, 0, static_cast<int>(p.line)));
+}
+} // namespace
+
+const char* sideName(int side) {
+    static constexpr const char* kNames[] = {"left", "bottom", "right", "top"};
+    return side >= 0 && side < 4 ? kNames[side] : "unknown";
+}
+
+ProblemList findProblems(const ElementTable& drawing, const ReadReport* atLoad) {
+    ProblemList out;
+    std::array<Shape, kMaxElements> shapes;
+    int used = 0;
+    for (int n = 1; n <= kMaxElements; ++n) {
+        const Element& e = drawing[n];
+        if (!e.used) continue;
+        Shape& s = shapes[static_cast<std::size_t>(used++)];
+        s = shapeOf(e);
+        s.slot = n;
+        checkElement(s, out);
+    }
+    for (int i = 0; i < used; ++i)
+        for (int j = i + 1; j < used; ++j)
+            checkPair(drawing, shapes[static_cast<std::size_t>(i)],
+                      shapes[static_cast<std::size_t>(j)], out);
+    if (atLoad) listDropped(drawing, *atLoad, out);
+    if (used == kMaxElements)
+        out.push_back(made(ProblemCheck::TableFull,
+                           "all 50 elements are in use, so the next Insert, draw or Paste does nothing",
+                           std::nullopt, 0));
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Problem& a, const Problem& b) { return a.check < b.check; });
+    return out;
+}
+
+} // namespace cse
