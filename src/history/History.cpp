@@ -34,6 +34,12 @@ const char* stepName(StepKind kind) {
         return "Nudge";
     case StepKind::MovePrecisely:
         return "Move Precisely";
+    case StepKind::LinkSides:
+        return "Link These Sides";
+    case StepKind::LinkAllSides:
+        return "Link All Exactly Coincident Sides";
+    case StepKind::SnapCorner:
+        return "Snap This Corner Onto That One";
     }
     return "";
 }

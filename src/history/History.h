@@ -25,6 +25,10 @@ enum class StepKind : uint8_t {
     DrawElement,
     Nudge,
     MovePrecisely,
+    // The problem list's fixes.
+    LinkSides,
+    LinkAllSides,
+    SnapCorner,
 };
 
 // The words after "Undo " or "Redo " in the menu.

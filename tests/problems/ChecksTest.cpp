@@ -5,18 +5,16 @@
 #include <vector>
 
 #include "problems/Checks.h"
+#include "problems/ProblemFixtures.h"
 #include "support/StateFixture.h"
 
 namespace cse {
 
 namespace {
-// Element 1 of most fixtures: 60 by 60, from x -60 to 0 and y -30 to 30, wound as the
-// default element is; its right side runs from (0, -30) up to (0, 30).
-const std::string kLeft = "(-0.60 0.30) (-0.60 -0.30) (0.00 -0.30) (0.00 0.30) \r\n";
-// Its neighbour to the right, its left side on element 1's right side, running down.
-const std::string kRight = "(0.00 0.30) (0.00 -0.30) (0.60 -0.30) (0.60 0.30) \r\n";
+const std::string& kLeft = kLeftBlock;
+const std::string& kRight = kRightBlock;
 
-std::string Cs(int elements, const std::string& lines, int links = 0,
+std::string CheckCs(int elements, const std::string& lines, int links = 0,
                const std::string& linkLines = "") {
     return "N\r\n" + std::to_string(elements) + " " + std::to_string(links) + "\r\n" + lines +
            linkLines;
@@ -38,7 +36,7 @@ std::string Apart(int n) {
         lines += "(" + l + " " + t + ") (" + l + " " + b + ") (" + r + " " + b + ") (" + r + " " +
                  t + ") \r\n";
     }
-    return Cs(n, lines);
+    return CheckCs(n, lines);
 }
 
 class ChecksTest : public StateFixture {
@@ -64,80 +62,80 @@ struct CheckRow {
 
 TEST_F(ChecksTest, EachCheckFindsItsFixtureAndNotTheOneJustPast) {
     const CheckRow rows[] = {
-        {"two sides on each other, running opposite ways, not linked", Cs(2, kLeft + kRight),
+        {"two sides on each other, running opposite ways, not linked", CheckCs(2, kLeft + kRight),
          {"unlinked-sides: The right side of element 1 lies on the left side of element 2 but "
           "they are not linked"}},
-        {"the same sides linked", Cs(2, kLeft + kRight, 1, "1 right 2 left\r\n"), {}},
+        {"the same sides linked", CheckCs(2, kLeft + kRight, 1, "1 right 2 left\r\n"), {}},
         {"sides on each other running the same way: a mirrored neighbour",
-         Cs(2, kLeft + "(0.00 -0.30) (0.00 0.30) (0.60 0.30) (0.60 -0.30) \r\n"),
+         CheckCs(2, kLeft + "(0.00 -0.30) (0.00 0.30) (0.60 0.30) (0.60 -0.30) \r\n"),
          {"wound-other-way: Element 2 is wound the other way, so it cannot be linked to a "
           "default neighbour"}},
         {"corners 2 apart in both axes",
-         Cs(2, kLeft + "(0.02 0.32) (0.02 -0.28) (0.62 -0.28) (0.62 0.32) \r\n"),
+         CheckCs(2, kLeft + "(0.02 0.32) (0.02 -0.28) (0.62 -0.28) (0.62 0.32) \r\n"),
          {"near-corners: Corner 3 of element 1 is near corner 2 of element 2 but not on it (off "
           "by 2, 2)",
           "near-corners: Corner 4 of element 1 is near corner 1 of element 2 but not on it (off "
           "by 2, 2)"}},
         {"corners 3 apart in one axis",
-         Cs(2, kLeft + "(0.03 0.30) (0.03 -0.30) (0.63 -0.30) (0.63 0.30) \r\n"), {}},
+         CheckCs(2, kLeft + "(0.03 0.30) (0.03 -0.30) (0.63 -0.30) (0.63 0.30) \r\n"), {}},
         {"sides partly on each other, the corners 3 apart",
-         Cs(2, kLeft + "(0.00 0.33) (0.00 -0.27) (0.60 -0.27) (0.60 0.33) \r\n"), {}},
+         CheckCs(2, kLeft + "(0.00 0.33) (0.00 -0.27) (0.60 -0.27) (0.60 0.33) \r\n"), {}},
         {"two corners 2 from the middle of another element's side",
-         Cs(2, kLeft + "(0.02 0.10) (0.02 -0.10) (0.20 -0.10) (0.20 0.10) \r\n"),
+         CheckCs(2, kLeft + "(0.02 0.10) (0.02 -0.10) (0.20 -0.10) (0.20 0.10) \r\n"),
          {"corner-near-side: Corner 1 of element 2 is near the right side of element 1 but not "
           "on it",
           "corner-near-side: Corner 2 of element 2 is near the right side of element 1 but not "
           "on it"}},
         {"the corners 3 from the side",
-         Cs(2, kLeft + "(0.03 0.10) (0.03 -0.10) (0.20 -0.10) (0.20 0.10) \r\n"), {}},
+         CheckCs(2, kLeft + "(0.03 0.10) (0.03 -0.10) (0.20 -0.10) (0.20 0.10) \r\n"), {}},
         {"the corners on the side",
-         Cs(2, kLeft + "(0.00 0.10) (0.00 -0.10) (0.20 -0.10) (0.20 0.10) \r\n"), {}},
+         CheckCs(2, kLeft + "(0.00 0.10) (0.00 -0.10) (0.20 -0.10) (0.20 0.10) \r\n"), {}},
         {"a link whose sides do not meet",
-         Cs(2, kLeft + "(0.10 0.30) (0.10 -0.30) (0.70 -0.30) (0.70 0.30) \r\n", 1,
+         CheckCs(2, kLeft + "(0.10 0.30) (0.10 -0.30) (0.70 -0.30) (0.70 0.30) \r\n", 1,
             "1 right 2 left\r\n"),
          {"dropped-link: The link of the right side of element 1 to the left side of element 2 "
           "was dropped at load: the sides do not meet"}},
         {"a link to an element the file does not have",
-         Cs(2, kLeft + kRight, 1, "1 right 3 left\r\n"),
+         CheckCs(2, kLeft + kRight, 1, "1 right 3 left\r\n"),
          {"unlinked-sides: The right side of element 1 lies on the left side of element 2 but "
           "they are not linked",
           "missing-element: A link on line 5 names an element the file does not have; it and "
           "the links after it were dropped at load"}},
         {"two corners on one point",
-         Cs(1, "(0.00 0.00) (0.00 0.00) (0.10 0.00) (0.10 0.10) \r\n"),
+         CheckCs(1, "(0.00 0.00) (0.00 0.00) (0.10 0.00) (0.10 0.10) \r\n"),
          {"corners-on-one-point: Corners 1 and 2 of element 1 lie on one point"}},
         {"four corners on one line",
-         Cs(1, "(0.00 0.00) (0.10 0.00) (0.20 0.00) (0.30 0.00) \r\n"),
+         CheckCs(1, "(0.00 0.00) (0.10 0.00) (0.20 0.00) (0.30 0.00) \r\n"),
          {"corners-on-one-line: The four corners of element 1 lie on one line"}},
         {"three corners on one line, the fourth off it: a triangle",
-         Cs(1, "(0.00 0.10) (0.00 0.00) (0.10 0.00) (0.20 0.00) \r\n"), {}},
+         CheckCs(1, "(0.00 0.10) (0.00 0.00) (0.10 0.00) (0.20 0.00) \r\n"), {}},
         {"left side crossing the right side: a bow tie",
-         Cs(1, "(0.00 0.10) (0.10 0.00) (0.00 0.00) (0.10 0.10) \r\n"),
+         CheckCs(1, "(0.00 0.10) (0.10 0.00) (0.00 0.00) (0.10 0.10) \r\n"),
          {"self-crossing: The left side of element 1 crosses its right side"}},
         {"bottom side crossing the top side",
-         Cs(1, "(0.00 0.10) (0.00 0.00) (0.10 0.10) (0.10 0.00) \r\n"),
+         CheckCs(1, "(0.00 0.10) (0.00 0.00) (0.10 0.10) (0.10 0.00) \r\n"),
          {"self-crossing: The bottom side of element 1 crosses its top side"}},
         {"a concave element, wound as the default one",
-         Cs(1, "(0.00 0.10) (0.00 0.00) (0.10 0.00) (0.03 0.03) \r\n"), {}},
+         CheckCs(1, "(0.00 0.10) (0.00 0.00) (0.10 0.00) (0.03 0.03) \r\n"), {}},
         {"an element wound the other way",
-         Cs(1, "(0.00 0.00) (0.00 0.10) (0.10 0.10) (0.10 0.00) \r\n"),
+         CheckCs(1, "(0.00 0.00) (0.00 0.10) (0.10 0.10) (0.10 0.00) \r\n"),
          {"wound-other-way: Element 1 is wound the other way, so it cannot be linked to a "
           "default neighbour"}},
         {"partly outside the area",
-         Cs(1, "(0.95 0.10) (0.95 0.00) (1.05 0.00) (1.05 0.10) \r\n"),
+         CheckCs(1, "(0.95 0.10) (0.95 0.00) (1.05 0.00) (1.05 0.10) \r\n"),
          {"outside-area: Element 1 lies partly outside the drawing area (-100 to 100)"}},
         {"wholly outside the area",
-         Cs(1, "(-0.10 -1.10) (-0.10 -1.20) (0.00 -1.20) (0.00 -1.10) \r\n"),
+         CheckCs(1, "(-0.10 -1.10) (-0.10 -1.20) (0.00 -1.20) (0.00 -1.10) \r\n"),
          {"outside-area: Element 1 lies wholly outside the drawing area (-100 to 100)"}},
-        {"up to the edge of the area", Cs(1, "(0.90 1.00) (0.90 0.90) (1.00 0.90) (1.00 1.00) \r\n"),
+        {"up to the edge of the area", CheckCs(1, "(0.90 1.00) (0.90 0.90) (1.00 0.90) (1.00 1.00) \r\n"),
          {}},
         {"two elements sharing area",
-         Cs(2, kLeft + "(-0.10 0.30) (-0.10 -0.30) (0.50 -0.30) (0.50 0.30) \r\n"),
+         CheckCs(2, kLeft + "(-0.10 0.30) (-0.10 -0.30) (0.50 -0.30) (0.50 0.30) \r\n"),
          {"overlap: Elements 1 and 2 overlap"}},
-        {"one element on another, corner for corner", Cs(2, kLeft + kLeft),
+        {"one element on another, corner for corner", CheckCs(2, kLeft + kLeft),
          {"overlap: Elements 1 and 2 overlap"}},
         {"an element in the notch of a concave one: no area shared",
-         Cs(2, "(-0.30 0.30) (-0.30 -0.30) (0.30 -0.30) (0.00 0.00) \r\n"
+         CheckCs(2, "(-0.30 0.30) (-0.30 -0.30) (0.30 -0.30) (0.00 0.00) \r\n"
                "(0.00 0.00) (0.30 -0.30) (0.30 0.30) (0.00 0.30) \r\n",
             1, "1 right 2 left\r\n"),
          {}},
@@ -152,7 +150,7 @@ TEST_F(ChecksTest, EachCheckFindsItsFixtureAndNotTheOneJustPast) {
 
 TEST_F(ChecksTest, NamesThePlaceAndWhatTheProblemIsAbout) {
     const ProblemList near =
-        Read(Cs(2, kLeft + "(0.01 0.32) (0.01 -0.28) (0.61 -0.28) (0.61 0.32) \r\n"));
+        Read(CheckCs(2, kLeft + "(0.01 0.32) (0.01 -0.28) (0.61 -0.28) (0.61 0.32) \r\n"));
     ASSERT_EQ(near.size(), 2u);
     EXPECT_TRUE(near[1].placed);
     EXPECT_EQ(near[1].place, (Point{0, 30}));
@@ -161,14 +159,14 @@ TEST_F(ChecksTest, NamesThePlaceAndWhatTheProblemIsAbout) {
     EXPECT_EQ(near[1].otherElement, 2);
     EXPECT_EQ(near[1].otherPart, 1);
 
-    const ProblemList sides = Read(Cs(2, kLeft + kRight));
+    const ProblemList sides = Read(CheckCs(2, kLeft + kRight));
     ASSERT_EQ(sides.size(), 1u);
     EXPECT_EQ(sides[0].place, (Point{0, 0}));
     EXPECT_EQ(sides[0].part, RightSide);
     EXPECT_EQ(sides[0].otherPart, LeftSide);
 
     // The mark of an element beyond the area stays on the drawing.
-    const ProblemList outside = Read(Cs(1, "(0.95 0.10) (0.95 0.00) (1.05 0.00) (1.05 0.10) \r\n"));
+    const ProblemList outside = Read(CheckCs(1, "(0.95 0.10) (0.95 0.00) (1.05 0.00) (1.05 0.10) \r\n"));
     ASSERT_EQ(outside.size(), 1u);
     EXPECT_EQ(outside[0].place, (Point{100, 0}));
 
@@ -178,7 +176,7 @@ TEST_F(ChecksTest, NamesThePlaceAndWhatTheProblemIsAbout) {
 }
 
 TEST_F(ChecksTest, ListsTheDroppedLinksOnlyFromAReportItIsGiven) {
-    Read(Cs(2, kLeft + "(0.10 0.30) (0.10 -0.30) (0.70 -0.30) (0.70 0.30) \r\n", 1,
+    Read(CheckCs(2, kLeft + "(0.10 0.30) (0.10 -0.30) (0.70 -0.30) (0.70 0.30) \r\n", 1,
             "1 right 2 left\r\n"));
     ASSERT_EQ(state.document.lastRead.droppedLinks.size(), 1u);
     EXPECT_TRUE(findProblems(state.elements).empty());
