@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "app/Glyphs.h"
+#include "app/ProblemMark.h"
 #include "editor/DocumentSession.h"
 #include "editor/Gestures.h"
 #include "picture/PictureCache.h"
@@ -180,6 +181,8 @@ QRect DrawingSurface::changedArea(const QImage& before, const QImage& after) con
     QRect changed(QPoint(left / r, top / r), QPoint(right / r, bottom / r));
     // The snap mark is drawn over the picture whole or not at all.
     if (marker && changed.intersects(markerArea())) changed |= markerArea();
+    if (problemPlace && changed.intersects(problemMarkArea(problemMarkCentre())))
+        changed |= problemMarkArea(problemMarkCentre());
     return changed & rect();
 }
 
@@ -268,6 +271,20 @@ QPointF DrawingSurface::snapMarkerCentre() const {
     return {(device.x + 0.5) / ratio, (device.y + 0.5) / ratio};
 }
 
+void DrawingSurface::setProblemMark(std::optional<Point> place) {
+    if (place == problemPlace) return;
+    if (problemPlace) update(problemMarkArea(problemMarkCentre()));
+    problemPlace = place;
+    if (problemPlace) update(problemMarkArea(problemMarkCentre()));
+}
+
+QPointF DrawingSurface::problemMarkCentre() const {
+    if (!problemPlace) return {};
+    const double ratio = pictureRatio();
+    const Point device = modelToScreen(atDeviceRatio(state.view, ratio), *problemPlace);
+    return {(device.x + 0.5) / ratio, (device.y + 0.5) / ratio};
+}
+
 void DrawingSurface::paintEvent(QPaintEvent* e) {
     if (pending) {
         // A paint before the scheduled picture's turn: what it changes beyond this paint is
@@ -291,6 +308,7 @@ void DrawingSurface::paintEvent(QPaintEvent* e) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(snapMarkerCentre(), 6, 6);
     }
+    if (problemPlace) paintProblemMark(p, problemMarkCentre());
     if (!shownPicture.isNull() && !current) emit pictureOutdated();
 }
 

@@ -84,6 +84,10 @@ class DrawingSurface : public QWidget {
     std::optional<Point> snapMarker() const { return marker; }
     // Where the mark's centre is, in the surface's own (not device) pixels.
     QPointF snapMarkerCentre() const;
+    // The mark of the problem chosen in the Problems panel (model units), over the picture.
+    void setProblemMark(std::optional<Point> place);
+    std::optional<Point> problemMark() const { return problemPlace; }
+    QPointF problemMarkCentre() const;
 
   signals:
     // A scheduled picture is due now: its answer draws it and hands it to setPicture.
@@ -132,6 +136,7 @@ class DrawingSurface : public QWidget {
     QRect mayDiffer;
     bool drawingScheduled = false;
     std::optional<Point> marker;
+    std::optional<Point> problemPlace;
     bool pending = false;
     // Wheel turns smaller than a notch (fine-grained wheels and touch pads), added up.
     int wheelTurn = 0;

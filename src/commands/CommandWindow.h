@@ -28,6 +28,7 @@ class CommandWindow {
     virtual void stepFactor(bool up) = 0;
     virtual void toggleSnapToCorners() = 0;
     virtual void setHistoryPanelShown(bool shown) = 0;
+    virtual void setProblemsPanelShown(bool shown) = 0;
     virtual void showAbout() = 0;
     virtual void showCounterClockwiseRow() = 0;
     virtual void showClockwiseRow() = 0;
