@@ -31,9 +31,10 @@ std::string cornerOf(int corner, int32_t slot) {
     return "corner " + std::to_string(corner) + " of " + elementName(slot);
 }
 
-std::string capitalised(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
+void capitalise(std::string& text) {
+    if (text.empty()) return;
+    char& first = text.front();
+    if (first >= 'a' && first <= 'z') first = static_cast<char>(first - 'a' + 'A');
 }
 
 int32_t mean(int64_t a, int64_t b) {
@@ -67,7 +68,8 @@ Problem made(ProblemCheck check, std::string text, std::optional<Point> place, i
              int part = 0, int32_t otherElement = 0, int otherPart = 0) {
     Problem p;
     p.check = check;
-    p.text = capitalised(std::move(text));
+    p.text = std::move(text);
+    capitalise(p.text);
     p.placed = place.has_value();
     if (place) p.place = *place;
     p.element = element;
@@ -94,9 +96,24 @@ Shape shapeOf(const Element& e) {
 }
 
 // The checks of one element on its own; `shape.simple` is settled here.
+// Whether the element turns the default way at every corner: then it is convex, neither
+// degenerate nor crossed, and wound as the default element, which most elements are.
+bool convexAsTheDefault(const Quad& q) {
+    for (std::size_t k = 0; k < 4; ++k)
+        if (turn(q[(k + 3) & 3], q[k], q[(k + 1) & 3]) <= 0) return false;
+    return true;
+}
+
+// Whether the element lies wholly inside the drawing area.
+bool insideArea(const Shape& s) {
+    return s.minX >= -kAreaLimit && s.maxX <= kAreaLimit && s.minY >= -kAreaLimit &&
+           s.maxY <= kAreaLimit;
+}
+
 void checkElement(Shape& shape, ProblemList& out) {
     const Quad& q = shape.q;
     const int32_t n = shape.slot;
+    if (insideArea(shape) && convexAsTheDefault(q)) return;
     for (int a = 0; a < 4 && shape.simple; ++a)
         for (int b = a + 1; b < 4 && shape.simple; ++b)
             if (q[static_cast<std::size_t>(a)] == q[static_cast<std::size_t>(b)]) {
@@ -144,12 +161,6 @@ void checkElement(Shape& shape, ProblemList& out) {
         }
 }
 
-// Whether side `s` of `a` runs exactly along side `t` of `b` the other way, as links need.
-bool sidesMeet(const Quad& a, int s, const Quad& b, int t) {
-    return a[static_cast<std::size_t>(s)] == b[static_cast<std::size_t>((t + 1) % 4)] &&
-           a[static_cast<std::size_t>((s + 1) % 4)] == b[static_cast<std::size_t>(t)];
-}
-
 bool linked(const Element& e, int side, int32_t otherSlot, int otherSide) {
     const Connection& c = e.connections.items[static_cast<std::size_t>(side)];
     return c.connected && c.otherSlot == otherSlot && c.otherSide == otherSide;
@@ -160,19 +171,63 @@ std::string offBy(Point a, Point b) {
            std::to_string(int64_t{b.y} - a.y) + ")";
 }
 
-// The corners of `a` near a side of `b` but on none of it.
-void checkCornersNearSides(const Shape& a, const Shape& b, ProblemList& out) {
+// How the corners of two elements lie to each other, worked out once for all the pair's
+// checks, without a branch: bit 4k + l of `same` when corner k + 1 of the first is on corner
+// l + 1 of the second, of `near` when it is within the margin in both axes (on it included).
+struct CornerPairs {
+    unsigned same = 0, near = 0;
+    CornerPairs(const Shape& a, const Shape& b) {
+        for (unsigned k = 0; k < 4; ++k)
+            for (unsigned l = 0; l < 4; ++l) {
+                const int64_t dx = int64_t{a.q[k].x} - b.q[l].x;
+                const int64_t dy = int64_t{a.q[k].y} - b.q[l].y;
+                const unsigned bit = 4 * k + l;
+                same |= static_cast<unsigned>((dx | dy) == 0) << bit;
+                near |= static_cast<unsigned>(static_cast<uint64_t>(dx + kNearMargin) <= 2 * kNearMargin &&
+                                              static_cast<uint64_t>(dy + kNearMargin) <= 2 * kNearMargin)
+                        << bit;
+            }
+    }
+    bool sameAt(int k, int l) const { return (same >> (4 * (k & 3) + (l & 3))) & 1u; }
+    bool nearAt(int k, int l) const { return (near >> (4 * (k & 3) + (l & 3))) & 1u; }
+    // The corners of the second near corner k of the first, as four bits.
+    unsigned nearOf(int k) const { return (near >> (4 * k)) & 0xFu; }
+    // The corners of the first near corner l of the second, as four bits.
+    unsigned nearTo(int l) const {
+        unsigned bits = 0;
+        for (int k = 0; k < 4; ++k)
+            bits |= ((near >> (4 * k + l)) & 1u) << k;
+        return bits;
+    }
+};
+
+// The corners of `a` near a side of `b` but on none of it; `nearCorners(k)` gives the
+// corners of `b` near corner k of `a` (both from 0), as four bits.
+template <class NearCorners>
+void checkCornersNearSides(const Shape& a, const Shape& b, NearCorners nearCorners, ProblemList& out) {
     for (int k = 0; k < 4; ++k) {
         const Point c = a.q[static_cast<std::size_t>(k)];
-        if (c.x < b.minX - kNearMargin || c.x > b.maxX + kNearMargin ||
-            c.y < b.minY - kNearMargin || c.y > b.maxY + kNearMargin)
+        const int64_t cx = c.x, cy = c.y;
+        if (cx < b.minX - kNearMargin || cx > b.maxX + kNearMargin ||
+            cy < b.minY - kNearMargin || cy > b.maxY + kNearMargin)
             continue;
+        const unsigned ends = nearCorners(k);
         for (int s = 0; s < 4; ++s) {
-            const Point from = b.q[static_cast<std::size_t>(s)];
-            const Point to = b.q[static_cast<std::size_t>((s + 1) % 4)];
             // Near one of the side's ends, it is a pair of near corners (or on the side).
-            if (withinBox(c, from, kNearMargin) || withinBox(c, to, kNearMargin)) continue;
-            if (!segmentNearPoint(from, to, c, kNearMargin) || onSegment(c, from, to)) continue;
+            if ((ends >> s) & 1u || (ends >> ((s + 1) & 3)) & 1u) continue;
+            const Point from = b.q[static_cast<std::size_t>(s)];
+            const Point to = b.q[static_cast<std::size_t>((s + 1) & 3)];
+            // The side's box must come within the margin of the corner.
+            if (std::max(from.x, to.x) < cx - kNearMargin || std::min(from.x, to.x) > cx + kNearMargin ||
+                std::max(from.y, to.y) < cy - kNearMargin || std::min(from.y, to.y) > cy + kNearMargin)
+                continue;
+            // Along an axis the box says it all, as the corner is near neither end: it is on
+            // the side when it is on the side's line.
+            if (from.x == to.x || from.y == to.y) {
+                if (from.x == to.x ? c.x == from.x : c.y == from.y) continue;
+            } else if (!segmentNearPoint(from, to, c, kNearMargin) || onSegment(c, from, to)) {
+                continue;
+            }
             out.push_back(made(ProblemCheck::CornerNearSide,
                                cornerOf(k + 1, a.slot) + " is near " + sideOf(s, b.slot) +
                                    " but not on it",
@@ -181,32 +236,43 @@ void checkCornersNearSides(const Shape& a, const Shape& b, ProblemList& out) {
     }
 }
 
+// Whether the boxes of two elements come within the margin of each other: only then can
+// any of the pair checks find something.
+bool boxesNear(const Shape& a, const Shape& b) {
+    return !(a.minX > int64_t{b.maxX} + kNearMargin || b.minX > int64_t{a.maxX} + kNearMargin ||
+             a.minY > int64_t{b.maxY} + kNearMargin || b.minY > int64_t{a.maxY} + kNearMargin);
+}
+
 void checkPair(const ElementTable& drawing, const Shape& a, const Shape& b, ProblemList& out) {
-    if (a.minX > b.maxX + kNearMargin || b.minX > a.maxX + kNearMargin ||
-        a.minY > b.maxY + kNearMargin || b.minY > a.maxY + kNearMargin)
-        return;
+    const CornerPairs corners(a, b);
     const Element& ea = drawing[a.slot];
     const Element& eb = drawing[b.slot];
-    for (int s = 0; s < 4; ++s)
-        for (int t = 0; t < 4; ++t)
-            if (sidesMeet(a.q, s, b.q, t) &&
-                !(linked(ea, s, b.slot, t) && linked(eb, t, a.slot, s)))
+    // Side s of `a` runs along side t of `b` the other way when its first corner is on the
+    // other's second and its second on the other's first.
+    for (int s = 0; corners.same && s < 4; ++s) {
+        // Bit t: corner s + 1 on the second's corner t + 2, and corner s + 2 on its t + 1.
+        const unsigned first = (corners.same >> (4 * s)) & 0xFu;
+        const unsigned second = (corners.same >> (4 * ((s + 1) & 3))) & 0xFu;
+        const unsigned meets = (((first >> 1) | (first << 3)) & 0xFu) & second;
+        for (int t = 0; meets && t < 4; ++t)
+            if ((meets >> t) & 1u && !(linked(ea, s, b.slot, t) && linked(eb, t, a.slot, s)))
                 out.push_back(made(ProblemCheck::UnlinkedSides,
                                    sideOf(s, a.slot) + " lies on " + sideOf(t, b.slot) +
                                        " but they are not linked",
                                    sideMiddle(a.q, s), a.slot, s, b.slot, t));
-    for (int k = 0; k < 4; ++k)
-        for (int l = 0; l < 4; ++l) {
-            const Point c = a.q[static_cast<std::size_t>(k)];
-            const Point d = b.q[static_cast<std::size_t>(l)];
-            if (c != d && withinBox(c, d, kNearMargin))
+    }
+    for (int k = 0; (corners.near & ~corners.same) && k < 4; ++k)
+        for (int l = 0; l < 4; ++l)
+            if (corners.nearAt(k, l) && !corners.sameAt(k, l)) {
+                const Point c = a.q[static_cast<std::size_t>(k)];
+                const Point d = b.q[static_cast<std::size_t>(l)];
                 out.push_back(made(ProblemCheck::NearCorners,
                                    cornerOf(k + 1, a.slot) + " is near " + cornerOf(l + 1, b.slot) +
                                        " but not on it" + offBy(c, d),
                                    c, a.slot, k + 1, b.slot, l + 1));
-        }
-    checkCornersNearSides(a, b, out);
-    checkCornersNearSides(b, a, out);
+            }
+    checkCornersNearSides(a, b, [&](int k) { return corners.nearOf(k); }, out);
+    checkCornersNearSides(b, a, [&](int l) { return corners.nearTo(l); }, out);
     if (a.simple && b.simple && a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY &&
         b.minY < a.maxY && insidesOverlap(a.q, b.q)) {
         const Point middle{mean(std::max(a.minX, b.minX), std::min(a.maxX, b.maxX)),
@@ -261,9 +327,11 @@ ProblemList findProblems(const ElementTable& drawing, const ReadReport* atLoad) 
         checkElement(s, out);
     }
     for (int i = 0; i < used; ++i)
-        for (int j = i + 1; j < used; ++j)
-            checkPair(drawing, shapes[static_cast<std::size_t>(i)],
-                      shapes[static_cast<std::size_t>(j)], out);
+        for (int j = i + 1; j < used; ++j) {
+            const Shape& a = shapes[static_cast<std::size_t>(i)];
+            const Shape& b = shapes[static_cast<std::size_t>(j)];
+            if (boxesNear(a, b)) checkPair(drawing, a, b, out);
+        }
     if (atLoad) listDropped(drawing, *atLoad, out);
     if (used == kMaxElements)
         out.push_back(made(ProblemCheck::TableFull,

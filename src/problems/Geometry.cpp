@@ -1,5 +1,6 @@
 #include "problems/Geometry.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace cse {
@@ -11,7 +12,21 @@ int sign(Wide v) {
     return (v > 0) - (v < 0);
 }
 
+// Whether every coordinate lies within 2^29 of 0: then differences and their products fit
+// 64 bits, and the plain arithmetic is exact. Every drawing in the area takes that way.
+bool small(int64_t v) {
+    return v > -(int64_t{1} << 29) && v < (int64_t{1} << 29);
+}
+bool small(Point p) {
+    return small(p.x) && small(p.y);
+}
+
 Wide cross(Point a, Point b, Point c) {
+    if (small(a) && small(b) && small(c)) {
+        const int64_t abx = int64_t{b.x} - a.x, aby = int64_t{b.y} - a.y;
+        const int64_t acx = int64_t{c.x} - a.x, acy = int64_t{c.y} - a.y;
+        return abx * acy - aby * acx;
+    }
     const Wide abx = Wide{b.x} - a.x, aby = Wide{b.y} - a.y;
     const Wide acx = Wide{c.x} - a.x, acy = Wide{c.y} - a.y;
     return abx * acy - aby * acx;
@@ -81,19 +96,26 @@ bool withinBox(Point p, Point q, int32_t margin) {
 }
 
 bool segmentNearPoint(Point a, Point b, Point p, int32_t margin) {
-    if (withinBox(a, p, margin) || withinBox(b, p, margin)) return true;
-    // Neither end is in the square: the segment meets it only by crossing one of its sides.
-    // The square's corners may lie beyond the 32-bit range; the segment then cannot reach
-    // past the range on that side, so holding them at its ends changes no answer.
-    const auto held = [](int64_t v) {
-        return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+    // The segment meets the square about p when their boxes meet and the square does not lie
+    // wholly on one side of the segment's line: for a segment and a box those are the only
+    // ways to be apart.
+    const int64_t left = int64_t{p.x} - margin, right = int64_t{p.x} + margin;
+    const int64_t bottom = int64_t{p.y} - margin, top = int64_t{p.y} + margin;
+    if (std::max(a.x, b.x) < left || std::min(a.x, b.x) > right ||
+        std::max(a.y, b.y) < bottom || std::min(a.y, b.y) > top)
+        return false;
+    const bool plain = small(a) && small(b) && small(left) && small(right) && small(bottom) &&
+                       small(top);
+    const auto side = [&](int64_t x, int64_t y) {
+        if (plain) {
+            const int64_t v = (int64_t{b.x} - a.x) * (y - a.y) - (int64_t{b.y} - a.y) * (x - a.x);
+            return (v > 0) - (v < 0);
+        }
+        return sign((Wide{b.x} - a.x) * (Wide{y} - a.y) - (Wide{b.y} - a.y) * (Wide{x} - a.x));
     };
-    const int32_t left = held(int64_t{p.x} - margin), right = held(int64_t{p.x} + margin);
-    const int32_t bottom = held(int64_t{p.y} - margin), top = held(int64_t{p.y} + margin);
-    const Point corners[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
-    for (int i = 0; i < 4; ++i)
-        if (segmentsMeet(a, b, corners[i], corners[(i + 1) % 4])) return true;
-    return false;
+    const int s1 = side(left, bottom), s2 = side(right, bottom), s3 = side(right, top),
+              s4 = side(left, top);
+    return !((s1 > 0 && s2 > 0 && s3 > 0 && s4 > 0) || (s1 < 0 && s2 < 0 && s3 < 0 && s4 < 0));
 }
 
 __int128 doubleArea(const Quad& q) {

@@ -88,6 +88,17 @@ TEST_F(ChecksTest, EachCheckFindsItsFixtureAndNotTheOneJustPast) {
           "on it"}},
         {"the corners 3 from the side",
          CheckCs(2, kLeft + "(0.03 0.10) (0.03 -0.10) (0.20 -0.10) (0.20 0.10) \r\n"), {}},
+        // A slanted side: x = 15 - y / 2 runs from (30, -30) up to (0, 30). In both axes the
+        // corner at (18, 0) comes within 2 of it (at (16, -2)); the one at (19, 0) does not.
+        {"a corner near a slanted side",
+         CheckCs(2, "(-0.30 0.30) (-0.30 -0.30) (0.30 -0.30) (0.00 0.30) \r\n"
+                    "(0.18 0.10) (0.18 0.00) (0.28 0.00) (0.28 0.10) \r\n"),
+         {"corner-near-side: Corner 2 of element 2 is near the right side of element 1 but not "
+          "on it"}},
+        {"a corner just past a slanted side",
+         CheckCs(2, "(-0.30 0.30) (-0.30 -0.30) (0.30 -0.30) (0.00 0.30) \r\n"
+                    "(0.19 0.10) (0.19 0.00) (0.29 0.00) (0.29 0.10) \r\n"),
+         {}},
         {"the corners on the side",
          CheckCs(2, kLeft + "(0.00 0.10) (0.00 -0.10) (0.20 -0.10) (0.20 0.10) \r\n"), {}},
         {"a link whose sides do not meet",
