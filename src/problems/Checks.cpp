@@ -208,8 +208,8 @@ void checkCornersNearSides(const Shape& a, const Shape& b, NearCorners nearCorne
     for (int k = 0; k < 4; ++k) {
         const Point c = a.q[static_cast<std::size_t>(k)];
         const int64_t cx = c.x, cy = c.y;
-        if (cx < b.minX - kNearMargin || cx > b.maxX + kNearMargin ||
-            cy < b.minY - kNearMargin || cy > b.maxY + kNearMargin)
+        if (cx < int64_t{b.minX} - kNearMargin || cx > int64_t{b.maxX} + kNearMargin ||
+            cy < int64_t{b.minY} - kNearMargin || cy > int64_t{b.maxY} + kNearMargin)
             continue;
         const unsigned ends = nearCorners(k);
         for (int s = 0; s < 4; ++s) {
