@@ -477,6 +477,10 @@ int main(int argc, char** argv) {
     if (t.count("UndoRedo/modelOnly") && t.count("Repaint/factor1/spacing10"))
         PrintRatio("UndoRedo/modelOnly / Repaint/factor1/spacing10", t["UndoRedo/modelOnly"],
                    t["Repaint/factor1/spacing10"], 0.5);
+    // Problems/fullDrawing is in ProblemsBench.cpp.
+    if (t.count("Problems/fullDrawing") && t.count("Repaint/factor1/spacing10"))
+        PrintRatio("Problems/fullDrawing / Repaint/factor1/spacing10", t["Problems/fullDrawing"],
+                   t["Repaint/factor1/spacing10"], 0.5);
     const std::size_t allocations = AllocationsPerDragSteps(1000);
     std::printf("%-52s %8zu  (target 0: %s)\n", "heap allocations in 1000 model drag steps",
                 allocations, allocations == 0 ? "met" : "MISSED");

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/Glyphs.h"
+#include "app/ProblemMark.h"
 #include "editor/DocumentSession.h"
 #include "editor/Gestures.h"
 #include "picture/PictureCache.h"
@@ -184,6 +185,8 @@ QRect DrawingSurface::changedArea(const QImage& before, const QImage& after) con
     // The snap mark is drawn over the picture whole or not at all.
     if (marker && changed.intersects(markerArea())) changed |= markerArea();
     if (changed.intersects(piles.area())) changed |= piles.area();
+    if (problemPlace && changed.intersects(problemMarkArea(problemMarkCentre())))
+        changed |= problemMarkArea(problemMarkCentre());
     return changed & rect();
 }
 
@@ -278,6 +281,20 @@ QPointF DrawingSurface::snapMarkerCentre() const {
     return {(device.x + 0.5) / ratio, (device.y + 0.5) / ratio};
 }
 
+void DrawingSurface::setProblemMark(std::optional<Point> place) {
+    if (place == problemPlace) return;
+    if (problemPlace) update(problemMarkArea(problemMarkCentre()));
+    problemPlace = place;
+    if (problemPlace) update(problemMarkArea(problemMarkCentre()));
+}
+
+QPointF DrawingSurface::problemMarkCentre() const {
+    if (!problemPlace) return {};
+    const double ratio = pictureRatio();
+    const Point device = modelToScreen(atDeviceRatio(state.view, ratio), *problemPlace);
+    return {(device.x + 0.5) / ratio, (device.y + 0.5) / ratio};
+}
+
 void DrawingSurface::paintEvent(QPaintEvent* e) {
     if (pending) {
         // A paint before the scheduled picture's turn: what it changes beyond this paint is
@@ -303,6 +320,7 @@ void DrawingSurface::paintEvent(QPaintEvent* e) {
     }
     piles.paint(p);
     if (previewShown) paintTransformPreview(p, state.view, pictureRatio(), *previewShown);
+    if (problemPlace) paintProblemMark(p, problemMarkCentre());
     if (!shownPicture.isNull() && !current) emit pictureOutdated();
 }
 

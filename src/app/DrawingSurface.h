@@ -92,6 +92,10 @@ class DrawingSurface : public QWidget {
     // once the dialog closes.
     void setTransformPreview(std::optional<TransformPreview> preview);
     const std::optional<TransformPreview>& transformPreview() const { return previewShown; }
+    // The mark of the problem chosen in the Problems panel (model units), over the picture.
+    void setProblemMark(std::optional<Point> place);
+    std::optional<Point> problemMark() const { return problemPlace; }
+    QPointF problemMarkCentre() const;
 
   signals:
     // A scheduled picture is due now: its answer draws it and hands it to setPicture.
@@ -143,6 +147,7 @@ class DrawingSurface : public QWidget {
     std::optional<Point> marker;
     PileCount piles{*this, state};
     std::optional<TransformPreview> previewShown;
+    std::optional<Point> problemPlace;
     bool pending = false;
     // Wheel turns smaller than a notch (fine-grained wheels and touch pads), added up.
     int wheelTurn = 0;

@@ -28,6 +28,7 @@
 #include "app/Glyphs.h"
 #include "app/GridSpacingDialog.h"
 #include "app/LongNameDialog.h"
+#include "app/ProblemsParts.h"
 #include "app/StatusFields.h"
 #include "text/Text.h"
 #include "app/WindowHost.h"
@@ -127,6 +128,10 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     if (state.program.preferences && state.program.preferences->flag(kHistoryPanelPreference, false)) {
         action("view.history")->setChecked(true);
         showHistoryPanel(true);
+    }
+    if (state.program.preferences && state.program.preferences->flag(kProblemsPanelPreference, false)) {
+        action("view.problems")->setChecked(true);
+        showProblemsPanel(true);
     }
     refreshHistoryItems();
 }

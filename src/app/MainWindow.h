@@ -26,6 +26,9 @@ struct CommandSpec;
 class AboutDialog;
 class GridSpacingDialog;
 class HistoryPanel;
+class ProblemsPanel;
+struct ProblemsParts;
+enum class ProblemFix;
 class ShortcutsDialog;
 struct Command;
 class LongNameDialog;
@@ -43,6 +46,8 @@ class RecoveryStore;
 
 // The preference that keeps the history panel open ("1") or closed between runs.
 inline constexpr const char* kHistoryPanelPreference = "view.historyPanel";
+// The same for the Problems panel.
+inline constexpr const char* kProblemsPanelPreference = "view.problemsPanel";
 
 // The main window: the menus, the tool bar, the drawing surface and the status bar, bound
 // to the editor's commands. It is the core's window (Host) through a small adapter. Its
@@ -108,6 +113,12 @@ class MainWindow : public QMainWindow, public CommandWindow {
     // View > History: shows or hides the panel, growing or shrinking the window by its width
     // so that the surface keeps its size, and keeps the choice for the next start.
     void setHistoryPanelShown(bool shown) override;
+    // View > Problems: the same for the Problems panel, which shares the dock area with the
+    // history panel (one tab each when both are open).
+    void setProblemsPanelShown(bool shown) override;
+    // Brings the Problems panel and its status field up to the drawing, once the panel has
+    // been opened; before that, nothing.
+    void refreshProblems();
     void showAbout() override;
     void saveAsBitmap() override;
     // File > Export: the picture as shown, as PNG, SVG or PDF, written safely.
@@ -161,6 +172,11 @@ class MainWindow : public QMainWindow, public CommandWindow {
     // The history panel, built the first time it is opened.
     HistoryPanel* historyPanel();
     bool historyPanelShown() const;
+    // The Problems panel, built the first time it is opened, and its status field (the count
+    // of problems), which shows from then on.
+    ProblemsPanel* problemsPanel();
+    bool problemsPanelShown() const;
+    QToolButton* problemsField() const;
     // The commands the keys can be given to: every item of the menus and the tool bar that
     // has an objectName (see Shortcuts.h).
     QList<Command> windowCommands();
@@ -287,6 +303,12 @@ class MainWindow : public QMainWindow, public CommandWindow {
     ArrayDialog* builtArrayDialog = nullptr;
     ShortcutsDialog* builtShortcutsDialog = nullptr;
     HistoryPanel* builtHistoryPanel = nullptr;
+    // The Problems panel and what it follows, from the first time it is opened.
+    std::unique_ptr<ProblemsParts> problemParts;
+    void showProblemsPanel(bool shown);
+    void chooseProblem(int row);
+    void fixProblem(int row, ProblemFix fix);
+    void hideProblem(int row, bool hide);
 };
 
 } // namespace cse

@@ -241,7 +241,8 @@ bool MainWindow::historyPanelShown() const {
 }
 
 int MainWindow::historyPanelShare() const {
-    return historyPanelShown() ? width() - centralWidget()->width() : 0;
+    // The Problems panel, in the same place, adds the same.
+    return historyPanelShown() || problemsPanelShown() ? width() - centralWidget()->width() : 0;
 }
 
 void MainWindow::setHistoryPanelShown(bool shown) {

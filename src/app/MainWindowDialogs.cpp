@@ -9,6 +9,7 @@
 #include "app/HistoryPanel.h"
 #include "app/LongNameDialog.h"
 #include "app/MovePreciselyDialog.h"
+#include "app/ProblemsParts.h"
 #include "app/ShortcutsDialog.h"
 #include "app/ZoomFactorDialog.h"
 #include "editor/DocumentSession.h"
@@ -42,6 +43,8 @@ HistoryPanel* MainWindow::historyPanel() {
         builtHistoryPanel = new HistoryPanel(this);
         builtHistoryPanel->hide();
         addDockWidget(Qt::RightDockWidgetArea, builtHistoryPanel);
+        // With the Problems panel the two share one place beside the surface, a tab each.
+        if (problemParts) tabifyDockWidget(problemParts->panel, builtHistoryPanel);
         builtHistoryPanel->hide();
         connect(builtHistoryPanel, &HistoryPanel::positionChosen, this, [this](int position) {
             guarded([&] { moveToHistoryPosition(state, position); });

@@ -25,6 +25,7 @@ namespace cse {
 void WindowHost::drawingChanged() {
     if (!window.state.windowReady) return;
     window.statusFields->setMeasurement(toQt(measurementText(window.state)));
+    window.refreshProblems();
     if (!window.isVisible()) {
         window.pictureStale = true;
         return;

@@ -59,6 +59,8 @@ void describe(QCommandLineParser& parser) {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption({"check", kOptionCheck});
+    parser.addOption({"problems", kOptionProblems});
+    parser.addOption({"strict", kOptionStrict});
     parser.addOption({"export", kOptionExport, "OUT"});
     parser.addOption({"factor", kOptionFactor, "F", "1"});
     for (const Switch& s : kSwitches) {
@@ -82,6 +84,8 @@ std::optional<QString> misuse(const QCommandLineParser& parser) {
     const int files = static_cast<int>(parser.positionalArguments().size());
     if (check && exporting) return "Use --check or --export, not both.";
     if (check && files == 0) return "--check needs at least one FILE.";
+    if (!check && (parser.isSet("problems") || parser.isSet("strict")))
+        return "--problems and --strict apply to --check only.";
     if (exporting && files != 1) return "--export needs exactly one FILE.";
     if (!exporting && anyExportOption(parser)) return "The view options apply to --export only.";
     for (const Switch& s : kSwitches)
@@ -125,12 +129,12 @@ DocumentSession* startedState(StartedSessions& holder) {
     return holder.document.get();
 }
 
-int checkFiles(const QStringList& files) {
+int checkFiles(const QStringList& files, ProblemReport report) {
     StartedSessions holder;
     DocumentSession& state = *startedState(holder);
     CheckResult worst = CheckResult::Clean;
     for (const QString& file : files)
-        worst = std::max(worst, checkCrossSection(state, pathFromQt(file), std::cerr));
+        worst = std::max(worst, checkCrossSection(state, pathFromQt(file), std::cerr, report));
     return static_cast<int>(worst);
 }
 
@@ -306,7 +310,12 @@ int runWithoutWindow(int argc, char* argv[]) {
         return 0;
     }
     if (auto message = misuse(parser)) return usageError(*message);
-    if (parser.isSet("check")) return checkFiles(parser.positionalArguments());
+    if (parser.isSet("check")) {
+        const ProblemReport report = parser.isSet("strict")     ? ProblemReport::Strict
+                                     : parser.isSet("problems") ? ProblemReport::List
+                                                                : ProblemReport::None;
+        return checkFiles(parser.positionalArguments(), report);
+    }
     return exportFile(parser);
 }
 

@@ -6,6 +6,7 @@
 #include "text/Text.h"
 #include "document/CsReader.h"
 #include "editor/DocumentSession.h"
+#include "problems/Checks.h"
 
 namespace cse {
 
@@ -122,6 +123,22 @@ CheckResult checkCrossSection(DocumentSession& state, const std::string& fileNam
         errors << reportLine(fileName, problem) << '\n';
         worst = std::max(worst, severityOf(problem));
     }
+    return worst;
+}
+
+std::string problemLine(const std::string& fileName, const Problem& problem) {
+    return printableName(fileName) + ": " + problemId(problem.check) + ": " + oneLine(problem.text);
+}
+
+CheckResult checkCrossSection(DocumentSession& state, const std::string& fileName,
+                              std::ostream& errors, ProblemReport report) {
+    CheckResult worst = checkCrossSection(state, fileName, errors);
+    if (report == ProblemReport::None || worst == CheckResult::Unreadable) return worst;
+    const ProblemList problems = findProblems(state.elements, &state.document.lastRead);
+    for (const Problem& problem : problems)
+        errors << problemLine(fileName, problem) << '\n';
+    if (report == ProblemReport::Strict && !problems.empty())
+        worst = std::max(worst, CheckResult::Damaged);
     return worst;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "document/ReadProblems.h"
+#include "problems/Problem.h"
 
 namespace cse {
 
@@ -29,10 +30,22 @@ CheckResult severityOf(const ReadProblem& problem);
 // message names the file) and the message on one line.
 std::string reportLine(const std::string& fileName, const ReadProblem& problem);
 
+// A problem of the drawing as --check --problems prints it: "fileName: id: text", the name
+// printable as in `reportLine`.
+std::string problemLine(const std::string& fileName, const Problem& problem);
+
+// What --check does beyond reading: nothing more (as it always has), list the drawing's
+// problems after the reader's messages, or list them and fail (status 1) when there is any.
+enum class ProblemReport { None, List, Strict };
+
 // Reads `fileName` into `state`'s document with the reader Open uses, and writes every
 // problem the window would show to `errors`, one a line, as `reportLine` gives it. Answers
 // the worst problem's result. The state's own window, if any, is detached for the call.
 CheckResult checkCrossSection(DocumentSession& state, const std::string& fileName,
                               std::ostream& errors);
+// The same, then the drawing's problems as `report` asks: a file that could not be read has
+// none to list.
+CheckResult checkCrossSection(DocumentSession& state, const std::string& fileName,
+                              std::ostream& errors, ProblemReport report);
 
 } // namespace cse

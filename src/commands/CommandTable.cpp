@@ -172,6 +172,9 @@ constexpr CommandSpec kCommands[] = {
     {.id = "view.history", .menu = M::View, .caption = "&History",
      .window = [](CommandWindow& w) { w.setHistoryPanelShown(w.action("view.history")->isChecked()); },
      .check = C::Toggle},
+    {.id = "view.problems", .menu = M::View, .caption = "&Problems",
+     .window = [](CommandWindow& w) { w.setProblemsPanelShown(w.action("view.problems")->isChecked()); },
+     .check = C::Toggle},
 
     {.id = "help.about", .menu = M::Help, .caption = "&About...", .run = R::Asking,
      .window = [](CommandWindow& w) { w.showAbout(); }},

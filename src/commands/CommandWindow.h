@@ -32,6 +32,7 @@ class CommandWindow {
     virtual void toggleKeepLinksWhileDragging() = 0;
     virtual void selectNextCornerAtPointer() = 0;
     virtual void setHistoryPanelShown(bool shown) = 0;
+    virtual void setProblemsPanelShown(bool shown) = 0;
     virtual void showAbout() = 0;
     virtual void showCounterClockwiseRow() = 0;
     virtual void showClockwiseRow() = 0;

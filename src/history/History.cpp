@@ -42,6 +42,12 @@ const char* stepName(StepKind kind) {
         return "Duplicate";
     case StepKind::Array:
         return "Array";
+    case StepKind::LinkSides:
+        return "Link These Sides";
+    case StepKind::LinkAllSides:
+        return "Link All Exactly Coincident Sides";
+    case StepKind::SnapCorner:
+        return "Snap This Corner Onto That One";
     }
     return "";
 }

@@ -30,6 +30,10 @@ enum class StepKind : uint8_t {
     RotateAndScale,
     Duplicate,
     Array,
+    // The problem list's fixes.
+    LinkSides,
+    LinkAllSides,
+    SnapCorner,
 };
 
 // The words after "Undo " or "Redo " in the menu.

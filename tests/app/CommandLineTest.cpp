@@ -94,6 +94,75 @@ INSTANTIATE_TEST_SUITE_P(
                    "code: 106"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two blocks whose sides lie on each other, unlinked.
+constexpr const char* kUnlinked = "Unlinked\r\n2 0\r\n(-0.6 0.3) (-0.6 -0.3) (0 -0.3) (0 0.3) \r\n"
+                                  "(0 0.3) (0 -0.3) (0.6 -0.3) (0.6 0.3) \r\n";
+
+struct ProblemsCase {
+    const char* name;
+    QStringList options;
+    std::vector<std::string> files; // contents; an empty one stands for a missing file
+    int status;
+    std::string err; // the whole of standard error, DIR for the folder
+};
+
+class CheckProblemsTest : public CommandLineTest,
+                          public ::testing::WithParamInterface<ProblemsCase> {};
+
+// The problems come after the reader's messages of their file, in their order; without
+// --problems or --strict the check is what it always was.
+TEST_P(CheckProblemsTest, ListsTheProblemsAfterEachFilesMessages) {
+    QStringList arguments = QStringList{"--check"} + GetParam().options;
+    for (std::size_t i = 0; i < GetParam().files.size(); ++i) {
+        const QString name = QString("f%1.cs").arg(i);
+        arguments << (GetParam().files[i].empty() ? dir.filePath(name) : File(name, GetParam().files[i]));
+    }
+    const ProgramRun run = Run(arguments);
+    EXPECT_EQ(run.exitCode, GetParam().status) << run.err.toStdString();
+    EXPECT_EQ(run.err.toStdString(), QString::fromStdString(GetParam().err).replace("DIR", dir.path()).toStdString());
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+const std::string kUnlinkedLine =
+    "unlinked-sides: The right side of element 1 lies on the left side of element 2 but they "
+    "are not linked\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CheckProblemsTest,
+    ::testing::Values(
+        ProblemsCase{"plainCheckListsNone", {}, {kUnlinked, kBadLink}, 1,
+                     "DIR/f1.cs: Invalid connection data.  Loading what I can.\n"},
+        ProblemsCase{"problemsKeepTheStatus", {"--problems"}, {kUnlinked, kClean}, 0,
+                     "DIR/f0.cs: " + kUnlinkedLine},
+        ProblemsCase{"strictFailsOnAProblem", {"--strict"}, {kClean, kUnlinked}, 1,
+                     "DIR/f1.cs: " + kUnlinkedLine},
+        ProblemsCase{"strictPassesCleanFiles", {"--strict"}, {kClean, kClean}, 0, ""},
+        ProblemsCase{"afterTheReadersMessage", {"--problems"}, {kBadLink}, 1,
+                     "DIR/f0.cs: Invalid connection data.  Loading what I can.\n"
+                     "DIR/f0.cs: missing-element: A link on line 4 names an element the file "
+                     "does not have; it and the links after it were dropped at load\n"},
+        ProblemsCase{"strictKeepsTheWorse", {"--strict"}, {kUnlinked, ""}, 2,
+                     "DIR/f0.cs: " + kUnlinkedLine + "DIR/f1.cs: File 'DIR/f1.cs' not found.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLineTest, ProblemsAndStrictBelongToTheCheck) {
+    const QString file = File("a.cs", kUnlinked);
+    for (const char* option : {"--problems", "--strict"}) {
+        const ProgramRun run = Run({option, file});
+        EXPECT_EQ(run.exitCode, 2) << option;
+        EXPECT_EQ(run.err.toStdString(), "cross-section-editor: --problems and --strict apply to "
+                                         "--check only. Try 'cross-section-editor --help'.\n");
+    }
+}
+
+// A name escaped in the messages is escaped alike in the problem lines.
+TEST_F(CommandLineTest, ProblemLinesEscapeTheName) {
+    Problem p;
+    p.check = ProblemCheck::Overlap;
+    p.text = "Elements 1 and 2 overlap";
+    EXPECT_EQ(problemLine("a\nb.cs", p), "a\\nb.cs: overlap: Elements 1 and 2 overlap");
+}
+
 TEST(FileCheck, FoldsLineBreaks) {
     EXPECT_EQ(oneLine("a\rb\nc\r\nd"), "a b c d");
 }
