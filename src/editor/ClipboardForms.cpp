@@ -11,7 +11,6 @@ namespace cse {
 
 namespace {
 constexpr CornerPoints kRestingCorners{{{-30, 30}, {-30, -30}, {30, -30}, {30, 30}}};
-constexpr int32_t kAreaLimit = 100;
 
 // Renumbers the links of the elements copied into `packed` from `source`: `newSlot[n]` is the
 // packed slot of source slot n (0 where it was not copied). A link keeps its partner only

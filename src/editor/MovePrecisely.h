@@ -3,15 +3,14 @@
 #include <string>
 #include <variant>
 
+#include "model/Corner.h"
 #include "model/Point.h"
 
 namespace cse {
 
 struct DocumentSession;
 
-// The drawing area that corner drags keep corners in, -100 to 100 on both axes, and what a
-// command says that would put a corner outside it.
-inline constexpr int32_t kAreaLimit = 100;
+// What a command says that would put a corner outside the drawing area (kAreaLimit).
 std::string areaMessage();
 
 // What Edit > Move Precisely... does with the selection: put the one selected corner at typed

@@ -7,8 +7,6 @@
 namespace cse {
 
 namespace {
-constexpr int32_t kAreaLimit = 100;
-
 bool outsideArea(int32_t v) {
     return v < -kAreaLimit || v > kAreaLimit;
 }

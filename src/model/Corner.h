@@ -15,6 +15,9 @@ struct ElementTable;
 // element's box to hit its body.
 inline constexpr int32_t kHitMargin = 4;
 
+// The drawing area runs from -kAreaLimit to kAreaLimit on both axes.
+inline constexpr int32_t kAreaLimit = 100;
+
 // What a corner carries that changes, in one plain block: its position, the base and drag
 // offset of the current drag, a real-valued copy for rotation, its number, its selection and
 // the anchor mark. The undo history keeps and compares corners as whole blocks of this.

@@ -8,7 +8,6 @@
 namespace cse {
 
 namespace {
-constexpr int32_t kAreaLimit = 100; // the drawing area runs from -100 to 100 on both axes
 
 // What the pair checks need of an element in use, worked out once per check of the drawing.
 struct Shape {
