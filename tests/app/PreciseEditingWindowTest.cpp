@@ -27,6 +27,7 @@
 #include "editor/HistoryCommands.h"
 #include "picture/Picture.h"
 #include "settings/Preferences.h"
+#include "ui_support/DialogDriver.h"
 #include "ui_support/FormFixture.h"
 #include "ui_support/WindowParts.h"
 #include "view/ViewTransform.h"
@@ -310,23 +311,8 @@ TEST_F(PreciseEditingWindowTest, MovePreciselyPutsTheOneSelectedCornerWhereTyped
     EXPECT_EQ(UndoText(), "Undo Move Precisely");
 }
 
-// Clicks OK in the dialog and answers the message box that opens meanwhile, keeping its text:
-// the dialog driver is busy answering the dialog itself.
-QString OkAndAnswerTheMessage(MovePreciselyDialog* d) {
-    QString text;
-    std::function<void()> answer = [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            QTimer::singleShot(5, answer);
-            return;
-        }
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    };
-    QTimer::singleShot(5, answer);
-    d->okButton->click();
-    return text;
-}
+// The dialog driver is busy answering the dialog itself, so the box is answered here.
+QString OkAndAnswerTheMessage(MovePreciselyDialog* d) { return ClickAndAnswerTheMessage(d->okButton); }
 
 TEST_F(PreciseEditingWindowTest, MovePreciselyRefusesBadTextNamingTheRangeAndStaysOpen) {
     state->elements[1].selected = true; // (-60,40) (-60,0) (-20,0) (-20,40)

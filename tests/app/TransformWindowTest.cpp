@@ -18,6 +18,8 @@
 #include "editor/MovePrecisely.h"
 #include "keys/KeyConflicts.h"
 #include "picture/Picture.h"
+#include "support/TableLinks.h"
+#include "ui_support/DialogDriver.h"
 #include "ui_support/FormFixture.h"
 #include "ui_support/WindowParts.h"
 #include "view/ViewTransform.h"
@@ -32,7 +34,7 @@ class TransformWindowTest : public FormFixture {
         Start();
         Place(1, Square40(-60, 40)); // (-60,40) (-60,0) (-20,0) (-20,40)
         Place(2, Square40(-20, 40)); // (-20,40) (-20,0) (20,0) (20,40)
-        linkHalves(1, RightSide, 2, LeftSide);
+        linkSlots(state->elements, 1, RightSide, 2, LeftSide);
         state->document.modified = false;
         form->repaintSurface();
     }
@@ -43,16 +45,6 @@ class TransformWindowTest : public FormFixture {
         Element& e = state->elements[n];
         e.init(true, corners);
         for (Corner& c : e.corners) c.setPosition(c.position());
-    }
-    void linkHalves(int i, Side a, int j, Side b) {
-        Connection& own = state->elements[i].connections[a + 1];
-        Connection& other = state->elements[j].connections[b + 1];
-        own.otherSlot = j;
-        own.otherSide = b;
-        own.connected = true;
-        other.otherSlot = i;
-        other.otherSide = a;
-        other.connected = true;
     }
     std::string Corners(int n) const {
         std::string out;
@@ -99,22 +91,7 @@ class TransformWindowTest : public FormFixture {
     }
 };
 
-// Clicks OK and answers the message box that opens meanwhile, keeping its text.
-QString OkAndAnswer(TypedDialog* d) {
-    QString text;
-    std::function<void()> answer = [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            QTimer::singleShot(5, answer);
-            return;
-        }
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    };
-    QTimer::singleShot(5, answer);
-    d->okButton->click();
-    return text;
-}
+QString OkAndAnswer(TypedDialog* d) { return ClickAndAnswerTheMessage(d->okButton); }
 
 TEST_F(TransformWindowTest, TheTransformDialogPreviewsTheResultAndCountsTheLinksThatBreak) {
     Click({-40, 20}); // element 1

@@ -99,4 +99,22 @@ class DialogDriver {
     bool busy = false;
 };
 
+// Clicks a dialog's button and answers the message box that opens meanwhile, keeping its
+// text: a dialog that stays open on a refusal says why in a box of its own.
+inline QString ClickAndAnswerTheMessage(QAbstractButton* button) {
+    QString text;
+    std::function<void()> answer = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            QTimer::singleShot(5, answer);
+            return;
+        }
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(5, answer);
+    button->click();
+    return text;
+}
+
 } // namespace cse
