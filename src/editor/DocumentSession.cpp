@@ -22,6 +22,7 @@ void DocumentSession::reset(float newLastFactor) {
     gesture = Gesture{};
     repeatBurst = RepeatBurst{};
     pressMark = PressMark{};
+    autosave = nullptr;
     // The count of loads and the history start where a new session's do, so nothing of the
     // previous document can be undone into this one.
     document.loadCount = 0;

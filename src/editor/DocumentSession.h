@@ -61,6 +61,9 @@ struct DocumentSession {
     PressMark pressMark;
     // The steps of the open document; emptied whenever the document is cleared or loaded.
     History history;
+    // This drawing's recovery set's writer, when the program keeps one (tests and tools need
+    // not): each window's drawing has a set of its own.
+    Autosave* autosave = nullptr;
 
     // The window, once there is one; before that every request goes nowhere.
     Host& host() { return window.host(); }

@@ -12,7 +12,6 @@ void ProgramSession::reset(const Settings& newSettings) {
     appStarted = false;
     snapToCorners = false;
     clipboard.create(CornerPoints{});
-    autosave = nullptr;
     recentFiles = nullptr;
     preferences = nullptr;
 }

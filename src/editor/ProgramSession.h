@@ -1,4 +1,5 @@
 #pragma once
+#include "editor/SharedChanges.h"
 #include "model/Element.h"
 #include "recovery/Autosave.h"
 #include "settings/Preferences.h"
@@ -9,7 +10,7 @@ namespace cse {
 
 // What every open drawing of one running editor shares: VARNEL.INI's settings (the view
 // switches, the grid spacing and Snap To Grid), the editor's own preferences, the recent
-// list, the private clipboard and the recovery file's writer. A drawing lives in a
+// list and the private clipboard. Each drawing keeps its own recovery set. A drawing lives in a
 // `DocumentSession`, which reads these through its `program`; a switch changed here is
 // changed for every drawing at once. Built before any document session and outliving them.
 struct ProgramSession {
@@ -31,12 +32,12 @@ struct ProgramSession {
 
     // The editor's own clipboard: what Copy took from any drawing, for Paste into any.
     ElementTable clipboard;
-    // The recovery file's writer, when the program keeps one (tests and tools need not).
-    Autosave* autosave = nullptr;
     // The recent-files list, when the program keeps one.
     RecentFiles* recentFiles = nullptr;
     // The editor's own choices (not VARNEL.INI), when the program keeps them.
     Preferences* preferences = nullptr;
+    // The notice every window listens to, so that a change made in one shows in all.
+    SharedChanges shared;
 };
 
 } // namespace cse
