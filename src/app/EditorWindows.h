@@ -54,7 +54,7 @@ class EditorWindows : public QObject {
 
     // The windows, in the order they were opened; a closed one is no longer listed.
     std::vector<MainWindow*> windows() const;
-    std::size_t count() const { return entries.size(); }
+    std::size_t count() const { return windows().size(); }
     DocumentSession& sessionOf(const MainWindow& window) const;
     RecoveryStore* storeOf(const MainWindow& window) const;
 
