@@ -149,10 +149,13 @@ bool EditorWindows::exitAll(MainWindow& from) {
         }
         if (!window->askToClose()) return false;
     }
-    for (MainWindow* window : order) {
-        window->closeAsked();
-        if (!window->close()) return false;
-    }
+    for (MainWindow* window : order) window->closeAsked(true);
+    for (MainWindow* window : order)
+        if (!window->close()) {
+            // What did not close asks again at its next close.
+            for (MainWindow* left : windows()) left->closeAsked(false);
+            return false;
+        }
     return true;
 }
 

@@ -121,7 +121,7 @@ class MainWindow : public QMainWindow, public CommandWindow {
     // The unsaved-changes prompt of a close, alone: false to keep the window. Exit asks every
     // window with it before closing any, and the close then asks nothing more.
     bool askToClose();
-    void closeAsked() { closeAnswered = true; }
+    void closeAsked(bool asked) { closeAnswered = asked; }
     // Opens a file named on the command line or dropped for a new window, as start-up opens
     // one: through the unsaved-changes prompt, a file that cannot be read reported.
     void openCommandLineFile(const QString& file);

@@ -1,7 +1,10 @@
 // Several windows of one editor: each its own drawing, what they share shown in all at once,
 // Exit over all of them, several files dropped or named at once.
 #include <QDragEnterEvent>
+#include <QDialogButtonBox>
 #include <QDropEvent>
+#include <QKeySequenceEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ShortcutsDialog.h"
 #include "document/TempDir.h"
 #include "editor/HistoryCommands.h"
 #include "ui_support/WindowParts.h"
@@ -306,6 +310,29 @@ TEST_F(WindowsTest, AFileOpenedInOneWindowIsInTheOthersRecentList) {
     QStringList captions;
     for (QAction* item : menuOf(second, "recentFilesMenu")->actions()) captions << item->text();
     EXPECT_EQ(captions, QStringList{"&1 " + QString::fromStdString(file)});
+}
+
+// A key given in one window's Keyboard Shortcuts is in force in the other at once.
+TEST_F(WindowsTest, AKeyChosenInOneWindowWorksInEveryWindow) {
+    MainWindow& first = Open();
+    MainWindow& second = Open();
+    dialogs.Then(DialogDriver::Do([](QWidget* w) {
+        auto* dialog = qobject_cast<ShortcutsDialog*>(w);
+        ASSERT_TRUE(dialog);
+        dialog->selectCommand(dialog->indexOf("view.numbering"));
+        dialog->addKeyButton->click();
+        ASSERT_EQ(dialog->keyEdits.size(), 1);
+        dialog->keyEdits[0]->setFocus();
+        QTest::keyClick(dialog->keyEdits[0], Qt::Key_F7);
+        dialog->buttons->button(QDialogButtonBox::Ok)->click();
+    }));
+    commandOf(first, "edit.keyboardShortcuts")->trigger();
+    EXPECT_EQ(commandOf(second, "view.numbering")->shortcuts(), QList<QKeySequence>{QKeySequence("F7")});
+    const bool numbering = program->settings.numbering;
+    Activate(second);
+    QTest::keyClick(&second, Qt::Key_F7);
+    EXPECT_EQ(program->settings.numbering, !numbering);
+    EXPECT_EQ(commandOf(first, "view.numbering")->isChecked(), !numbering);
 }
 
 // ---- Several files at once ---------------------------------------------------------------
