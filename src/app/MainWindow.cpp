@@ -25,6 +25,7 @@
 #include "app/AboutDialog.h"
 #include "app/DialogStyle.h"
 #include "app/DrawingSurface.h"
+#include "app/EditorWindows.h"
 #include "app/Glyphs.h"
 #include "app/GridSpacingDialog.h"
 #include "app/LongNameDialog.h"
@@ -87,6 +88,7 @@ MainWindow::~MainWindow() {
     qApp->removeEventFilter(surface);
     disconnect(surface, nullptr, this, nullptr);
     host->showPointer();
+    state.program.shared.stopListening(sharedKey);
     state.attachHost(nullptr);
 }
 
@@ -101,6 +103,7 @@ void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     applyKeepLinksPreference();
     setUpKeys();
     setLastFactor(state.lastFactor);
+    sharedKey = state.program.shared.listen([this](SharedChange change) { followSharedChange(change); });
     // A file that cannot be read is reported by the reader; start-up goes on regardless.
     if (commandLineFile) guarded([&] { openNamedDocument(state, pathFromQt(*commandLineFile)); });
     connect(surface, &DrawingSurface::gestureEnded, this, [this] { refreshHistoryItems(); });
@@ -235,15 +238,18 @@ void MainWindow::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    bool mayClose = false;
-    try {
-        mayClose = confirmClose(state);
-    } catch (const std::exception& error) {
-        // The close is abandoned, and the settings are left as they are.
-        QMessageBox::critical(this, kAppTitle, toQt(error.what()));
-        e->ignore();
-        return;
+    bool mayClose = true;
+    if (!closeAnswered) {
+        try {
+            mayClose = confirmClose(state);
+        } catch (const std::exception& error) {
+            // The close is abandoned, and the settings are left as they are.
+            QMessageBox::critical(this, kAppTitle, toQt(error.what()));
+            e->ignore();
+            return;
+        }
     }
+    closeAnswered = false;
     // Said, but the window still closes as the prompt decided: a settings file that cannot
     // be written must not keep the editor open for ever.
     if (const auto trouble = writeSettings())
@@ -251,13 +257,27 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     if (mayClose) {
         host->showPointer();
         e->accept();
+        if (windowList) windowList->closed(*this);
     } else {
         e->ignore();
     }
 }
 
 void MainWindow::exitEditor() {
-    close();
+    if (windowList)
+        windowList->exitAll(*this);
+    else
+        close();
+}
+
+bool MainWindow::askToClose() {
+    if (refusedWhileButtonHeld()) return false;
+    try {
+        return confirmClose(state);
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, kAppTitle, toQt(error.what()));
+        return false;
+    }
 }
 
 void MainWindow::recoverDrawing(RecoveryStore& store, const LeftRecovery& left,
@@ -267,9 +287,9 @@ void MainWindow::recoverDrawing(RecoveryStore& store, const LeftRecovery& left,
             // A damaged drawing is read as far as it goes, with the reader's messages.
             restoreRecovered(state, *text, left.info);
             // The old set goes only once this editor keeps the drawing itself.
-            if (state.program.autosave) {
-                state.program.autosave->takeOver(left);
-                state.program.autosave->writeNow(std::chrono::steady_clock::now(),
+            if (state.autosave) {
+                state.autosave->takeOver(left);
+                state.autosave->writeNow(std::chrono::steady_clock::now(),
                                          state.document.currentText(),
                                          recoveryInfo(state, std::time(nullptr)));
             }

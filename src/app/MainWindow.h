@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "commands/CommandWindow.h"
+#include "editor/SharedChanges.h"
 #include "exchange/DropTarget.h"
 #include "exchange/ExportTarget.h"
 
@@ -40,6 +41,7 @@ class PictureCache;
 class WindowHost;
 class ZoomFactorDialog;
 class DrawingSurface;
+class EditorWindows;
 struct DocumentSession;
 struct LeftRecovery;
 class RecoveryStore;
@@ -130,6 +132,23 @@ class MainWindow : public QMainWindow, public CommandWindow {
     void askTransform() override;
     void askArray() override;
     void exitEditor() override;
+    // File > New Window and File > Open In New Window...: another window of this editor, with
+    // an empty drawing or the file chosen. Only a beep for a window on no list of windows.
+    void openNewWindow() override;
+    void openInNewWindow() override;
+    // The list of windows this one is on (EditorWindows): New Window, View > Windows and Exit
+    // work on it, and the window tells it when it has closed.
+    void setWindowList(EditorWindows* list) { windowList = list; }
+    EditorWindows* windows() const { return windowList; }
+    // The unsaved-changes prompt of a close, alone: false to keep the window. Exit asks every
+    // window with it before closing any, and the close then asks nothing more.
+    bool askToClose();
+    void closeAsked(bool asked) { closeAnswered = asked; }
+    // Opens a file named on the command line or dropped for a new window, as start-up opens
+    // one: through the unsaved-changes prompt, a file that cannot be read reported.
+    void openCommandLineFile(const QString& file);
+    // View > Windows, filled from the list each time it opens.
+    void fillWindowsMenu();
     // Writes the settings file as a close does, with the window's place and size; what went
     // wrong when it could not.
     std::optional<std::string> writeSettings();
@@ -219,6 +238,13 @@ class MainWindow : public QMainWindow, public CommandWindow {
     // The width the open history panel adds to the window; 0 when it is closed.
     int historyPanelShare() const;
     void openDropped(const DropTarget& target);
+    // What another window changed of what all share (editor/SharedChanges.h), shown here.
+    void followSharedChange(SharedChange change);
+    // Tells the other windows of a shared change made here.
+    void tellOtherWindows(SharedChange change);
+    void buildWindowsMenu(QMenu* viewMenu);
+    // One new window for each file; a window on no list says that only one file opens.
+    void openInNewWindows(const QStringList& files);
     void startUp(const std::optional<QString>& commandLineFile);
     void applySettings();
     void applySnapToCornersPreference();
@@ -276,6 +302,14 @@ class MainWindow : public QMainWindow, public CommandWindow {
     StatusFields* statusFields = nullptr;
     QLabel* autosaveIndicator = nullptr;
     QMenu* recentMenu = nullptr;
+    QMenu* windowsMenu = nullptr;
+    EditorWindows* windowList = nullptr;
+    // The key this window listens to the shared notices with.
+    int sharedKey = 0;
+    // Exit has asked about this window's changes already.
+    bool closeAnswered = false;
+    // Showing what another window changed: nothing is told back.
+    bool followingShared = false;
     // The outer size asked for by the settings file while the window frame was still
     // unknown; applied once the window manager has framed the window.
     std::optional<QSize> pendingOuterSize;

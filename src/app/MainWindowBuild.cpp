@@ -224,6 +224,7 @@ void MainWindow::buildMenus() {
         if (spec.toolBar != ToolBarPlace::None) addToolBarButton(spec, item);
         if (menu && (spec.glyph || spec.fixedGlyph)) item->setIconVisibleInMenu(false);
     }
+    buildWindowsMenu(viewMenu);
 }
 
 } // namespace cse

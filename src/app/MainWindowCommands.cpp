@@ -56,11 +56,13 @@ namespace cse {
 void MainWindow::toggleGrid() {
     state.program.settings.gridVisible = action("view.grid")->isChecked();
     repaintSurface();
+    tellOtherWindows(SharedChange::ViewSwitches);
 }
 
 void MainWindow::toggleSnapToGrid() {
     // Nothing on screen changes: snapping acts on the next point resolved.
     state.program.settings.snapToGrid = action("view.snapToGrid")->isChecked();
+    tellOtherWindows(SharedChange::ViewSwitches);
 }
 
 namespace {
@@ -71,6 +73,7 @@ const char* const kSnapToCornersKey = "view.snapToCorners";
 void MainWindow::toggleSnapToCorners() {
     state.program.snapToCorners = action("view.snapToCorners")->isChecked();
     if (state.program.preferences) state.program.preferences->setFlag(kSnapToCornersKey, state.program.snapToCorners);
+    tellOtherWindows(SharedChange::Preferences);
     tellIfPreferenceNotKept();
 }
 
@@ -92,16 +95,19 @@ void MainWindow::applySnapToCornersPreference() {
 void MainWindow::toggleNumbering() {
     state.program.settings.numbering = action("view.numbering")->isChecked();
     repaintSurface();
+    tellOtherWindows(SharedChange::ViewSwitches);
 }
 
 void MainWindow::toggleSideLabels() {
     state.program.settings.sideLabels = action("view.sideLabels")->isChecked();
     repaintSurface();
+    tellOtherWindows(SharedChange::ViewSwitches);
 }
 
 void MainWindow::toggleWireframe() {
     state.program.settings.wireframe = action("view.wireframe")->isChecked();
     repaintSurface();
+    tellOtherWindows(SharedChange::ViewSwitches);
 }
 
 void MainWindow::toggleToolBar() {
@@ -110,6 +116,7 @@ void MainWindow::toggleToolBar() {
     const int change = shown ? kButtonPanelHeight : -kButtonPanelHeight;
     setClientSize({width(), height() + change});
     state.program.settings.toolBar = shown;
+    tellOtherWindows(SharedChange::ViewSwitches);
 }
 
 void MainWindow::changeGridSpacing() {
@@ -118,6 +125,7 @@ void MainWindow::changeGridSpacing() {
     gridSpacingDialog()->spacingEdit->interpretText();
     state.program.settings.gridSpacing = gridSpacingDialog()->spacingEdit->value();
     repaintSurface();
+    tellOtherWindows(SharedChange::GridSpacing);
 }
 
 void MainWindow::showCounterClockwiseRow() {
@@ -233,6 +241,7 @@ void MainWindow::editKeyboardShortcuts() {
     const QList<KeyList> keys = dialog->chosenKeys();
     applyKeys(commands, keys);
     if (state.program.preferences) saveKeys(commands, keys, *state.program.preferences);
+    tellOtherWindows(SharedChange::Keys);
     tellIfPreferenceNotKept();
 }
 

@@ -36,6 +36,10 @@ void MainWindow::openDropped(const DropTarget& target) {
     guardedAsking([&] {
         if (!target.message.isEmpty()) {
             showPlainMessage(this, target.message);
+            if (target.newWindows.isEmpty()) return;
+        }
+        if (!target.newWindows.isEmpty()) {
+            openInNewWindows(target.newWindows);
             return;
         }
         openDroppedDocument(state, absoluteFileName(pathFromQt(target.fileName)));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <ctime>
 
+#include "app/EditorWindows.h"
 #include "app/MainWindow.h"
 #include "lifecycle/SessionEnd.h"
 #include "text/Text.h"
@@ -34,10 +35,12 @@ RecoverChoice askToRecover(const LeftRecovery& left) {
 
 int runEditor(QApplication& app, const QStringList& arguments,
               const std::function<void(DocumentSession&, MainWindow&)>& started) {
-    // The recovery question comes before the window; one set per running editor.
-    RecoveryStore recovery(recoveryFolder());
-    Autosave autosave(recovery);
-    const bool recoveryOpen = autosave.open(std::chrono::steady_clock::now());
+    // The recovery question comes before the window. Each window keeps a set of its own; the
+    // first window's store is opened now, and the lost drawings are claimed through it.
+    const std::string folder = recoveryFolder();
+    RecoverySlot firstSlot = openRecoverySlot(folder);
+    RecoveryStore& recovery = *firstSlot.store;
+    const bool recoveryOpen = recovery.isOpen();
     // Before anything reads a file (the settings file among them).
     for (const std::string& note : putBackInterruptedWrites(recovery, recoveryOpen))
         QMessageBox::information(nullptr, kAppTitle, toQt(note));
@@ -46,12 +49,16 @@ int runEditor(QApplication& app, const QStringList& arguments,
     float lastFactor = 1.0f;
     settings.load(profilePath(), lastFactor);
 
-    const std::optional<LeftRecovery> left = claimLeftDrawing(recovery, recoveryOpen);
-    RecoverChoice choice = left ? askToRecover(*left) : RecoverChoice::Later;
-    if (left && choice == RecoverChoice::Discard) recovery.removeLeft(*left);
+    // Every drawing lost editors or windows left, newest first, each asked about in turn.
+    // Closing a question decides nothing: that drawing stays for a later start.
+    std::vector<LeftRecovery> recovered;
+    for (const LeftRecovery& left : claimLeftDrawings(recovery, recoveryOpen)) {
+        const RecoverChoice choice = askToRecover(left);
+        if (choice == RecoverChoice::Discard) recovery.removeLeft(left);
+        if (choice == RecoverChoice::Recover) recovered.push_back(left);
+    }
 
     ProgramSession program(settings);
-    program.autosave = &autosave;
     RecentFiles recentFiles(recentFilesPath());
     program.recentFiles = &recentFiles;
     Preferences preferences(preferencesPath());
@@ -59,18 +66,31 @@ int runEditor(QApplication& app, const QStringList& arguments,
     // Copy and Paste reach other windows and programs through the desktop's clipboard.
     DesktopClipboard desktopClipboard(program);
     program.systemClipboard = &desktopClipboard;
-    DocumentSession state(program, lastFactor);
-    const auto file = fileToOpen(arguments);
-    const bool recovering = left && choice == RecoverChoice::Recover;
-    MainWindow mainForm(state, recovering ? std::nullopt : file);
-    if (recovering) mainForm.recoverDrawing(recovery, *left, file);
-    AutosaveTimer autosaveTimer(
-        state, [&](const std::optional<std::string>& problem) { mainForm.showAutosaveProblem(problem); });
-    // From here on a logout, a shutdown or Ctrl+C keeps what a close would keep.
+    EditorWindows windows(program, folder, lastFactor);
+    // One window a file; the first window takes the newest lost drawing, and then the first
+    // file through the unsaved-changes prompt.
+    const QStringList files = filesToOpen(arguments);
+    const std::optional<QString> firstFile =
+        files.isEmpty() ? std::nullopt : std::optional<QString>(files.first());
+    const bool recovering = !recovered.empty();
+    MainWindow& mainForm = windows.add(recovering ? std::nullopt : firstFile, std::move(firstSlot));
+    DocumentSession& state = windows.sessionOf(mainForm);
+    if (recovering) mainForm.recoverDrawing(recovery, recovered.front(), firstFile);
+    // From here on a logout, a shutdown or Ctrl+C keeps what a close would keep, in every
+    // window; the settings as the first window would write them.
     EndSignals endSignals([&](int signal) {
-        endOnSignal(state, [&] { return mainForm.writeSettings(); }, recovery, signal);
+        std::vector<EndingDrawing> drawings;
+        for (MainWindow* window : windows.windows())
+            drawings.push_back({&windows.sessionOf(*window), windows.storeOf(*window)});
+        const std::vector<MainWindow*> open = windows.windows();
+        endOnSignal(drawings, [&]() -> std::optional<std::string> {
+            if (open.empty()) return std::nullopt;
+            return open.front()->writeSettings();
+        }, signal);
     });
-    keepDataForSession(app, state);
+    keepDataForSession(app, [&] {
+        for (MainWindow* window : windows.windows()) commitSessionData(windows.sessionOf(*window));
+    });
     state.program.appStarted = true;
     mainForm.show();
     // Said once, over the window: the next start finds them set aside already.
@@ -78,10 +98,10 @@ int runEditor(QApplication& app, const QStringList& arguments,
         QTimer::singleShot(0, &mainForm, [&] {
             state.host().showMessage(setAsideMessage(recovery.setAside()));
         });
+    for (std::size_t i = 1; i < recovered.size(); ++i) windows.openRecovered(recovery, recovered[i]);
+    for (qsizetype i = 1; i < files.size(); ++i) windows.open(files[i]);
     if (started) started(state, mainForm);
-    const int result = app.exec();
-    recovery.close();
-    return result;
+    return app.exec();
 }
 
 } // namespace cse

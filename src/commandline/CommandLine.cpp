@@ -319,13 +319,16 @@ int runWithoutWindow(int argc, char* argv[]) {
     return exportFile(parser);
 }
 
-std::optional<QString> fileToOpen(const QStringList& arguments) {
+QStringList filesToOpen(const QStringList& arguments) {
     QCommandLineParser parser;
     describe(parser);
-    if (!parser.parse(arguments) || parser.positionalArguments().isEmpty()) return std::nullopt;
+    if (!parser.parse(arguments)) return {};
     // Made absolute now: the recovery set and the recent list keep only absolute names, and
     // the current folder is the one the user meant only at this moment.
-    return pathToQt(absoluteFileName(pathFromQt(parser.positionalArguments().first())));
+    QStringList files;
+    for (const QString& name : parser.positionalArguments())
+        files << pathToQt(absoluteFileName(pathFromQt(name)));
+    return files;
 }
 
 } // namespace cse

@@ -25,10 +25,10 @@ bool wantsWindow(int argc, char* argv[]);
 // writes the settings file. Answers the exit status.
 int runWithoutWindow(int argc, char* argv[]);
 
-// The file the window opens: the first positional argument, if any (a name starting with
-// '-' comes after "--"), made absolute from the current folder (see absoluteFileName);
-// further ones are ignored.
-std::optional<QString> fileToOpen(const QStringList& arguments);
+// The files the windows open, one window each: the positional arguments in their order (a
+// name starting with '-' comes after "--"), each made absolute from the current folder (see
+// absoluteFileName). Empty for none, or for a command line that cannot be read.
+QStringList filesToOpen(const QStringList& arguments);
 
 // The command line the toolkit is given: the program's name alone. The toolkit takes the
 // options it knows (-reverse, -style, -platform, ...) from anywhere in its list, even after

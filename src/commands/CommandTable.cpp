@@ -54,6 +54,11 @@ constexpr CommandSpec kCommands[] = {
     {.menu = M::File},
     {.id = "file.export", .menu = M::File, .caption = "&Export...", .keys = "Ctrl+E",
      .run = R::Asking, .window = [](CommandWindow& w) { w.exportPictureAs(); }},
+    {.menu = M::File},
+    {.id = "file.newWindow", .menu = M::File, .caption = "New &Window", .keys = "Ctrl+Shift+N",
+     .run = R::Asking, .window = [](CommandWindow& w) { w.openNewWindow(); }},
+    {.id = "file.openInNewWindow", .menu = M::File, .caption = "Open &In New Window...",
+     .run = R::Asking, .window = [](CommandWindow& w) { w.openInNewWindow(); }},
 
     // Undo and Redo name their step; the list names them by what they always say.
     {.id = "edit.undo", .menu = M::Edit, .caption = "&Undo", .keys = "Ctrl+Z", .core = undoStep,

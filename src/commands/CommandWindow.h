@@ -12,6 +12,8 @@ class CommandWindow {
   public:
     virtual void saveAsBitmap() = 0;
     virtual void exitEditor() = 0;
+    virtual void openNewWindow() = 0;
+    virtual void openInNewWindow() = 0;
     virtual void exportPictureAs() = 0;
     virtual void movePrecisely() = 0;
     virtual void askTransform() = 0;

@@ -23,6 +23,7 @@ void DocumentSession::reset(float newLastFactor) {
     repeatBurst = RepeatBurst{};
     duplicateTrail.open = false;
     pressMark = PressMark{};
+    autosave = nullptr;
     // The count of loads and the history start where a new session's do, so nothing of the
     // previous document can be undone into this one.
     document.loadCount = 0;

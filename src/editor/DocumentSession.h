@@ -64,6 +64,9 @@ struct DocumentSession {
     History history;
     // What the last Edit > Duplicate left, for the next to repeat its offset.
     DuplicateTrail duplicateTrail;
+    // This drawing's recovery set's writer, when the program keeps one (tests and tools need
+    // not): each window's drawing has a set of its own.
+    Autosave* autosave = nullptr;
 
     // The window, once there is one; before that every request goes nowhere.
     Host& host() { return window.host(); }

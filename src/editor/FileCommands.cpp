@@ -27,11 +27,13 @@ bool resolveUnsavedChanges(DocumentSession& state) {
 }
 
 void forgetRecovery(DocumentSession& state) {
-    if (state.program.autosave) state.program.autosave->forget();
+    if (state.autosave) state.autosave->forget();
 }
 
 void rememberRecent(DocumentSession& state, const std::string& fileName) {
-    if (state.program.recentFiles) state.program.recentFiles->add(absoluteFileName(fileName));
+    if (!state.program.recentFiles) return;
+    state.program.recentFiles->add(absoluteFileName(fileName));
+    state.program.shared.notify(SharedChange::RecentFiles);
 }
 
 void loadAndRemember(DocumentSession& state, const std::string& fileName) {
@@ -119,7 +121,10 @@ bool openRecentDocument(DocumentSession& state, const std::string& listed) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fileName, ec)) {
         state.host().showMessage(notFoundMessage(fileName));
-        if (state.program.recentFiles) state.program.recentFiles->remove(listed);
+        if (state.program.recentFiles) {
+            state.program.recentFiles->remove(listed);
+            state.program.shared.notify(SharedChange::RecentFiles);
+        }
         return false;
     }
     return openNamedDocument(state, fileName);

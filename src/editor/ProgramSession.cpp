@@ -13,7 +13,6 @@ void ProgramSession::reset(const Settings& newSettings) {
     snapToCorners = false;
     keepLinksWhileDragging = false;
     clipboard.create(CornerPoints{});
-    autosave = nullptr;
     recentFiles = nullptr;
     preferences = nullptr;
     systemClipboard = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/SystemClipboard.h"
+#include "editor/SharedChanges.h"
 #include "model/Element.h"
 #include "recovery/Autosave.h"
 #include "settings/Preferences.h"
@@ -10,7 +11,7 @@ namespace cse {
 
 // What every open drawing of one running editor shares: VARNEL.INI's settings (the view
 // switches, the grid spacing and Snap To Grid), the editor's own preferences, the recent
-// list, the private clipboard and the recovery file's writer. A drawing lives in a
+// list and the private clipboard. Each drawing keeps its own recovery set. A drawing lives in a
 // `DocumentSession`, which reads these through its `program`; a switch changed here is
 // changed for every drawing at once. Built before any document session and outliving them.
 struct ProgramSession {
@@ -35,8 +36,6 @@ struct ProgramSession {
 
     // The editor's own clipboard: what Copy took from any drawing, for Paste into any.
     ElementTable clipboard;
-    // The recovery file's writer, when the program keeps one (tests and tools need not).
-    Autosave* autosave = nullptr;
     // The recent-files list, when the program keeps one.
     RecentFiles* recentFiles = nullptr;
     // The editor's own choices (not VARNEL.INI), when the program keeps them.
@@ -45,6 +44,8 @@ struct ProgramSession {
     // program last put there: while the clipboard holds that, Paste is the private one.
     SystemClipboard* systemClipboard = nullptr;
     std::string lastCopiedText;
+    // The notice every window listens to, so that a change made in one shows in all.
+    SharedChanges shared;
 };
 
 } // namespace cse

@@ -32,7 +32,7 @@ UnsavedRule::~UnsavedRule() {
 void judgeModifiedFromFile(DocumentSession& state) {
     Document& doc = state.document;
     doc.modified = doc.differsFromFile();
-    if (!doc.modified && state.program.autosave) state.program.autosave->forget();
+    if (!doc.modified && state.autosave) state.autosave->forget();
 }
 
 } // namespace cse

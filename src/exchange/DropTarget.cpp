@@ -26,16 +26,29 @@ std::optional<QString> localFileOf(const QUrl& url) {
 }
 } // namespace
 
-DropTarget dropTarget(const QMimeData* data) {
-    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
-    if (urls.size() > 1) return {{}, "Only one file can be opened at a time: drop a single .cs file."};
-    const std::optional<QString> local =
-        urls.size() == 1 ? localFileOf(urls.first()) : std::nullopt;
-    if (!local) return {{}, "Only a .cs file on this computer can be opened by dropping it here."};
+namespace {
+DropTarget oneFile(const std::optional<QString>& local) {
+    if (!local) return {{}, "Only a .cs file on this computer can be opened by dropping it here.", {}};
     const QString file = *local;
     if (!file.endsWith(".cs", Qt::CaseInsensitive))
-        return {{}, QFileInfo(file).fileName() + " is not a cross section file (.cs)."};
-    return {file, {}};
+        return {{}, QFileInfo(file).fileName() + " is not a cross section file (.cs).", {}};
+    return {file, {}, {}};
+}
+} // namespace
+
+DropTarget dropTarget(const QMimeData* data) {
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    if (urls.size() <= 1)
+        return oneFile(urls.size() == 1 ? localFileOf(urls.first()) : std::nullopt);
+    DropTarget several;
+    for (const QUrl& url : urls) {
+        const DropTarget one = oneFile(localFileOf(url));
+        if (!one.fileName.isEmpty())
+            several.newWindows << one.fileName;
+        else if (several.message.isEmpty())
+            several.message = one.message;
+    }
+    return several;
 }
 
 } // namespace cse

@@ -14,16 +14,16 @@ AutosaveTimer::AutosaveTimer(DocumentSession& state, Show show, Clock clock)
     connect(&timer, &QTimer::timeout, this, [this] { check(); });
     timer.start();
     // A folder that could not be used at start-up is shown from the first moment.
-    if (state.program.autosave) this->show(state.program.autosave->problem());
+    if (state.autosave) this->show(state.autosave->problem());
 }
 
 void AutosaveTimer::check() {
-    if (!state.program.autosave) return;
-    state.program.autosave->tick(
+    if (!state.autosave) return;
+    state.autosave->tick(
         clock(), state.document.modified, state.gesture.buttonDown(),
         [this] { return state.document.currentText(); },
         [this] { return recoveryInfo(state, std::time(nullptr)); });
-    show(state.program.autosave->problem());
+    show(state.autosave->problem());
 }
 
 QString autosaveProblemTip(const std::string& problem) {

@@ -55,4 +55,10 @@ std::optional<LeftRecovery> claimLeftDrawing(RecoveryStore& recovery, bool recov
     return recovery.claimNewestLeft();
 }
 
+std::vector<LeftRecovery> claimLeftDrawings(RecoveryStore& recovery, bool recoveryOpen) {
+    if (!recoveryOpen) return {};
+    recovery.removeLeftovers();
+    return recovery.claimAllLeft();
+}
+
 } // namespace cse

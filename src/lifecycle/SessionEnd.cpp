@@ -67,21 +67,29 @@ void EndSignals::received() {
 }
 
 void commitSessionData(DocumentSession& state) {
-    if (!state.program.autosave || !state.document.modified) return;
-    state.program.autosave->writeNow(std::chrono::steady_clock::now(), state.document.currentText(),
+    if (!state.autosave || !state.document.modified) return;
+    state.autosave->writeNow(std::chrono::steady_clock::now(), state.document.currentText(),
                              recoveryInfo(state, std::time(nullptr)));
 }
 
 void endOnSignal(DocumentSession& state, const SettingsWrite& writeSettings, RecoveryStore& store,
                  int signal) {
-    if (state.document.modified) {
-        commitSessionData(state);
-        if (state.program.autosave && state.program.autosave->problem())
-            std::fprintf(stderr, "cross-section-editor: the drawing is not kept: %s\n",
-                         state.program.autosave->problem()->c_str());
-    } else {
-        // Nothing to recover: no lock file is left for the next start to clear.
-        store.close();
+    endOnSignal({EndingDrawing{&state, &store}}, writeSettings, signal);
+}
+
+void endOnSignal(const std::vector<EndingDrawing>& drawings, const SettingsWrite& writeSettings,
+                 int signal) {
+    for (const EndingDrawing& drawing : drawings) {
+        DocumentSession& state = *drawing.state;
+        if (state.document.modified) {
+            commitSessionData(state);
+            if (state.autosave && state.autosave->problem())
+                std::fprintf(stderr, "cross-section-editor: the drawing is not kept: %s\n",
+                             state.autosave->problem()->c_str());
+        } else if (drawing.store) {
+            // Nothing to recover: no lock file is left for the next start to clear.
+            drawing.store->close();
+        }
     }
     if (const auto trouble = writeSettings())
         std::fprintf(stderr, "cross-section-editor: %s\n", trouble->c_str());
@@ -96,6 +104,14 @@ void keepDataForSession([[maybe_unused]] QGuiApplication& app,
 #if QT_CONFIG(sessionmanager)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&state](QSessionManager&) { commitSessionData(state); });
+#endif
+}
+
+void keepDataForSession([[maybe_unused]] QGuiApplication& app,
+                        [[maybe_unused]] std::function<void()> commitAll) {
+#if QT_CONFIG(sessionmanager)
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [commitAll = std::move(commitAll)](QSessionManager&) { commitAll(); });
 #endif
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QGuiApplication;
 class QSocketNotifier;
@@ -48,9 +49,19 @@ void commitSessionData(DocumentSession& state);
 using SettingsWrite = std::function<std::optional<std::string>()>;
 [[noreturn]] void endOnSignal(DocumentSession& state, const SettingsWrite& writeSettings,
                               RecoveryStore& store, int signal);
+// The same for every open window's drawing, each with its own recovery set; the settings
+// are written once.
+struct EndingDrawing {
+    DocumentSession* state = nullptr;
+    RecoveryStore* store = nullptr;
+};
+[[noreturn]] void endOnSignal(const std::vector<EndingDrawing>& drawings,
+                              const SettingsWrite& writeSettings, int signal);
 
 // Binds the session manager's request to commit data to commitSessionData, where the toolkit
 // has session management.
 void keepDataForSession(QGuiApplication& app, DocumentSession& state);
+// The same for whatever drawings are open when the request comes: `commitAll` commits each.
+void keepDataForSession(QGuiApplication& app, std::function<void()> commitAll);
 
 } // namespace cse

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -293,7 +294,28 @@ void RecoveryStore::removeLeftovers() {
 }
 
 std::optional<LeftRecovery> RecoveryStore::claimNewestLeft() {
-    if (!isOpen()) return std::nullopt;
+    std::vector<LeftRecovery> found = claimAllLeft();
+    if (found.empty()) return std::nullopt;
+    LeftRecovery result = found.front();
+    // The others wait, unclaimed, for a later start.
+    for (const auto& left : found)
+        if (left.id != result.id) {
+            ::close(claims[left.id]);
+            claims.erase(left.id);
+        }
+    return result;
+}
+
+bool RecoveryStore::handOver(const LeftRecovery& left, RecoveryStore& other) {
+    const auto claim = claims.find(left.id);
+    if (claim == claims.end() || &other == this || other.claims.count(left.id)) return false;
+    other.claims[left.id] = claim->second;
+    claims.erase(claim);
+    return true;
+}
+
+std::vector<LeftRecovery> RecoveryStore::claimAllLeft() {
+    if (!isOpen()) return {};
     std::vector<LeftRecovery> found;
     for (const auto& [id, files] : filesByEditor()) {
         if (id == ownId || claims.count(id) || !files.lock) continue;
@@ -309,18 +331,11 @@ std::optional<LeftRecovery> RecoveryStore::claimNewestLeft() {
         claims[id] = fd;
         found.push_back(std::move(*left));
     }
-    if (found.empty()) return std::nullopt;
-    const LeftRecovery* newest = &found.front();
-    for (const auto& left : found)
-        if (left.info.writtenAt > newest->info.writtenAt) newest = &left;
-    LeftRecovery result = *newest;
-    // The others wait, unclaimed, for a later start.
-    for (const auto& left : found)
-        if (left.id != result.id) {
-            ::close(claims[left.id]);
-            claims.erase(left.id);
-        }
-    return result;
+    // Newest first; of two written in the same second, the one found first, as before.
+    std::stable_sort(found.begin(), found.end(), [](const LeftRecovery& a, const LeftRecovery& b) {
+        return a.info.writtenAt > b.info.writtenAt;
+    });
+    return found;
 }
 
 // Called with the dead editor's lock held. Only a plain file is renamed, and never over

@@ -35,7 +35,9 @@ struct LeftRecovery {
 // $XDG_STATE_HOME when absolute, else ~/.local/state). Empty when there is none.
 std::string recoveryFolder();
 
-// One running editor's recovery files, in a folder of the user's own with owner-only
+// One running editor's recovery files (one window's, where an editor has several windows:
+// each window is an editor of its own here, with its own id and lock, so that sets of
+// several windows and of older editors are read and offered alike), in a folder of the user's own with owner-only
 // permissions, each named after the editor's id:
 //   "<id>.lock"          held locked (flock) for the editor's whole life, so the files of an
 //                        editor still running are never offered, claimed or removed;
@@ -79,6 +81,12 @@ class RecoveryStore {
     // be read as one is set aside, renamed (not removed) so that no start offers it again,
     // and its lock file goes.
     std::optional<LeftRecovery> claimNewestLeft();
+    // Every set claimNewestLeft could claim, newest first, all claimed for this editor: for a
+    // start that opens each lost drawing in a window of its own.
+    std::vector<LeftRecovery> claimAllLeft();
+    // Hands a claimed set over to `other`, which then reads, removes or lets go of it as its
+    // own claim; the lock is held all along. False when this store has no such claim.
+    bool handOver(const LeftRecovery& left, RecoveryStore& other);
     // The names the damaged sets were given by claimNewestLeft, to be told once.
     const std::vector<std::string>& setAside() const { return damagedSets; }
     // The claimed set's drawing text; nothing when it is missing, not a plain file or

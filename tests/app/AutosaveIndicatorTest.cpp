@@ -27,7 +27,7 @@ class AutosaveIndicatorTest : public FormFixture {
         MainWindow& w = Start();
         store = std::make_unique<RecoveryStore>(folder);
         autosave = std::make_unique<Autosave>(*store);
-        state->program.autosave = autosave.get();
+        state->autosave = autosave.get();
         autosave->open(now);
         timer = std::make_unique<AutosaveTimer>(
             *state, [&w](const auto& problem) { w.showAutosaveProblem(problem); },

@@ -226,14 +226,16 @@ TEST_F(CommandLineTest, AFileNamedLikeAnOptionComesAfterTheSeparator) {
     QDir::setCurrent(dir.path());
     const ProgramRun run = Run({"--check", "--", "-odd.cs"});
     // The window's file is taken from the folder it was named in.
-    const auto relative = fileToOpen({"cross-section-editor", "--", "-odd.cs", "more.cs"});
-    const auto dotted = fileToOpen({"cross-section-editor", "./sub/../-odd.cs"});
+    const QStringList relative = filesToOpen({"cross-section-editor", "--", "-odd.cs", "more.cs"});
+    const QStringList dotted = filesToOpen({"cross-section-editor", "./sub/../-odd.cs"});
     QDir::setCurrent(before);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(relative, path);
-    EXPECT_EQ(dotted, path);
-    EXPECT_EQ(fileToOpen({"cross-section-editor", path, "ignored.cs"}), path);
-    EXPECT_FALSE(fileToOpen({"cross-section-editor"}).has_value());
+    // Every name is a window's file, in its order, each made absolute from where it was named.
+    EXPECT_EQ(relative, QStringList({path, dir.filePath("more.cs")}));
+    EXPECT_EQ(dotted, QStringList{path});
+    EXPECT_EQ(filesToOpen({"cross-section-editor", path, "/x/second.cs", path}),
+              QStringList({path, "/x/second.cs", path}));
+    EXPECT_TRUE(filesToOpen({"cross-section-editor"}).isEmpty());
 }
 
 // Files named like the toolkit's own options (-platform takes the next name as a platform

@@ -32,7 +32,7 @@ TEST(SessionEnd, CommittingDataKeepsAModifiedDrawingForRecovery) {
     DocumentSession state{program};
     FakeHost host;
     startUp(state, host);
-    state.program.autosave = &autosave;
+    state.autosave = &autosave;
 
     commitSessionData(state);
     EXPECT_FALSE(setOf(store)) << "nothing to keep";

@@ -330,14 +330,14 @@ TEST_F(StartUpTest, CommandLineFileWithBlanksOpens) {
     const QString path = dir.filePath("two blocks.cs");
     WriteTwoBlocks(path);
     // A quoted path with blanks arrives as one argument.
-    const auto file = fileToOpen({"cross-section-editor", path, "ignored.cs"});
-    ASSERT_EQ(file, path);
-    MainWindow& w = Start(file);
+    const QStringList files = filesToOpen({"cross-section-editor", path});
+    ASSERT_EQ(files, QStringList{path});
+    MainWindow& w = Start(files.first());
     EXPECT_TRUE(dialogs.seen.empty());
     EXPECT_EQ(state->document.longName, "Two blocks");
     EXPECT_EQ(state->document.elementCount, 2);
     EXPECT_EQ(w.windowTitle(), QString(kAppTitle) + " - Two blocks");
-    EXPECT_FALSE(fileToOpen({"cross-section-editor"}).has_value());
+    EXPECT_TRUE(filesToOpen({"cross-section-editor"}).isEmpty());
 }
 
 // Nothing can show a hidden window's picture: it is drawn once, as the window shows, from

@@ -15,6 +15,16 @@
 //                           $CSE_CHILD_REPORT and quit.
 //   CSE_CHILD_MODE=idle     once the window is shown, write "shown" to $CSE_CHILD_REPORT and
 //                           keep running, changing nothing.
+//   CSE_CHILD_MODE=edit-all  the same as edit in every window the start opened, each with
+//                           a long name of its own ("Killed window N"); the report holds the
+//                           drawings' texts, each ended by a line "----".
+//   CSE_CHILD_MODE=recover-all press Recover in every start-up question, then write the
+//                           number of questions, and each window's file, state and text
+//                           (each ended by "----"), and quit.
+//   CSE_CHILD_MODE=windows  once the windows are shown, write their titles, one a line, then
+//                           close the first window; once it has gone, write the number of
+//                           windows left, then close the others one by one: the program
+//                           ends with the last.
 //   CSE_CHILD_MODE=indicator once the window is shown, write whether the autosave indicator
 //                           shows ("shown" or "hidden"), its text and its tool tip, one a
 //                           line, to $CSE_CHILD_REPORT and quit.
@@ -34,10 +44,12 @@
 #include <QTimer>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "commandline/CommandLine.h"
 #include "app/WindowToolkit.h"
 #include "app/DrawingSurface.h"
+#include "app/EditorWindows.h"
 #include "app/MainWindow.h"
 #include "app/Recovery.h"
 #include "document/SafeFile.h"
@@ -78,12 +90,13 @@ int main(int argc, char* argv[]) {
     QApplication& app = *started;
     const std::string mode = std::getenv("CSE_CHILD_MODE") ? std::getenv("CSE_CHILD_MODE") : "";
     std::string question;
+    int questions = 0;
 
     QTimer answer;
-    if (mode == "recover" || mode == "discard") {
-        const QString press = mode == "recover" ? "Recover" : "Discard";
+    if (mode == "recover" || mode == "discard" || mode == "recover-all") {
+        const QString press = mode == "discard" ? "Discard" : "Recover";
         // Runs inside the question's own event loop.
-        QObject::connect(&answer, &QTimer::timeout, [&question, press] {
+        QObject::connect(&answer, &QTimer::timeout, [&question, &questions, press] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             // The notes before the question are answered too.
@@ -92,6 +105,7 @@ int main(int argc, char* argv[]) {
                 return;
             }
             question = box->text().toStdString();
+            ++questions;
             for (QAbstractButton* b : box->buttons())
                 if (b->text() == press) b->click();
         });
@@ -123,6 +137,56 @@ int main(int argc, char* argv[]) {
                 writeFileSafely(report(), notices);
                 QApplication::quit();
             });
+            return;
+        }
+        if (mode == "recover-all") {
+            std::string all = std::to_string(questions) + "\n";
+            for (MainWindow* w : window.windows()->windows()) {
+                DocumentSession& s = window.windows()->sessionOf(*w);
+                all += s.document.filePath + "\n" + (s.document.modified ? "modified" : "saved") +
+                       "\n" + s.document.currentText() + "----\n";
+                s.document.modified = false;
+            }
+            writeFileSafely(report(), all);
+            QTimer::singleShot(0, &app, &QApplication::quit);
+            return;
+        }
+        if (mode == "windows") {
+            EditorWindows& list = *window.windows();
+            std::string titles;
+            for (MainWindow* w : list.windows()) titles += w->windowTitle().toStdString() + "\n";
+            // Each close as the window's close button asks it, one turn of the loop apart.
+            QTimer::singleShot(0, &app, [&list, titles] {
+                list.windows().front()->close();
+                QTimer::singleShot(100, [&list, titles] {
+                    writeFileSafely(report(), titles + std::to_string(list.windows().size()) + "\n");
+                    for (MainWindow* w : list.windows())
+                        QTimer::singleShot(0, w, [w] { w->close(); });
+                });
+            });
+            return;
+        }
+        if (mode == "edit-all") {
+            std::vector<DocumentSession*> sessions;
+            int number = 1;
+            for (MainWindow* w : window.windows()->windows()) {
+                DocumentSession& s = window.windows()->sessionOf(*w);
+                w->action("edit.insertElement")->trigger();
+                s.document.longName = "Killed window " + std::to_string(number++);
+                s.document.modified = true;
+                sessions.push_back(&s);
+            }
+            QObject::connect(&poll, &QTimer::timeout, [sessions, &poll] {
+                std::string texts;
+                for (DocumentSession* s : sessions) {
+                    const std::string text = s->document.currentText();
+                    if (!autosaved(text)) return;
+                    texts += text + "----\n";
+                }
+                poll.stop();
+                writeFileSafely(report(), texts);
+            });
+            poll.start(100);
             return;
         }
         if (mode == "idle") {

@@ -89,7 +89,7 @@ class RecoveryEnds : public CsFixture, public XdgHome {
   protected:
     RecoveryEnds() {
         EXPECT_FALSE(store.open());
-        state.program.autosave = &autosave;
+        state.autosave = &autosave;
         load(kTwoBlocks, dir / "level.cs");
         state.document.modified = true;
         EXPECT_EQ(autosave.writeNow(Autosave::Time{}, state.document.currentText(),

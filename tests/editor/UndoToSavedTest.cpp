@@ -49,7 +49,7 @@ class UndoToSavedTest : public StateFixture, public XdgHome {
     }
     void KeepRecovery() {
         ASSERT_FALSE(store.open());
-        state.program.autosave = &autosave;
+        state.autosave = &autosave;
     }
 
     TempDir dir;
