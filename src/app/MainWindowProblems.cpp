@@ -8,6 +8,7 @@
 #include "app/DrawingSurface.h"
 #include "app/HistoryPanel.h"
 #include "app/ProblemsParts.h"
+#include "app/StatusFields.h"
 #include "editor/DocumentSession.h"
 #include "problems/ProblemFixes.h"
 #include "settings/Preferences.h"

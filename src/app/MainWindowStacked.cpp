@@ -21,6 +21,7 @@ void MainWindow::toggleKeepLinksWhileDragging() {
     state.program.keepLinksWhileDragging = action(kKeepLinksKey)->isChecked();
     if (preferences) preferences->setFlag(kKeepLinksKey, state.program.keepLinksWhileDragging);
     tellIfPreferenceNotKept();
+    tellOtherWindows(SharedChange::Preferences);
 }
 
 void MainWindow::applyKeepLinksPreference() {

@@ -46,6 +46,7 @@ void MainWindow::followSharedChange(SharedChange change) {
         break;
     case SharedChange::Preferences:
         action("view.snapToCorners")->setChecked(state.program.snapToCorners);
+        action("view.keepLinksWhileDragging")->setChecked(state.program.keepLinksWhileDragging);
         break;
     case SharedChange::Keys:
         setUpKeys();

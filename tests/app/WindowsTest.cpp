@@ -267,7 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchRow{"view.numbering", [](const ProgramSession& p) { return p.settings.numbering; }, true},
         SwitchRow{"view.sideLabels", [](const ProgramSession& p) { return p.settings.sideLabels; }, true},
         SwitchRow{"view.wireframe", [](const ProgramSession& p) { return p.settings.wireframe; }, true},
-        SwitchRow{"view.snapToCorners", [](const ProgramSession& p) { return p.snapToCorners; }, false}),
+        SwitchRow{"view.snapToCorners", [](const ProgramSession& p) { return p.snapToCorners; }, false},
+        SwitchRow{"view.keepLinksWhileDragging",
+                  [](const ProgramSession& p) { return p.keepLinksWhileDragging; }, false}),
     [](const auto& info) {
         std::string name = info.param.id;
         return name.substr(name.find('.') + 1);
