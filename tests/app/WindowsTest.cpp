@@ -1,5 +1,6 @@
 // Several windows of one editor: each its own drawing, what they share shown in all at once,
 // Exit over all of them, several files dropped or named at once.
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDialogButtonBox>
 #include <QDropEvent>
@@ -17,6 +18,7 @@
 #include "app/ShortcutsDialog.h"
 #include "document/TempDir.h"
 #include "editor/HistoryCommands.h"
+#include "exchange/DesktopClipboard.h"
 #include "ui_support/WindowParts.h"
 #include "ui_support/WindowsFixture.h"
 
@@ -105,6 +107,34 @@ TEST_F(WindowsTest, NewWindowOpensAnEmptyDrawingOfItsOwnBesideTheOthers) {
     commandOf(second, "view.zoomIn")->trigger();
     EXPECT_NE(surfaceOf(second)->size(), before);
     EXPECT_EQ(surfaceOf(first)->size(), before);
+}
+
+// Copied in one window with the keys, pasted into a window File > New Window opened, with
+// the desktop's clipboard in between as the program has it: the drawing saved there is the
+// one copied from.
+TEST_F(WindowsTest, WhatOneWindowCopiesANewWindowPastesAndSaves) {
+    QGuiApplication::clipboard()->clear();
+    MainWindow& first = Open(QString::fromStdString(File("level.cs")));
+    DesktopClipboard desktop(*program);
+    program->systemClipboard = &desktop;
+    QTest::keyClick(&first, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&first, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&first, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(windows->count(), 2u);
+    MainWindow& second = At(1);
+    Activate(second);
+    QTest::keyClick(&second, Qt::Key_V, Qt::ControlModifier);
+    RunQueued();
+
+    DocumentSession& pasted = Session(second);
+    EXPECT_TRUE(pasted.elements[1].used && pasted.elements[2].used);
+    EXPECT_TRUE(pasted.document.modified);
+    const std::string saved = dir / "pasted.cs";
+    pasted.document.longName = "Two squares";
+    ASSERT_TRUE(pasted.document.saveAs(saved));
+    EXPECT_EQ(TempDir::get(saved), kTwoSquares);
+    program->systemClipboard = nullptr;
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(WindowsTest, ViewWindowsListsTheWindowsByTitleAndSwitchesToOne) {
