@@ -358,6 +358,11 @@ TEST_P(DenseWindowTest, RepaintingWhatChangedLeavesTheWholePictureOnScreen) {
             at += QPointF(pick(-30, 30), pick(-30, 30)) / Ratio();
             Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
             sameOnScreen("after a move", round);
+            // Only the part a move can change is drawn, over the picture shown before. (A
+            // band, from a press that missed, is on the picture.)
+            if (state->selectionTool.dragging()) {
+                EXPECT_EQ(Picture(), fresh()) << "after a move in round " << round;
+            }
         }
         Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
         sameOnScreen("after the release", round);
