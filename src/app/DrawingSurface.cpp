@@ -9,7 +9,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -89,26 +88,6 @@ void DrawingSurface::showPicture(const QImage& picture) {
     repaint();
 }
 
-void DrawingSurface::setPicture(const QImage& picture) {
-    if (picture.constBits() != shownPicture.constBits()) spare = std::move(shownPicture);
-    shownPicture = picture;
-    pending = false;
-    // A picture from elsewhere is held against nothing.
-    if (!drawingScheduled) changes.forget();
-}
-
-QImage DrawingSurface::takeCanvas() {
-    const QSize size = pictureSize();
-    QImage canvas = std::move(spare);
-    spare = QImage();
-    // One that someone else still holds (a test's copy of a picture shown) would be copied
-    // as it is drawn into: a new one costs no more.
-    if (canvas.size() != size || canvas.format() != QImage::Format_RGB32 || !canvas.isDetached())
-        canvas = QImage(size, QImage::Format_RGB32);
-    if (!canvas.isNull()) canvas.setDevicePixelRatio(pictureRatio());
-    return canvas;
-}
-
 void DrawingSurface::scheduleRepaint() {
     piles.refresh();
     if (pending) return;
@@ -117,77 +96,6 @@ void DrawingSurface::scheduleRepaint() {
     // paint begins (eventFilter), once for all the changes before it, and only what it
     // changed is painted, along with that pixel, which the picture shows as it is.
     update(QRect(0, 0, 1, 1));
-}
-
-void DrawingSurface::drawPendingPicture() {
-    if (!pending) return;
-    pending = false;
-    const uchar* was = shownPicture.constBits();
-    drawingScheduled = true;
-    try {
-        emit pictureWanted();
-    } catch (...) {
-        drawingScheduled = false;
-        throw;
-    }
-    drawingScheduled = false;
-    if (shownPicture.constBits() != was)
-        mayDiffer = changes.since(state, shownPicture.size(), shownPicture.devicePixelRatio());
-}
-
-void DrawingSurface::showPendingPicture() {
-    if (!pending) return;
-    const QImage before = shownPicture;
-    drawPendingPicture();
-    update(changedArea(before, shownPicture));
-}
-
-namespace {
-// The first and the last column of `length` pixels at which two rows differ; nothing where
-// they are the same.
-std::optional<std::pair<int, int>> differingColumns(const QRgb* a, const QRgb* b, int length) {
-    if (std::memcmp(a, b, static_cast<size_t>(length) * sizeof(QRgb)) == 0) return std::nullopt;
-    int first = 0, last = length - 1;
-    while (a[first] == b[first])
-        ++first;
-    while (a[last] == b[last])
-        --last;
-    return std::pair{first, last};
-}
-} // namespace
-
-QRect DrawingSurface::changedArea(const QImage& before, const QImage& after) const {
-    const double ratio = after.devicePixelRatio();
-    // Only where a surface pixel is a whole number of device pixels does a part of the
-    // picture land on the screen exactly as the whole would.
-    const bool comparable = !before.isNull() && before.size() == after.size() &&
-                            before.format() == QImage::Format_RGB32 &&
-                            after.format() == QImage::Format_RGB32 &&
-                            before.devicePixelRatio() == ratio && ratio == std::floor(ratio) &&
-                            after.size() == pictureSize();
-    if (!comparable) return rect();
-    // Outside the box the elements that changed may reach, the two are the same.
-    const QRect within = mayDiffer & QRect(QPoint(0, 0), after.size());
-    int left = after.width(), right = -1, top = -1, bottom = -1;
-    for (int y = within.top(); y <= within.bottom(); ++y) {
-        const auto columns = differingColumns(
-            reinterpret_cast<const QRgb*>(before.constScanLine(y)) + within.left(),
-            reinterpret_cast<const QRgb*>(after.constScanLine(y)) + within.left(), within.width());
-        if (!columns) continue;
-        if (top < 0) top = y;
-        bottom = y;
-        left = std::min(left, within.left() + columns->first);
-        right = std::max(right, within.left() + columns->second);
-    }
-    if (top < 0) return {};
-    const int r = static_cast<int>(ratio);
-    QRect changed(QPoint(left / r, top / r), QPoint(right / r, bottom / r));
-    // The snap mark is drawn over the picture whole or not at all.
-    if (marker && changed.intersects(markerArea())) changed |= markerArea();
-    if (changed.intersects(piles.area())) changed |= piles.area();
-    if (problemPlace && changed.intersects(problemMarkArea(problemMarkCentre())))
-        changed |= problemMarkArea(problemMarkCentre());
-    return changed & rect();
 }
 
 QRect DrawingSurface::markerArea() const {
@@ -299,9 +207,8 @@ void DrawingSurface::paintEvent(QPaintEvent* e) {
     if (pending) {
         // A paint before the scheduled picture's turn: what it changes beyond this paint is
         // painted next.
-        const QImage before = shownPicture;
         drawPendingPicture();
-        const QRegion rest = QRegion(changedArea(before, shownPicture)) - e->region();
+        const QRegion rest = QRegion(changedPart) - e->region();
         if (!rest.isEmpty()) update(rest);
     }
     QPainter p(this);

@@ -60,12 +60,16 @@ class DrawingSurface : public QWidget {
     // Whether a scheduled picture is still to be drawn.
     bool picturePending() const { return pending; }
     // Takes `picture` as the one to show, without painting: for the answer to
-    // `pictureWanted`, and for a picture shown at once.
+    // `pictureWanted` (the canvas with `partToDraw` drawn), and for a picture shown at once.
     void setPicture(const QImage& picture);
     // An image of `pictureSize` and `pictureRatio` to draw the next picture into: the one
     // shown before the present one where nothing else holds it, so that a frame allocates
     // nothing. Null for a surface of no pixels.
     QImage takeCanvas();
+    // The part of the next picture (device pixels) that must be drawn into the canvas: for a
+    // scheduled picture, the part that can differ from the one shown, which takes the
+    // part's pixels; otherwise the whole.
+    QRect partToDraw() const;
 
     // The device pixels a picture for this surface should have, and their ratio to the
     // surface's pixels. The size is the run of the window's device pixels the surface
@@ -129,9 +133,9 @@ class DrawingSurface : public QWidget {
     // The scheduled picture, drawn as the window's next paint begins; only the part of the
     // surface whose pixels it changed is painted again.
     void showPendingPicture();
-    // The part of the surface that shows pixels of `after` other than those of `before`
-    // (in surface pixels), or the whole surface where the two cannot be held pixel to pixel.
-    QRect changedArea(const QImage& before, const QImage& after) const;
+    // The part of the surface that shows the `device` pixels of the shown picture, or the
+    // whole surface where a part of the picture cannot be painted on its own.
+    QRect surfacePart(const QRect& device) const;
     // Where the snap mark is drawn, in surface pixels; nothing without one.
     QRect markerArea() const;
 
@@ -139,10 +143,15 @@ class DrawingSurface : public QWidget {
     QImage shownPicture;
     // The picture shown before, to be drawn into again.
     QImage spare;
-    // What the shown picture was drawn from, while it is no more than that, and the part of
-    // it that can differ from the picture shown before it.
+    // What the shown picture was drawn from, while it is no more than that.
     PictureChanges changes;
-    QRect mayDiffer;
+    // While a scheduled picture is drawn: the part of it to draw (device pixels), whether
+    // the shown picture is drawn over, and whether the picture came.
+    QRect scheduledPart;
+    bool shownIsCanvas = false;
+    bool pictureTaken = false;
+    // The part of the surface the last scheduled picture changed.
+    QRect changedPart;
     bool drawingScheduled = false;
     std::optional<Point> marker;
     PileCount piles{*this, state};

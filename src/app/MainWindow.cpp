@@ -57,7 +57,7 @@ namespace {
 // a surface of no pixels, which keeps the picture it has.
 QImage drawnPicture(const DocumentSession& state, DrawingSurface& surface, PictureCache& cache) {
     QImage backBuffer = surface.takeCanvas();
-    if (!backBuffer.isNull()) paintCrossSection(state, backBuffer, cache);
+    if (!backBuffer.isNull()) paintCrossSection(state, backBuffer, cache, surface.partToDraw());
     return backBuffer;
 }
 } // namespace

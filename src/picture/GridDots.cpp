@@ -43,13 +43,17 @@ void drawGridDots(const PictureSubject& subject, const ViewTransform& view, Pict
                   ImagePixels& pixels) {
     if (!subject.settings.gridVisible || subject.settings.gridSpacing == 0) return;
     const DotLattice& lattice = dotLattice(subject, view, cache);
-    // Whether a square of the line's width at `at` reaches onto an extent of `size` pixels.
-    auto onImage = [&pixels](int32_t at, int size) { return at > -pixels.line && at < size; };
+    // Whether a square of the line's width at `at` reaches onto the pixels `first` to
+    // `last` of the part drawn.
+    auto onPart = [&pixels](int32_t at, int first, int last) {
+        return int64_t{at} + pixels.line > first && at <= last;
+    };
     std::array<int32_t, DotLattice::kMaxPlaces> columns, rows;
     int nColumns = 0, nRows = 0;
     for (int i = 0; i < lattice.places; ++i) {
-        if (onImage(lattice.columns[i], pixels.width)) columns[nColumns++] = lattice.columns[i];
-        if (onImage(lattice.rows[i], pixels.height)) rows[nRows++] = lattice.rows[i];
+        if (onPart(lattice.columns[i], pixels.left, pixels.right))
+            columns[nColumns++] = lattice.columns[i];
+        if (onPart(lattice.rows[i], pixels.top, pixels.bottom)) rows[nRows++] = lattice.rows[i];
     }
     // Two places can snap to one pixel; a dot drawn twice is the same dot. The columns
     // come in order unless a scale is negative.
@@ -58,9 +62,9 @@ void drawGridDots(const PictureSubject& subject, const ViewTransform& view, Pict
     std::array<std::pair<int, int>, DotLattice::kMaxPlaces> runs; // first column, length
     int nRuns = 0;
     for (int i = 0; i < nColumns; ++i) {
-        const int first = std::max(columns[i], 0);
-        const int end =
-            static_cast<int>(std::min<int64_t>(int64_t{columns[i]} + pixels.line, pixels.width));
+        const int first = std::max(columns[i], pixels.left);
+        const int end = static_cast<int>(
+            std::min<int64_t>(int64_t{columns[i]} + pixels.line, int64_t{pixels.right} + 1));
         if (nRuns > 0 && runs[nRuns - 1].first + runs[nRuns - 1].second >= first) {
             auto& run = runs[nRuns - 1];
             run.second = std::max(run.second, end - run.first);
@@ -73,9 +77,9 @@ void drawGridDots(const PictureSubject& subject, const ViewTransform& view, Pict
     constexpr int kLongRun = 64;
     const QRgb* firstRow = nullptr;
     for (int i = 0; i < nRows; ++i) {
-        const int end =
-            static_cast<int>(std::min<int64_t>(int64_t{rows[i]} + pixels.line, pixels.height));
-        for (int y = std::max(rows[i], 0); y < end; ++y) {
+        const int end = static_cast<int>(
+            std::min<int64_t>(int64_t{rows[i]} + pixels.line, int64_t{pixels.bottom} + 1));
+        for (int y = std::max(rows[i], pixels.top); y < end; ++y) {
             QRgb* row = pixels.rowPixels(y);
             for (int r = 0; r < nRuns; ++r) {
                 const auto [first, length] = runs[r];

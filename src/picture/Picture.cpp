@@ -52,37 +52,30 @@ Point mean(Point a, Point b) {
 // direct rules for them hold for shapes within the trim box grown by a line.
 class Canvas {
   public:
-    Canvas(const PictureSubject& subject, QImage& image, PictureCache& cache, const ViewTransform& view)
+    // Only the part `within` is drawn: see paintCrossSection.
+    Canvas(const PictureSubject& subject, QImage& image, PictureCache& cache,
+           const ViewTransform& view, const QRect& within)
         : subject(subject), image(image), cache(cache), places(cache.places()), view(view),
-          pixels(image, cache.sizes().line) {
+          pixels(image, cache.sizes().line, within), whole(within.contains(image.rect())) {
         places.useView(view);
     }
+    Canvas(const PictureSubject& subject, QImage& image, PictureCache& cache,
+           const ViewTransform& view)
+        : Canvas(subject, image, cache, view, image.rect()) {}
 
     void frame() {
-        image.fill(kWhite);
-        if (pixels.line > 1) {
-            // Bands of the line's width along the four edges.
-            for (int y = 0; y < pixels.height; ++y) {
-                if (y < pixels.line || y >= pixels.height - pixels.line) {
-                    fillPixels(pixels.rowPixels(y), pixels.width, kBlack);
-                } else {
-                    pixels.fill(0, pixels.line - 1, y, kBlack);
-                    pixels.fill(int64_t{pixels.width} - pixels.line, pixels.width - 1, y, kBlack);
-                }
-            }
-            return;
-        }
-        if (pixels.width < 2 || pixels.height < 2) {
+        if (whole)
+            image.fill(kWhite);
+        else
+            pixels.fillPart(kWhite);
+        if (pixels.line == 1 && (pixels.width < 2 || pixels.height < 2)) {
             QPainter& p = painter();
             setPen(p, kBlack);
             p.setBrush(Qt::NoBrush);
             p.drawRect(0, 0, pixels.width - 1, pixels.height - 1);
             return;
         }
-        fillPixels(pixels.rowPixels(0), pixels.width, kBlack);
-        fillPixels(pixels.rowPixels(pixels.height - 1), pixels.width, kBlack);
-        for (int y = 1; y < pixels.height - 1; ++y)
-            pixels.rowPixels(y)[0] = pixels.rowPixels(y)[pixels.width - 1] = kBlack;
+        pixels.frame();
     }
 
     // The places of an element's parts on the image: its corners 1 to 4 and the centres of
@@ -97,6 +90,7 @@ class Canvas {
         Places at;
         for (int k = 1; k <= 4; ++k)
             at.corner[k - 1] = screen(e.corners[k].position());
+        if (!reachesPartDrawn(at.corner)) return;
         if (subject.settings.numbering) {
             int64_t sx = 0, sy = 0;
             for (const auto& c : e.corners) {
@@ -130,6 +124,12 @@ class Canvas {
     }
 
     void cornerMarks(const Element& e) {
+        if (!whole) {
+            Point at[4];
+            for (int k = 1; k <= 4; ++k)
+                at[k - 1] = screen(e.corners[k].position());
+            if (!reachesPartDrawn(at)) return;
+        }
         for (const auto& c : e.corners) {
             if (!c.selected) continue;
             const Point s = screen(c.position());
@@ -145,6 +145,12 @@ class Canvas {
 
   private:
     Point screen(Point m) { return {places.column(m.x), places.row(m.y)}; }
+
+    // Whether an element with its corners at these pixels may draw any pixel of the part
+    // drawn: nothing it draws lies further from its corners' box than an element's reach.
+    bool reachesPartDrawn(const Point (&corner)[4]) const {
+        return whole || pixels.reaches(corner, cache.sizes().elementReach());
+    }
 
     QPainter& painter() {
         if (!painterInstance) {
@@ -251,39 +257,7 @@ class Canvas {
             p.drawPolygon(outline, 4);
             return;
         }
-        // The rim is `line` rows and columns from the corners' pixels on, inward at the top
-        // and left and outward at the bottom and right; the fill lies inside it.
-        const int64_t left = std::min(p[0].x, p[2].x), right = std::max(p[0].x, p[2].x);
-        const int64_t top = std::min(p[0].y, p[2].y), bottom = std::max(p[0].y, p[2].y);
-        const int64_t last = bottom + pixels.line - 1;
-        // Rows wholly on the image are written without clipping each piece.
-        const bool across = left >= 0 && right + pixels.line <= pixels.width;
-        for (int64_t y = std::max<int64_t>(top, 0); y <= std::min<int64_t>(last, pixels.height - 1);
-             ++y) {
-            if (across) {
-                QRgb* row = pixels.rowPixels(static_cast<int>(y)) + left;
-                const qsizetype span = right - left;
-                if (y < top + pixels.line || y >= bottom) {
-                    fillPixels(row, span + pixels.line, rim);
-                } else if (pixels.line == 1) {
-                    row[0] = rim;
-                    if (!wireframe) fillPixels(row + 1, span - 1, fillColour);
-                    row[span] = rim;
-                } else {
-                    fillPixels(row, pixels.line, rim);
-                    if (!wireframe) fillPixels(row + pixels.line, span - pixels.line, fillColour);
-                    fillPixels(row + span, pixels.line, rim);
-                }
-                continue;
-            }
-            if (y < top + pixels.line || y >= bottom) {
-                pixels.fill(left, right + pixels.line - 1, y, rim);
-                continue;
-            }
-            pixels.fill(left, left + pixels.line - 1, y, rim);
-            if (!wireframe) pixels.fill(left + pixels.line, right - 1, y, fillColour);
-            pixels.fill(right, right + pixels.line - 1, y, rim);
-        }
+        pixels.uprightBody(p[0], p[2], rim, wireframe ? nullptr : &fillColour);
     }
 
     // An outline that is a rectangle with sides along the axes, of some width and height,
@@ -367,6 +341,8 @@ class Canvas {
     const ViewTransform view;
     // The image's pixels, and the width of a line in them.
     ImagePixels pixels;
+    // Whether the whole image is drawn.
+    const bool whole;
     std::optional<QPainter> painterInstance;
     // The element being drawn: its fill colour and its corners 1 to 4 on the surface.
     QRgb fillColour = kSilver;
@@ -375,7 +351,8 @@ class Canvas {
 
 } // namespace
 
-void paintCrossSection(const PictureSubject& subject, QImage& image, PictureCache& cache) {
+void paintCrossSection(const PictureSubject& subject, QImage& image, PictureCache& cache,
+                       const QRect& within) {
     const double ratio = image.devicePixelRatio();
     if (image.format() != QImage::Format_RGB32) {
         image = QImage(image.size(), QImage::Format_RGB32);
@@ -387,10 +364,14 @@ void paintCrossSection(const PictureSubject& subject, QImage& image, PictureCach
     // ratio would have it scale everything.
     image.setDevicePixelRatio(1);
     {
-        Canvas canvas(subject, image, cache, atDeviceRatio(subject.view, ratio));
+        Canvas canvas(subject, image, cache, atDeviceRatio(subject.view, ratio), within);
         paintInOrder(subject, canvas);
     }
     image.setDevicePixelRatio(ratio);
+}
+
+void paintCrossSection(const PictureSubject& subject, QImage& image, PictureCache& cache) {
+    paintCrossSection(subject, image, cache, image.rect());
 }
 
 void paintCrossSection(const PictureSubject& subject, QImage& image) {

@@ -2,6 +2,7 @@
 #include "picture/PictureSubject.h"
 
 class QImage;
+class QRect;
 
 namespace cse {
 
@@ -18,5 +19,11 @@ class PictureCache;
 // alone.
 void paintCrossSection(const PictureSubject& subject, QImage& image, PictureCache& cache);
 void paintCrossSection(const PictureSubject& subject, QImage& image);
+// Only the part `within` (device pixels) of that picture: afterwards the image's pixels
+// inside it are the whole picture's, pixel for pixel, and those outside it hold nothing to
+// rely on. The elements whose drawing cannot reach the part are left out, which makes the
+// part of one drag step much quicker to draw than the whole.
+void paintCrossSection(const PictureSubject& subject, QImage& image, PictureCache& cache,
+                       const QRect& within);
 
 } // namespace cse

@@ -34,6 +34,10 @@ struct DeviceSizes {
     // corner's pixel.
     int markSize;
     int markHalf;
+    // How far beyond the box of its corners' pixels an element's drawing may reach: a label
+    // or number on its box with its margin, a line's width, a corner mark, and a pixel to
+    // spare.
+    int64_t elementReach() const { return 4 * int64_t{numberPixels} + 2 * line + markSize + 2; }
 };
 
 // A small picture the repaint draws over and over (an element number or side label on its

@@ -8,15 +8,6 @@
 
 namespace cse {
 
-namespace {
-// The device pixels an element's drawing may reach around the box of its corners: a label
-// or number stamp with its margin, a line's width, a corner mark, and a pixel to spare.
-int64_t reach(double ratio) {
-    const DeviceSizes sizes(ratio);
-    return 4 * int64_t{sizes.numberPixels} + 2 * sizes.line + sizes.markSize + 2;
-}
-} // namespace
-
 QRect PictureChanges::since(const DocumentSession& state, QSize size, double ratio) {
     const Settings& set = state.program.settings;
     const DrawnFrame frame{size,
@@ -35,7 +26,7 @@ QRect PictureChanges::since(const DocumentSession& state, QSize size, double rat
     if (fresh) last.emplace();
     last->frame = frame;
     const ViewTransform view = atDeviceRatio(state.view, ratio);
-    const int64_t margin = reach(ratio);
+    const int64_t margin = DeviceSizes(ratio).elementReach();
     QRect changed = fresh ? image : QRect();
     for (const Element& e : state.elements) {
         if (e.slot < 1 || e.slot > kMaxElements) return image;

@@ -367,10 +367,66 @@ TEST_P(DenseWindowTest, RepaintingWhatChangedLeavesTheWholePictureOnScreen) {
             at += QPointF(pick(-30, 30), pick(-30, 30)) / Ratio();
             Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
             sameOnScreen("after a move", round);
+            // Only the part a move can change is drawn, over the picture shown before. (A
+            // band, from a press that missed, is on the picture.)
+            if (state->selectionTool.dragging()) {
+                EXPECT_EQ(Picture(), fresh()) << "after a move in round " << round;
+            }
         }
         Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
         sameOnScreen("after the release", round);
         EXPECT_EQ(Picture(), fresh()) << "round " << round;
+    }
+}
+
+// During a drag, once the window has painted what is due, the screen shows the status
+// fields' new texts, as painting the whole window afresh does; while steps come one after
+// another with a single round of events between them, it shows at worst the texts of the
+// step before, never an empty field (as fields whose paint waits for the picture's can).
+TEST_P(DenseWindowTest, TheStatusFieldsShowEveryDragStepsTexts) {
+    if (!AtRatio(Ratio())) return;
+    StartWith(kDrawing, "[VIEW]\nGrid=0\nSnapToGrid=0\n");
+    QWidget* fields = statusFieldsOf(*form);
+    auto part = [&](const QImage& window) {
+        const QRect at(fields->mapTo(form.get(), QPoint(0, 0)), fields->size());
+        QImage fieldsPart = window.copy(
+            QRectF(QPointF(at.topLeft()) * Ratio(), QSizeF(at.size()) * Ratio()).toAlignedRect());
+        fieldsPart.setDevicePixelRatio(1);
+        return fieldsPart.convertToFormat(QImage::Format_RGB32);
+    };
+    auto onScreen = [&] {
+        return part(*static_cast<QImage*>(form->backingStore()->paintDevice()));
+    };
+    auto drawnAfresh = [&] { return part(form->grab().toImage()); };
+    const Element& e = state->elements[1];
+    QPointF at = PointerOn(
+        Device({(e.corners[1].x + e.corners[3].x) / 2, (e.corners[1].y + e.corners[3].y) / 2}));
+    for (bool quick : {false, true}) {
+        Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QImage before = drawnAfresh();
+        QString readout = readoutOf(*form)->text();
+        for (int step = 1; step <= 8; ++step) {
+            at += QPointF(7, step % 2 ? 5 : -3);
+            Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+            // Each step writes a new read-out.
+            EXPECT_NE(readoutOf(*form)->text(), readout) << "step " << step;
+            readout = readoutOf(*form)->text();
+            if (quick) {
+                QCoreApplication::processEvents();
+                const QImage shown = onScreen(), now = drawnAfresh();
+                EXPECT_TRUE(shown == now || shown == before) << "quick step " << step;
+                before = now;
+                continue;
+            }
+            const QImage now = drawnAfresh();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen() == now; }, kPatience))
+                << "step " << step;
+            before = now;
+        }
+        Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen() == drawnAfresh(); }, kPatience))
+            << "after the release, quick " << quick;
     }
 }
 

@@ -85,6 +85,14 @@ class PictureMatchesPainterTest : public StateFixture {
         state.elements[22].corners[3].selected = state.elements[22].corners[3].anchor = true;
     }
 
+    // A seeded random drawing: upright and slanted elements anywhere near the surface, linked
+    // or not, any switches and spacing; the surface size and ratio to draw it at.
+    struct RandomSurface {
+        int width, height;
+        double ratio;
+    };
+    RandomSurface RandomDrawing(std::mt19937& rng);
+
     PictureCache cache;
 };
 
@@ -167,6 +175,41 @@ void Quad(DocumentSession& state, int n, CornerPoints corners, bool selected, bo
         c.selected = c.anchor = true;
 }
 
+PictureMatchesPainterTest::RandomSurface
+PictureMatchesPainterTest::RandomDrawing(std::mt19937& rng) {
+    auto pick = [&](int low, int high) {
+        return low + static_cast<int>(rng() % static_cast<unsigned>(high - low + 1));
+    };
+    for (auto& e : state.elements)
+        e.used = false;
+    const int count = pick(0, 12);
+    for (int i = 0; i < count; ++i) {
+        const int n = pick(1, kMaxElements);
+        const int x = pick(-120, 110), y = pick(-110, 120);
+        const int w = pick(0, 3) == 0 ? pick(0, 3) : pick(1, 80), h = pick(1, 80);
+        CornerPoints corners{{{x, y}, {x, y - h}, {x + w, y - h}, {x + w, y}}};
+        if (pick(0, 3) == 0)
+            for (auto& c : corners)
+                c = {c.x + pick(-15, 15), c.y + pick(-15, 15)};
+        if (pick(0, 4) == 0) std::swap(corners[1], corners[3]);
+        Quad(state, n, corners, pick(0, 1), false);
+        for (auto& c : state.elements[n].connections)
+            c.connected = pick(0, 1);
+        for (auto& c : state.elements[n].corners) {
+            c.selected = pick(0, 2) == 0;
+            c.anchor = c.selected && pick(0, 3) == 0;
+        }
+    }
+    Switches(pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 1));
+    state.program.settings.snapToGrid = pick(0, 1);
+    const int spacings[] = {10, 7, 3, 50, 0, -9, 300, 2};
+    state.program.settings.gridSpacing = spacings[pick(0, 7)];
+    const int sizes[][2] = {{200, 198}, {400, 398}, {263, 150}, {3, 2}, {1, 1}, {90, 300}};
+    const auto& size = sizes[pick(0, 5)];
+    const double ratios[] = {1, 1, 1.25, 1.5, 1.75, 2, 2.5, 3};
+    return {size[0], size[1], ratios[pick(0, 7)]};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PictureSceneTest,
     ::testing::Values(
@@ -234,43 +277,70 @@ TEST_F(PictureMatchesPainterTest, LabelsFarOffLeaveTheSurfaceAlone) {
         }
 }
 
-// Seeded random drawings: upright and slanted elements anywhere near the surface, linked
-// or not, any switches, spacing and surface size. A failure names its seed.
+// Seeded random drawings. A failure names its seed.
 TEST_F(PictureMatchesPainterTest, RandomDrawings) {
     for (unsigned seed = 1; seed <= 120; ++seed) {
         std::mt19937 rng(seed);
+        const RandomSurface surface = RandomDrawing(rng);
+        ASSERT_EQ(Mismatch(surface.width, surface.height, surface.ratio), "")
+            << "seed " << seed << " ratio " << surface.ratio;
+    }
+}
+
+// A part drawn on its own holds the whole picture's pixels, whatever it cuts through (a
+// body, a dotted side, a label, a corner mark, the dots, the frame) and whatever the image
+// held before: a colour the picture never has, or another drawing's picture. Parts reach
+// past the image's edges, are one pixel, or nothing.
+TEST_F(PictureMatchesPainterTest, APartDrawnAloneIsTheWholePictureThere) {
+    for (unsigned seed = 1; seed <= 120; ++seed) {
+        std::mt19937 rng(seed);
+        const RandomSurface surface = RandomDrawing(rng);
+        updateScales(state.view, surface.width, surface.height);
+        QImage whole(std::lround(surface.width * surface.ratio),
+                     std::lround(surface.height * surface.ratio), QImage::Format_RGB32);
+        whole.setDevicePixelRatio(surface.ratio);
+        paintCrossSection(state, whole, cache);
+        // Another drawing's picture, drawn at the same size by another cache.
+        QImage other = whole;
+        for (auto& e : state.elements)
+            std::swap(e.selected, e.used);
+        PictureCache otherCache;
+        paintCrossSection(state, other, otherCache);
+        for (auto& e : state.elements)
+            std::swap(e.selected, e.used);
         auto pick = [&](int low, int high) {
             return low + static_cast<int>(rng() % static_cast<unsigned>(high - low + 1));
         };
-        for (auto& e : state.elements)
-            e.used = false;
-        const int count = pick(0, 12);
-        for (int i = 0; i < count; ++i) {
-            const int n = pick(1, kMaxElements);
-            const int x = pick(-120, 110), y = pick(-110, 120);
-            const int w = pick(0, 3) == 0 ? pick(0, 3) : pick(1, 80), h = pick(1, 80);
-            CornerPoints corners{{{x, y}, {x, y - h}, {x + w, y - h}, {x + w, y}}};
-            if (pick(0, 3) == 0)
-                for (auto& c : corners)
-                    c = {c.x + pick(-15, 15), c.y + pick(-15, 15)};
-            if (pick(0, 4) == 0) std::swap(corners[1], corners[3]);
-            Quad(state, n, corners, pick(0, 1), false);
-            for (auto& c : state.elements[n].connections)
-                c.connected = pick(0, 1);
-            for (auto& c : state.elements[n].corners) {
-                c.selected = pick(0, 2) == 0;
-                c.anchor = c.selected && pick(0, 3) == 0;
+        const int w = whole.width(), h = whole.height();
+        for (int part = 0; part < 12; ++part) {
+            int left = pick(-3, w), top = pick(-3, h);
+            // The last parts are small ones near an element's corner, inside or just outside
+            // the element, where they cut through its lines, labels and marks or lie where
+            // only a mark reaches.
+            const Element& e = state.elements[pick(1, kMaxElements)];
+            if (part >= 5 && e.used) {
+                const Point c = modelToScreen(atDeviceRatio(state.view, surface.ratio),
+                                              e.corners[pick(1, 4)].position());
+                left = c.x + pick(-12, 12);
+                top = c.y + pick(-12, 12);
             }
+            const QRect within = part == 0   ? QRect(left, top, 1, 1)
+                                 : part == 1 ? QRect(left, top, 0, 0)
+                                 : part == 2 ? QRect(-5, top, w + 10, pick(1, h))
+                                 : part >= 5 ? QRect(left, top, pick(1, 6), pick(1, 6))
+                                             : QRect(left, top, pick(1, w), pick(1, h));
+            QImage drawn = part % 2 ? other.copy() : QImage(whole.size(), QImage::Format_RGB32);
+            if (part % 2 == 0) drawn.fill(0x00123456);
+            drawn.setDevicePixelRatio(surface.ratio);
+            paintCrossSection(state, drawn, cache, within);
+            EXPECT_EQ(drawn.devicePixelRatio(), surface.ratio);
+            // (A part off the image draws nothing there; copy() would take the whole.)
+            const QRect there = within & whole.rect();
+            if (there.isEmpty()) continue;
+            EXPECT_EQ(drawn.copy(there), whole.copy(there))
+                << "seed " << seed << " part " << part << " at " << within.x() << "," << within.y()
+                << " " << within.width() << "x" << within.height();
         }
-        Switches(pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 1));
-        state.program.settings.snapToGrid = pick(0, 1);
-        const int spacings[] = {10, 7, 3, 50, 0, -9, 300, 2};
-        state.program.settings.gridSpacing = spacings[pick(0, 7)];
-        const int sizes[][2] = {{200, 198}, {400, 398}, {263, 150}, {3, 2}, {1, 1}, {90, 300}};
-        const auto& size = sizes[pick(0, 5)];
-        const double ratios[] = {1, 1, 1.25, 1.5, 1.75, 2, 2.5, 3};
-        const double ratio = ratios[pick(0, 7)];
-        ASSERT_EQ(Mismatch(size[0], size[1], ratio), "") << "seed " << seed << " ratio " << ratio;
     }
 }
 
