@@ -94,7 +94,12 @@ class ClipboardBetweenProgramsTest : public ::testing::Test {
             const QString rules = dir.filePath("asan.supp");
             QFile supp(rules);
             if (supp.open(QIODevice::WriteOnly)) supp.write("interceptor_via_lib:libxkbcommon-x11.so\n");
-            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":suppressions=" + rules);
+            // Qt's X platform of Debian 13 leaves a few blocks at exit whose stacks end inside
+            // Qt Core (built without frame pointers), so no rule by library name can tell them
+            // from ours. These children alone run without the leak check; the same code is
+            // checked for leaks in-process and in the off-screen children.
+            env.insert("ASAN_OPTIONS",
+                       env.value("ASAN_OPTIONS") + ":suppressions=" + rules + ":detect_leaks=0");
         }
         return env;
     }

@@ -65,7 +65,12 @@ class ProblemsPanelTest : public FormFixture {
         QAction* item = MenuItem(caption);
         ASSERT_TRUE(item) << caption.toStdString();
         ASSERT_TRUE(item->isEnabled()) << caption.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        // Down to the item and Return, as from the keyboard: a menu's reply to a click right
+        // after it opened differs between Qt releases, its keys do not.
+        for (int n = 0; n < menu->actions().size() && menu->activeAction() != item; ++n)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), item) << caption.toStdString();
+        QTest::keyClick(menu, Qt::Key_Return);
         RunQueued();
     }
     QAction* MenuItem(const QString& caption) const {
