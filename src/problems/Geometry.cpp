@@ -81,6 +81,12 @@ int turn(Point a, Point b, Point c) {
     return sign(cross(a, b, c));
 }
 
+bool convexAsTheDefault(const Quad& q) {
+    for (std::size_t k = 0; k < 4; ++k)
+        if (cross(q[(k + 3) & 3], q[k], q[(k + 1) & 3]) <= 0) return false;
+    return true;
+}
+
 bool onSegment(Point p, Point a, Point b) {
     return turn(a, b, p) == 0 && between(p.x, a.x, b.x) && between(p.y, a.y, b.y);
 }
