@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 
 #include "problems/Checks.h"
 
@@ -14,74 +15,119 @@ namespace cse {
 
 namespace {
 
+// Four 32-bit lanes, one for each corner: the compilers' portable vectors, which become one
+// register and one instruction an operation where the machine has them.
+using Lanes = int32_t __attribute__((vector_size(16)));
+
+Lanes splat(int32_t v) {
+    return Lanes{v, v, v, v};
+}
+
+// Lane k of the result holds lane k + n of `v`.
+template <int n> Lanes turned(Lanes v) {
+    return __builtin_shufflevector(v, v, n & 3, (n + 1) & 3, (n + 2) & 3, (n + 3) & 3);
+}
+
+// Bit k set when lane k of a comparison's result is true (all ones).
+unsigned bitsOf(Lanes truth) {
+    Lanes w = truth & Lanes{1, 2, 4, 8};
+    w |= turned<2>(w);
+    w |= turned<1>(w);
+    return static_cast<unsigned>(w[0]);
+}
+
+Lanes lesser(Lanes a, Lanes b) {
+    const Lanes less = a < b;
+    return (a & less) | (b & ~less);
+}
+
+Lanes greater(Lanes a, Lanes b) {
+    const Lanes more = a > b;
+    return (a & more) | (b & ~more);
+}
+
+int32_t held(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// Whether every coordinate lies within 2^29 of 0, so that differences in 32 bits are exact.
+bool small(const Quad& q) {
+    constexpr int32_t limit = int32_t{1} << 29;
+    bool all = true;
+    for (const Point p : q)
+        all = all && p.x > -limit && p.x < limit && p.y > -limit && p.y < limit;
+    return all;
+}
+
 struct Reach {
-    // The box grown by the near margin, in 64 bits: a corner outside it is near nothing of
-    // the element.
-    int64_t left = 0, right = 0, bottom = 0, top = 0;
+    // The corners, lane k for corner k + 1.
+    Lanes xs{}, ys{};
+    // The box grown by the near margin, held in 32 bits: a corner outside it is near nothing
+    // of the element (corners have 32-bit coordinates, so holding changes no answer).
+    int32_t left = 0, right = 0, bottom = 0, top = 0;
     // Bit k when a corner of another element exactly on corner k + 1 can make no problem
     // with this element but unlinked sides: no other corner of this one is within the margin
     // of corner k + 1, and neither side away from it comes within the margin (the two sides
-    // at it are ruled out by the corner being near their end).
+    // at it are ruled out by the corner being near their end). Left clear, it only sends the
+    // pair to the checks.
     unsigned lone = 0;
-    // The corners as single words, to find a corner on one of them in four comparisons.
-    std::array<uint64_t, 4> corners{};
+    // For each side, the side it is linked to as slot * 4 + side, or -1.
+    std::array<int32_t, 4> link{};
 };
 
-uint64_t word(Point p) {
-    return uint64_t{static_cast<uint32_t>(p.x)} << 32 | static_cast<uint32_t>(p.y);
+// Bits of the lanes whose corner lies within the margin of the box from a to b.
+Lanes nearBoxes(Lanes xs, Lanes ys, Lanes ax, Lanes ay, Lanes bx, Lanes by) {
+    const Lanes margin = splat(kNearMargin);
+    return (xs >= lesser(ax, bx) - margin) & (xs <= greater(ax, bx) + margin) &
+           (ys >= lesser(ay, by) - margin) & (ys <= greater(ay, by) + margin);
 }
 
-// Whether c lies within the margin of the box of the side from `from` to `to`.
-unsigned nearSideBox(Point c, Point from, Point to) {
-    return static_cast<unsigned>(int64_t{c.x} >= int64_t{std::min(from.x, to.x)} - kNearMargin) &
-           static_cast<unsigned>(int64_t{c.x} <= int64_t{std::max(from.x, to.x)} + kNearMargin) &
-           static_cast<unsigned>(int64_t{c.y} >= int64_t{std::min(from.y, to.y)} - kNearMargin) &
-           static_cast<unsigned>(int64_t{c.y} <= int64_t{std::max(from.y, to.y)} + kNearMargin);
+Lanes nearPoints(Lanes xs, Lanes ys, Lanes px, Lanes py) {
+    const Lanes margin = splat(kNearMargin);
+    const Lanes dx = xs - px, dy = ys - py;
+    return (dx >= -margin) & (dx <= margin) & (dy >= -margin) & (dy <= margin);
 }
 
-// Whether p lies within the margin of q in both axes.
-unsigned near(Point p, Point q) {
-    return static_cast<unsigned>(static_cast<uint64_t>(int64_t{p.x} - q.x + kNearMargin) <= 2 * kNearMargin) &
-           static_cast<unsigned>(static_cast<uint64_t>(int64_t{p.y} - q.y + kNearMargin) <= 2 * kNearMargin);
-}
-
-Reach reachOf(const Shape& s) {
-    Reach r{int64_t{s.minX} - kNearMargin, int64_t{s.maxX} + kNearMargin,
-            int64_t{s.minY} - kNearMargin, int64_t{s.maxY} + kNearMargin, 0, {}};
+Reach reachOf(const Shape& s, const Element& e) {
+    Reach r;
+    r.xs = Lanes{s.q[0].x, s.q[1].x, s.q[2].x, s.q[3].x};
+    r.ys = Lanes{s.q[0].y, s.q[1].y, s.q[2].y, s.q[3].y};
+    r.left = held(int64_t{s.minX} - kNearMargin);
+    r.right = held(int64_t{s.maxX} + kNearMargin);
+    r.bottom = held(int64_t{s.minY} - kNearMargin);
+    r.top = held(int64_t{s.maxY} + kNearMargin);
+    if (small(s.q)) {
+        const Lanes x1 = turned<1>(r.xs), x2 = turned<2>(r.xs), x3 = turned<3>(r.xs);
+        const Lanes y1 = turned<1>(r.ys), y2 = turned<2>(r.ys), y3 = turned<3>(r.ys);
+        const Lanes crowded = nearPoints(r.xs, r.ys, x1, y1) | nearPoints(r.xs, r.ys, x2, y2) |
+                              nearPoints(r.xs, r.ys, x3, y3) |
+                              nearBoxes(r.xs, r.ys, x1, y1, x2, y2) |
+                              nearBoxes(r.xs, r.ys, x2, y2, x3, y3);
+        r.lone = bitsOf(~crowded);
+    }
     for (std::size_t k = 0; k < 4; ++k) {
-        const Point c = s.q[k];
-        const unsigned crowded = near(c, s.q[(k + 1) & 3]) | near(c, s.q[(k + 2) & 3]) |
-                                 near(c, s.q[(k + 3) & 3]) |
-                                 nearSideBox(c, s.q[(k + 1) & 3], s.q[(k + 2) & 3]) |
-                                 nearSideBox(c, s.q[(k + 2) & 3], s.q[(k + 3) & 3]);
-        r.lone |= (crowded ^ 1u) << k;
-        r.corners[k] = word(c);
+        const Connection& c = e.connections.items[k];
+        r.link[k] = c.connected ? c.otherSlot * 4 + c.otherSide : -1;
     }
     return r;
 }
 
 // Whether a corner of `x` may make a problem with `y`: it lies within y's reach and is not
 // simply on a lone corner of y with the sides there linked or apart.
-bool cornersMayFind(const ElementTable& drawing, const Shape& x, const Shape& y, const Reach& reach) {
-    unsigned within = 0;
-    for (std::size_t k = 0; k < 4; ++k) {
-        const int64_t cx = x.q[k].x, cy = x.q[k].y;
-        within |= (static_cast<unsigned>(cx >= reach.left) & static_cast<unsigned>(cx <= reach.right) &
-                   static_cast<unsigned>(cy >= reach.bottom) & static_cast<unsigned>(cy <= reach.top))
-                  << k;
-    }
+bool cornersMayFind(const Shape& x, const Reach& rx, const Shape& y, const Reach& ry) {
+    unsigned within = bitsOf((rx.xs >= splat(ry.left)) & (rx.xs <= splat(ry.right)) &
+                             (rx.ys >= splat(ry.bottom)) & (rx.ys <= splat(ry.top)));
     for (; within != 0; within &= within - 1) {
-        const auto k = static_cast<std::size_t>(std::countr_zero(within));
-        const uint64_t w = word(x.q[k]);
-        std::size_t l = 0;
-        while (l < 4 && reach.corners[l] != w)
-            ++l;
-        if (l == 4 || !((reach.lone >> l) & 1u)) return true;
+        const int k = std::countr_zero(within);
+        const unsigned on = bitsOf((ry.xs == splat(rx.xs[k])) & (ry.ys == splat(rx.ys[k])));
+        if (on == 0) return true;
+        const int l = std::countr_zero(on);
+        if (!((ry.lone >> l) & 1u)) return true;
         // On corner l + 1 of y: x's side from here may run back along y's side ending here.
-        const std::size_t before = (l + 3) & 3;
-        if (x.q[(k + 1) & 3] == y.q[before] &&
-            !(linked(drawing[x.slot], static_cast<int>(k), y.slot, static_cast<int>(before)) &&
-              linked(drawing[y.slot], static_cast<int>(before), x.slot, static_cast<int>(k))))
+        const int before = (l + 3) & 3, next = (k + 1) & 3;
+        if (rx.xs[next] == ry.xs[before] && rx.ys[next] == ry.ys[before] &&
+            !(rx.link[static_cast<std::size_t>(k)] == y.slot * 4 + before &&
+              ry.link[static_cast<std::size_t>(before)] == x.slot * 4 + k))
             return true;
     }
     return false;
@@ -100,25 +146,34 @@ PairsToCheck pairsToCheck(const ElementTable& drawing, const std::array<Shape, k
     // The shapes from left to right, each as its left edge above its index.
     std::array<int64_t, kMaxElements> byLeft;
     for (int i = 0; i < used; ++i) {
-        reach[static_cast<std::size_t>(i)] = reachOf(shapes[static_cast<std::size_t>(i)]);
-        byLeft[static_cast<std::size_t>(i)] = int64_t{shapes[static_cast<std::size_t>(i)].minX} * 64 + i;
+        const Shape& shape = shapes[static_cast<std::size_t>(i)];
+        reach[static_cast<std::size_t>(i)] = reachOf(shape, drawing[shape.slot]);
+        byLeft[static_cast<std::size_t>(i)] = int64_t{shape.minX} * 64 + i;
     }
     std::sort(byLeft.begin(), byLeft.begin() + used);
+    // In that order, what the sweep reads of each.
+    std::array<uint8_t, kMaxElements> index;
+    std::array<int32_t, kMaxElements> left, bottom, top;
+    for (std::size_t p = 0; p < static_cast<std::size_t>(used); ++p) {
+        index[p] = static_cast<uint8_t>(byLeft[p] & 63);
+        left[p] = shapes[index[p]].minX;
+        bottom[p] = shapes[index[p]].minY;
+        top[p] = shapes[index[p]].maxY;
+    }
     // Sweep from left to right: the elements after one in that order whose left edge lies
     // beyond its reach lie beyond it altogether.
-    for (int p = 0; p < used; ++p) {
-        const auto i = static_cast<std::size_t>(byLeft[static_cast<std::size_t>(p)] & 63);
+    for (std::size_t p = 0; p < static_cast<std::size_t>(used); ++p) {
+        const std::size_t i = index[p];
         const Shape& a = shapes[i];
         const Reach& ra = reach[i];
-        for (int q = p + 1; q < used; ++q) {
-            const auto j = static_cast<std::size_t>(byLeft[static_cast<std::size_t>(q)] & 63);
+        for (std::size_t q = p + 1; q < static_cast<std::size_t>(used) && left[q] <= ra.right; ++q) {
+            if (bottom[q] > ra.top || top[q] < ra.bottom) continue;
+            const std::size_t j = index[q];
             const Shape& b = shapes[j];
-            if (b.minX > ra.right) break;
-            if (b.minY > ra.top || b.maxY < ra.bottom) continue;
             const bool boxesShareArea =
                 a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
-            if ((a.simple && b.simple && boxesShareArea) || cornersMayFind(drawing, a, b, reach[j]) ||
-                cornersMayFind(drawing, b, a, ra))
+            if ((a.simple && b.simple && boxesShareArea) || cornersMayFind(a, ra, b, reach[j]) ||
+                cornersMayFind(b, reach[j], a, ra))
                 pairs[std::min(i, j)] |= uint64_t{1} << std::max(i, j);
         }
     }
