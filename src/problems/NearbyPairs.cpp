@@ -50,13 +50,11 @@ int32_t held(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
-// Whether every coordinate lies within 2^29 of 0, so that differences in 32 bits are exact.
-bool small(const Quad& q) {
-    constexpr int32_t limit = int32_t{1} << 29;
-    bool all = true;
-    for (const Point p : q)
-        all = all && p.x > -limit && p.x < limit && p.y > -limit && p.y < limit;
-    return all;
+// Whether every corner lies within 2^29 of 0 in both axes, so that differences in 32 bits
+// are exact.
+bool small(Lanes xs, Lanes ys) {
+    const Lanes limit = splat(int32_t{1} << 29);
+    return bitsOf((xs > -limit) & (xs < limit) & (ys > -limit) & (ys < limit)) == 0xFu;
 }
 
 struct Reach {
@@ -96,7 +94,7 @@ Reach reachOf(const Shape& s, const Element& e) {
     r.right = held(int64_t{s.maxX} + kNearMargin);
     r.bottom = held(int64_t{s.minY} - kNearMargin);
     r.top = held(int64_t{s.maxY} + kNearMargin);
-    if (small(s.q)) {
+    if (small(r.xs, r.ys)) {
         const Lanes x1 = turned<1>(r.xs), x2 = turned<2>(r.xs), x3 = turned<3>(r.xs);
         const Lanes y1 = turned<1>(r.ys), y2 = turned<2>(r.ys), y3 = turned<3>(r.ys);
         const Lanes crowded = nearPoints(r.xs, r.ys, x1, y1) | nearPoints(r.xs, r.ys, x2, y2) |
