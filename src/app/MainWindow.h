@@ -261,6 +261,7 @@ class MainWindow : public QMainWindow, public CommandWindow {
             showError(error);
         }
         refreshHistoryItems();
+        followFileName();
     }
     // Runs a command that may ask or open a dialog. While a mouse button is held on the
     // surface it is refused with a beep: the dialog would take the button's release. The
@@ -278,6 +279,10 @@ class MainWindow : public QMainWindow, public CommandWindow {
     void afterGesture();
     // Greys Undo and Redo when there is no step and names the step they would take.
     void refreshHistoryItems();
+    // After a command that renamed the document (Save As of an untitled drawing, most of
+    // all) the Problems panel follows the new name at once: whether its problems can be
+    // hidden, and which of them are, depend on it.
+    void followFileName();
 
     // Sets the client size; a hidden window is laid out at once so that the surface's
     // size, the scales and the picture follow as they do for a shown window.

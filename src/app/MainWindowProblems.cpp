@@ -106,9 +106,14 @@ void MainWindow::refreshProblems() {
         if (!still) surface->setProblemMark(std::nullopt);
     }
     problemParts->rows = std::move(rows);
+    problemParts->rowsFor = file;
     problemParts->field->setText(toQt(problemCount(counted)));
     if (problemsPanelShown())
         problemParts->panel->showProblems(problemParts->rows, HiddenProblems::canHide(file));
+}
+
+void MainWindow::followFileName() {
+    if (problemParts && problemParts->rowsFor != state.document.filePath) refreshProblems();
 }
 
 void MainWindow::chooseProblem(int row) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/ProblemsPanel.h"
@@ -18,6 +19,8 @@ struct ProblemsParts {
     ProblemWatch watch;
     HiddenProblems hidden;
     std::vector<ShownProblem> rows;
+    // The document's file name when the rows were made.
+    std::string rowsFor;
 };
 
 } // namespace cse

@@ -1,22 +1,15 @@
 #include "problems/Checks.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 #include "problems/Geometry.h"
+#include "problems/NearbyPairs.h"
 
 namespace cse {
 
 namespace {
-
-// What the pair checks need of an element in use, worked out once per check of the drawing.
-struct Shape {
-    int32_t slot = 0;
-    Quad q;
-    int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
-    // Neither degenerate nor self-crossing: its inside is a plain area.
-    bool simple = true;
-};
 
 std::string elementName(int32_t slot) {
     return "element " + std::to_string(slot);
@@ -95,13 +88,6 @@ Shape shapeOf(const Element& e) {
 }
 
 // The checks of one element on its own; `shape.simple` is settled here.
-// Whether the element turns the default way at every corner: then it is convex, neither
-// degenerate nor crossed, and wound as the default element, which most elements are.
-bool convexAsTheDefault(const Quad& q) {
-    for (std::size_t k = 0; k < 4; ++k)
-        if (turn(q[(k + 3) & 3], q[k], q[(k + 1) & 3]) <= 0) return false;
-    return true;
-}
 
 // Whether the element lies wholly inside the drawing area.
 bool insideArea(const Shape& s) {
@@ -158,11 +144,6 @@ void checkElement(Shape& shape, ProblemList& out) {
                                heldInArea(q[k]), n, static_cast<int>(k) + 1));
             return;
         }
-}
-
-bool linked(const Element& e, int side, int32_t otherSlot, int otherSide) {
-    const Connection& c = e.connections.items[static_cast<std::size_t>(side)];
-    return c.connected && c.otherSlot == otherSlot && c.otherSide == otherSide;
 }
 
 std::string offBy(Point a, Point b) {
@@ -233,13 +214,6 @@ void checkCornersNearSides(const Shape& a, const Shape& b, NearCorners nearCorne
                                c, a.slot, k + 1, b.slot, s));
         }
     }
-}
-
-// Whether the boxes of two elements come within the margin of each other: only then can
-// any of the pair checks find something.
-bool boxesNear(const Shape& a, const Shape& b) {
-    return !(a.minX > int64_t{b.maxX} + kNearMargin || b.minX > int64_t{a.maxX} + kNearMargin ||
-             a.minY > int64_t{b.maxY} + kNearMargin || b.minY > int64_t{a.maxY} + kNearMargin);
 }
 
 void checkPair(const ElementTable& drawing, const Shape& a, const Shape& b, ProblemList& out) {
@@ -325,12 +299,13 @@ ProblemList findProblems(const ElementTable& drawing, const ReadReport* atLoad) 
         s.slot = n;
         checkElement(s, out);
     }
+    // Only the pairs the filter cannot rule out go through the checks, in the order of their
+    // slots, so the list is the one every pair checked in turn would give.
+    const PairsToCheck pairs = pairsToCheck(drawing, shapes, used);
     for (int i = 0; i < used; ++i)
-        for (int j = i + 1; j < used; ++j) {
-            const Shape& a = shapes[static_cast<std::size_t>(i)];
-            const Shape& b = shapes[static_cast<std::size_t>(j)];
-            if (boxesNear(a, b)) checkPair(drawing, a, b, out);
-        }
+        for (uint64_t later = pairs[static_cast<std::size_t>(i)]; later != 0; later &= later - 1)
+            checkPair(drawing, shapes[static_cast<std::size_t>(i)],
+                      shapes[static_cast<std::size_t>(std::countr_zero(later))], out);
     if (atLoad) listDropped(drawing, *atLoad, out);
     if (used == kMaxElements)
         out.push_back(made(ProblemCheck::TableFull,

@@ -81,6 +81,24 @@ int turn(Point a, Point b, Point c) {
     return sign(cross(a, b, c));
 }
 
+bool convexAsTheDefault(const Quad& q) {
+    if (small(q[0]) && small(q[1]) && small(q[2]) && small(q[3])) {
+        // Every element of a drawing in the area: the four turns in plain 64-bit arithmetic,
+        // without a test of each corner for each of them.
+        bool all = true;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Point a = q[(k + 3) & 3], b = q[k], c = q[(k + 1) & 3];
+            const int64_t turnHere = (int64_t{b.x} - a.x) * (int64_t{c.y} - a.y) -
+                                     (int64_t{b.y} - a.y) * (int64_t{c.x} - a.x);
+            all = all && turnHere > 0;
+        }
+        return all;
+    }
+    for (std::size_t k = 0; k < 4; ++k)
+        if (cross(q[(k + 3) & 3], q[k], q[(k + 1) & 3]) <= 0) return false;
+    return true;
+}
+
 bool onSegment(Point p, Point a, Point b) {
     return turn(a, b, p) == 0 && between(p.x, a.x, b.x) && between(p.y, a.y, b.y);
 }

@@ -14,6 +14,10 @@ using Quad = std::array<Point, 4>;
 
 // The sign (-1, 0, 1) of the turn from a to b to c: 1 counter-clockwise with Y up.
 int turn(Point a, Point b, Point c);
+// Whether the quad turns the default way (counter-clockwise) at every corner: then it is
+// convex, neither degenerate nor crossed, and wound as the default element, which most
+// elements are.
+bool convexAsTheDefault(const Quad& q);
 // Whether p lies on the segment from a to b, ends included.
 bool onSegment(Point p, Point a, Point b);
 // Whether the segments ab and cd share a point, touching included.

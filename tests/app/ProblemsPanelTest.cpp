@@ -232,6 +232,28 @@ TEST_F(ProblemsPanelTest, AHiddenProblemStaysHiddenForThisFileOnly) {
     EXPECT_FALSE(MenuItem("Hide This Problem")->isEnabled());
     form->problemsPanel()->rowMenu->close();
 }
+// Save As names an untitled drawing without changing it: the row menu must follow the name
+// at once, not at the next change of the drawing.
+TEST_F(ProblemsPanelTest, SaveAsOfAnUntitledDrawingLetsItsProblemsBeHiddenAtOnce) {
+    Open();
+    commandOf(*form, "file.new")->trigger();
+    RunQueued();
+    commandOf(*form, "edit.insertElement")->trigger();
+    commandOf(*form, "edit.insertElement")->trigger();
+    ASSERT_NE(Rows().first(), "No problems");
+    const QStringList before = Rows();
+
+    const std::string saved = dir / "named.cs";
+    dialogs.Then(DialogDriver::choose(QString::fromStdString(saved)));
+    dialogs.Then(DialogDriver::Accept()); // the long name, kept as it is
+    commandOf(*form, "file.saveAs")->trigger();
+    RunQueued();
+    ASSERT_EQ(state->document.filePath, saved) << dialogs.Kinds().join(' ').toStdString();
+    ASSERT_EQ(Rows(), before);
+
+    ChooseFromMenu(0, "Hide This Problem");
+    EXPECT_FALSE(Rows().contains(before.first()));
+}
 } // namespace
 
 } // namespace cse
