@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -97,8 +98,11 @@ void NewEditorWindow(benchmark::State& bs) {
         MainWindow& opened = *editor.windows->windows().back();
         WaitUntilShown(opened);
         bs.PauseTiming();
+        // Until the window is destroyed, not only off the list: its taking down belongs to
+        // no opening.
+        QPointer<MainWindow> gone(&opened);
         opened.close();
-        while (editor.windows->count() > 1) QApplication::processEvents();
+        while (editor.windows->count() > 1 || gone) QApplication::processEvents();
         bs.ResumeTiming();
     }
 }

@@ -1,11 +1,15 @@
 #include "app/Glyphs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <cstddef>
 #include <functional>
+#include <map>
+#include <vector>
 #include <utility>
 
 namespace cse {
@@ -26,14 +30,26 @@ class DrawnIconEngine : public QIconEngine {
         painter->drawPixmap(rect, pm);
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
-    // Asked for in device pixels; the icon sets the ratio on what comes back.
+    // Asked for in device pixels; the icon sets the ratio on what comes back. Each size and
+    // mode is drawn once and kept, for every window that shows the icon; a restyled one is
+    // drawn again when the style or the palette changes.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        QPixmap pm = draw(std::min(size.width(), size.height()));
-        if (mode == QIcon::Disabled || mode == QIcon::Active) {
+        const int side = std::min(size.width(), size.height());
+        const bool restyled = mode == QIcon::Disabled || mode == QIcon::Active;
+        const QPalette palette = QApplication::palette();
+        const Drawn key{side, restyled ? int(mode) : int(QIcon::Normal),
+                        restyled ? palette.cacheKey() : 0,
+                        restyled ? static_cast<const void*>(QApplication::style()) : nullptr};
+        for (const auto& [at, kept] : drawn)
+            if (at == key) return kept;
+        QPixmap pm = draw(side);
+        if (restyled) {
             QStyleOption option;
-            option.palette = QApplication::palette();
+            option.palette = palette;
             pm = QApplication::style()->generatedIconPixmap(mode, pm, &option);
         }
+        if (drawn.size() >= kKept) drawn.erase(drawn.begin());
+        drawn.emplace_back(key, pm);
         return pm;
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
@@ -53,8 +69,18 @@ class DrawnIconEngine : public QIconEngine {
     QIconEngine* clone() const override { return new DrawnIconEngine(draw, sizes); }
 
   private:
+    struct Drawn {
+        int side;
+        int mode;
+        qint64 palette;
+        const void* style;
+        bool operator==(const Drawn&) const = default;
+    };
+    // Enough for the modes at a plain and a dense ratio, and the program icon's sizes.
+    static constexpr std::size_t kKept = 16;
     Draw draw;
     QList<QSize> sizes;
+    std::vector<std::pair<Drawn, QPixmap>> drawn;
 };
 
 } // namespace
@@ -62,6 +88,34 @@ class DrawnIconEngine : public QIconEngine {
 QIcon glyphIcon(const GlyphPaint& paint) {
     return QIcon(new DrawnIconEngine(
         [paint](int side) { return glyphPicture(paint, side); }, {QSize(kGlyph, kGlyph)}));
+}
+
+namespace {
+// The icons made once a program, let go with the application (their pictures must not
+// outlive it).
+template <typename Maker> std::map<Maker, QIcon>& madeIcons() {
+    static std::map<Maker, QIcon>* made = [] {
+        auto* icons = new std::map<Maker, QIcon>;
+        qAddPostRoutine([] { madeIcons<Maker>().clear(); });
+        return icons;
+    }();
+    return *made;
+}
+
+template <typename Maker, typename Make> QIcon sharedIcon(Maker maker, Make make) {
+    auto& made = madeIcons<Maker>();
+    const auto found = made.find(maker);
+    if (found != made.end()) return found->second;
+    return made.emplace(maker, make()).first->second;
+}
+} // namespace
+
+QIcon sharedGlyphIcon(GlyphPaint (*glyph)()) {
+    return sharedIcon(glyph, [glyph] { return glyphIcon(glyph()); });
+}
+
+QIcon sharedFixedIcon(QPixmap (*picture)()) {
+    return sharedIcon(picture, [picture] { return QIcon(picture()); });
 }
 
 QIcon rotationGlyph(int degrees, bool clockwise) {

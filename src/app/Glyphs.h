@@ -12,6 +12,10 @@ namespace cse {
 // a dense screen; a disabled or active one is restyled as the style does any other.
 // The icon of a glyph drawn by `paint`.
 QIcon glyphIcon(const GlyphPaint& paint);
+// The icon of a tool bar glyph (a command's `glyph` or `fixedGlyph`), made once a program and
+// shared by every window, with the pictures it has drawn.
+QIcon sharedGlyphIcon(GlyphPaint (*glyph)());
+QIcon sharedFixedIcon(QPixmap (*picture)());
 QIcon rotationGlyph(int degrees, bool clockwise);
 QIcon directionGlyph(bool clockwise);
 QIcon drawElementGlyph();

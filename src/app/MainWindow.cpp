@@ -97,11 +97,14 @@ MainWindow::~MainWindow() {
 void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     state.windowReady = true;
     setWindowTitle(kAppTitle);
-    resetWindow();
+    // The 1:1 size first, for a size from the settings file to start from; without one,
+    // applying the settings sizes the window 1:1 itself, after the button bar.
+    const Settings& set = state.program.settings;
+    if (set.windowWidth > 0 || set.windowHeight > 0) resetWindow();
     applySettings();
     applySnapToCornersPreference();
     applyKeepLinksPreference();
-    setUpKeys();
+    setUpKeys(true);
     setLastFactor(state.lastFactor);
     sharedKey = state.program.shared.listen([this](SharedChange change) { followSharedChange(change); });
     // A file that cannot be read is reported by the reader; start-up goes on regardless.

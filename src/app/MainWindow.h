@@ -232,7 +232,8 @@ class MainWindow : public QMainWindow, public CommandWindow {
     // Its button on the tool bar, showing the action and running it.
     void addToolBarButton(const CommandSpec& spec, QAction* item);
     // Takes the keys in force as every command's defaults and applies the user's choices.
-    void setUpKeys();
+    // At start-up the window has the table's keys already: with no choices it does nothing.
+    void setUpKeys(bool starting = false);
     void showHistoryPanel(bool shown);
     void refreshHistoryPanel();
     // The width the open history panel adds to the window; 0 when it is closed.

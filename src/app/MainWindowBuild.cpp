@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <map>
 
 #include "commands/CommandTable.h"
 #include "app/DialogStyle.h"
@@ -44,6 +45,16 @@
 #include "view/Zoom.h"
 
 namespace cse {
+
+namespace {
+// A row's default keys, read from its text once a program: the table never changes.
+const KeyList& tableKeys(const char* text) {
+    static std::map<const char*, KeyList> read;
+    const auto found = read.find(text);
+    if (found != read.end()) return found->second;
+    return read.emplace(text, defaultKeys(text)).first->second;
+}
+} // namespace
 
 void MainWindow::buildClientArea() {
     auto* client = new QWidget(this);
@@ -83,11 +94,11 @@ void MainWindow::buildClientArea() {
     autosaveIndicator->hide();
     statusFields = new StatusFields(this, autosaveIndicator);
     statusFields->setObjectName("statusFields");
+    // No size grip: at factor 1 its room is needed for the fields, and the window's frame
+    // resizes the window as well. Turned off before the fields go in, so none is made.
+    statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(statusFields, 1);
     statusBar()->addPermanentWidget(autosaveIndicator);
-    // No size grip: at factor 1 its room is needed for the fields, and the window's frame
-    // resizes the window as well.
-    statusBar()->setSizeGripEnabled(false);
     StatusFields::tightenBar(statusBar());
 }
 
@@ -146,7 +157,7 @@ QAction* MainWindow::addCommand(const CommandSpec& spec) {
         item->setProperty("commandCaption",
                           spec.listedAs ? QString::fromUtf8(spec.listedAs) : caption);
     // The shortcuts as the window is built; startUp puts the ones in force.
-    item->setShortcuts(defaultKeys(spec.keys));
+    item->setShortcuts(tableKeys(spec.keys));
     item->setEnabled(spec.enabled);
     item->setCheckable(spec.check != CommandCheck::None);
     if (spec.check == CommandCheck::Tool) toolGroup->addAction(item);
@@ -166,8 +177,8 @@ void MainWindow::addToolBarButton(const CommandSpec& spec, QAction* item) {
     QWidget* parent = spec.toolBar == ToolBarPlace::ClockwiseRow          ? clockwiseRow
                       : spec.toolBar == ToolBarPlace::CounterClockwiseRow ? counterClockwiseRow
                                                                           : toolBarPanel;
-    if (spec.glyph) item->setIcon(glyphIcon(spec.glyph()));
-    if (spec.fixedGlyph) item->setIcon(QIcon(spec.fixedGlyph()));
+    if (spec.glyph) item->setIcon(sharedGlyphIcon(spec.glyph));
+    if (spec.fixedGlyph) item->setIcon(sharedFixedIcon(spec.fixedGlyph));
     // Its keys work wherever the window has the focus, its row or the tool bar hidden too.
     if (spec.menu == CommandMenu::None) addAction(item);
     auto* button = new QToolButton(parent);

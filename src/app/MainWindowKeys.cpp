@@ -28,11 +28,16 @@ QList<Command> MainWindow::windowCommands() {
     return collectCommands(menuBar(), toolBarPanel, this);
 }
 
-void MainWindow::setUpKeys() {
+void MainWindow::setUpKeys(bool starting) {
+    const Preferences* preferences = state.program.preferences;
+    std::map<std::string, std::string> choices;
+    if (preferences) choices = preferences->withPrefix(kKeysPrefix);
+    // Nothing to apply over the table's keys: the commands are collected (and their defaults
+    // taken) the first time keys change, when they still have the table's keys.
+    if (starting && choices.empty()) return;
     const QList<Command> commands = windowCommands();
-    if (!state.program.preferences) return;
-    applyKeys(commands, chosenKeys(commands, state.program.preferences->withPrefix(kKeysPrefix),
-                                   reservedKeys(menuBar())));
+    if (!preferences) return;
+    applyKeys(commands, chosenKeys(commands, choices, reservedKeys(menuBar())));
 }
 
 } // namespace cse

@@ -50,8 +50,8 @@ void MainWindow::applySettings() {
         setClientSize({width(), fileHeight - frame.height()});
         outerHeight = fileHeight;
     } else {
-        // The 1:1 sizing sets the width as well.
-        resetWindow();
+        // The 1:1 sizing sets the width as well; done just above when the file gave no width.
+        if (fileWidth > 0) resetWindow();
         outerWidth.reset();
     }
     placeWindow(set.windowX, set.windowY);

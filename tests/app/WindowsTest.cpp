@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "app/Glyphs.h"
 #include "app/ShortcutsDialog.h"
 #include "document/TempDir.h"
 #include "editor/HistoryCommands.h"
 #include "exchange/DesktopClipboard.h"
+#include "settings/Preferences.h"
 #include "ui_support/WindowParts.h"
 #include "ui_support/WindowsFixture.h"
 
@@ -365,6 +367,66 @@ TEST_F(WindowsTest, AKeyChosenInOneWindowWorksInEveryWindow) {
     QTest::keyClick(&second, Qt::Key_F7);
     EXPECT_EQ(program->settings.numbering, !numbering);
     EXPECT_EQ(commandOf(first, "view.numbering")->isChecked(), !numbering);
+}
+
+// What a window opens with is what the others show, though the icons and the table's keys
+// are made once for all of them and a window without chosen keys skips applying them.
+TEST_F(WindowsTest, AWindowOpenedAfterAKeyChoiceHasItAndGoesBackToTheTableKeysWithTheOthers) {
+    MainWindow& first = Open();
+    Preferences& chosenKeys = *preferences;
+    const QList<QKeySequence> table = commandOf(first, "view.numbering")->shortcuts();
+    ASSERT_NE(table, QList<QKeySequence>{QKeySequence("F7")});
+    MainWindow& plain = Open();
+    EXPECT_EQ(commandOf(plain, "view.numbering")->shortcuts(), table);
+
+    ASSERT_TRUE(chosenKeys.set("keys/view.numbering", "F7"));
+    program->shared.notify(SharedChange::Keys);
+    MainWindow& chosen = Open();
+    for (MainWindow* window : {&first, &plain, &chosen})
+        EXPECT_EQ(commandOf(*window, "view.numbering")->shortcuts(),
+                  QList<QKeySequence>{QKeySequence("F7")});
+
+    // Back to the defaults: each window's are the table's, however it opened.
+    chosenKeys.removePrefix("keys/");
+    program->shared.notify(SharedChange::Keys);
+    for (MainWindow* window : {&first, &plain, &chosen})
+        EXPECT_EQ(commandOf(*window, "view.numbering")->shortcuts(), table);
+}
+
+TEST_F(WindowsTest, EveryWindowsToolBarShowsTheSamePicturesEachInItsOwnState) {
+    const auto button = [](MainWindow& window, const char* id) {
+        auto* found = partOf<QToolButton>(window, id);
+        EXPECT_TRUE(found);
+        return found ? found->grab().toImage() : QImage();
+    };
+    MainWindow& first = Open();
+    const QImage firstBar = partOf<QWidget>(first, "toolBar")->grab().toImage();
+    MainWindow& second = Open();
+    EXPECT_EQ(partOf<QWidget>(second, "toolBar")->grab().toImage(), firstBar);
+
+    // A button disabled in one window only: its picture is the disabled one there, the
+    // plain one in the other, and the plain one again once enabled.
+    const char* id = "toolBar.rotateClockwise90";
+    const QImage plain = button(second, id);
+    commandOf(first, id)->setEnabled(false);
+    const QImage disabled = button(first, id);
+    EXPECT_NE(disabled, plain);
+    EXPECT_EQ(button(second, id), plain);
+    MainWindow& third = Open();
+    commandOf(third, id)->setEnabled(false);
+    EXPECT_EQ(button(third, id), disabled);
+    commandOf(first, id)->setEnabled(true);
+    EXPECT_EQ(button(first, id), plain);
+
+    // The shared icon gives each mode's own picture, as an icon of its own would, whichever
+    // mode was drawn first.
+    const QIcon own = glyphIcon(rotationPaint(90, true));
+    for (MainWindow* window : {&first, &second, &third})
+        for (QIcon::Mode mode : {QIcon::Disabled, QIcon::Normal, QIcon::Active, QIcon::Disabled})
+            EXPECT_EQ(commandOf(*window, id)->icon().pixmap(16, mode).toImage(),
+                      own.pixmap(16, mode).toImage())
+                << "mode " << int(mode);
+    EXPECT_NE(own.pixmap(16, QIcon::Disabled).toImage(), own.pixmap(16, QIcon::Normal).toImage());
 }
 
 // ---- Several files at once ---------------------------------------------------------------
