@@ -94,6 +94,7 @@ void MainWindow::buildClientArea() {
     autosaveIndicator->hide();
     statusFields = new StatusFields(this, autosaveIndicator);
     statusFields->setObjectName("statusFields");
+    statusFields->drawingDue = [this] { return surface && surface->picturePending(); };
     // No size grip: at factor 1 its room is needed for the fields, and the window's frame
     // resizes the window as well. Turned off before the fields go in, so none is made.
     statusBar()->setSizeGripEnabled(false);

@@ -1,9 +1,12 @@
 #include "app/StatusFields.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <algorithm>
+#include <utility>
 
 #include "layout/StatusRoom.h"
 
@@ -69,7 +72,7 @@ void StatusFields::setReadout(const QString& text) {
     // The fields are placed by the read-out's width alone: a text of the same width (every
     // move of the pointer writes one) leaves them where they are.
     if (shownWhole && sameWidth) {
-        readout->setText(text);
+        showAfterDrawing(readout, text);
         return;
     }
     // The bar lays its items out by their hints when it is short of room.
@@ -89,7 +92,7 @@ void StatusFields::setMeasurement(const QString& text) {
     fullMeasurement = text;
     if (wasWhole && indicatorWhole && readoutHasItsRoom &&
         measurement->fontMetrics().horizontalAdvance(text) <= measurement->width()) {
-        measurement->setText(text);
+        showAfterDrawing(measurement, text);
         return;
     }
     place();
@@ -102,11 +105,56 @@ void StatusFields::showIndicator(bool shown, const QString& tip) {
 }
 
 void StatusFields::resizeEvent(QResizeEvent* e) {
+    releaseHeld();
     QWidget::resizeEvent(e);
     place();
 }
 
+namespace {
+const QEvent::Type kReleaseHeld = static_cast<QEvent::Type>(QEvent::registerEventType());
+} // namespace
+
+void StatusFields::showAfterDrawing(QLabel* label, const QString& text) {
+    if (!drawingDue || !isVisible()) {
+        label->setText(text);
+        return;
+    }
+    // The label takes its text at once (a paint of the whole window now shows it), but does
+    // not ask for its own paint yet: the flag only spares setText's update.
+    label->setAttribute(Qt::WA_UpdatesDisabled, true);
+    label->setText(text);
+    label->setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (!held.contains(label)) held.append(label);
+    if (releasePosted) return;
+    releasePosted = true;
+    // The window's paint is asked for at low priority; an event posted after it, at the same
+    // priority, comes after it.
+    QCoreApplication::postEvent(this, new QEvent(kReleaseHeld), Qt::LowEventPriority);
+}
+
+bool StatusFields::event(QEvent* e) {
+    if (e->type() != kReleaseHeld) return QWidget::event(e);
+    releasePosted = false;
+    // Once more behind the paint if that was asked for after the fields changed; never
+    // longer, for a window that is not on screen paints nothing.
+    if (!waitedOnce && drawingDue && drawingDue() && isVisible() && !held.isEmpty()) {
+        waitedOnce = releasePosted = true;
+        QCoreApplication::postEvent(this, new QEvent(kReleaseHeld), Qt::LowEventPriority);
+        return true;
+    }
+    waitedOnce = false;
+    releaseHeld();
+    return true;
+}
+
+void StatusFields::releaseHeld() {
+    const QList<QLabel*> labels = std::exchange(held, {});
+    for (QLabel* label : labels) label->update();
+}
+
 void StatusFields::place() {
+    // Placing may move the fields: each shows its text in that paint.
+    releaseHeld();
     const int w = width(), h = height();
     const QFontMetrics metrics = readout->fontMetrics();
     const QFontMetrics indicatorMetrics = indicator->fontMetrics();

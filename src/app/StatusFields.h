@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QStatusBar;
@@ -42,11 +43,20 @@ class StatusFields : public QWidget {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Whether the drawing has a paint due. While it has, a field whose text changed in place
+    // waits for it to reach the screen first: a drag's step shows as soon as a bare widget's
+    // would, and the fields' new texts follow in the next paint.
+    std::function<bool()> drawingDue;
+
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
 
   private:
     void place();
+    // Sets `label`'s text, its paint held until the drawing's due paint is done.
+    void showAfterDrawing(QLabel* label, const QString& text);
+    void releaseHeld();
 
     QLabel* indicator;
     QString fullReadout;
@@ -58,6 +68,10 @@ class StatusFields : public QWidget {
     QFont readoutFont;
     // Whether the last placing gave the read-out all the room it wants.
     bool readoutHasItsRoom = false;
+    // Labels whose paint waits for the drawing's, and whether the release is on its way.
+    QList<QLabel*> held;
+    bool releasePosted = false;
+    bool waitedOnce = false;
 };
 
 } // namespace cse

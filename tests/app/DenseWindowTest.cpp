@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "picture/Picture.h"
 #include "ui_support/FormFixture.h"
@@ -428,6 +430,79 @@ TEST_P(DenseWindowTest, TheStatusFieldsShowEveryDragStepsTexts) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen() == drawnAfresh(); }, kPatience))
             << "after the release, quick " << quick;
     }
+}
+
+// A drag step reaches the screen in a paint of its own: the status fields' new texts, which
+// the same step writes, are painted in the window's next paint, so what the user moves is
+// on the screen as soon as a window with nothing else to paint would put it there.
+TEST_P(DenseWindowTest, ADragStepIsPaintedBeforeTheStatusFieldsItChanged) {
+    if (!AtRatio(Ratio())) return;
+    StartWith(kDrawing, "[VIEW]\nGrid=0\nSnapToGrid=0\n");
+    // Each paint of the window, and the parts painted in it.
+    struct Paints : QObject {
+        QWidget* window = nullptr;
+        QWidget* surface = nullptr;
+        std::vector<QObject*> fields;
+        std::vector<std::vector<char>> rounds;
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (watched == window && e->type() == QEvent::UpdateRequest) rounds.emplace_back();
+            if (e->type() == QEvent::Paint && !rounds.empty()) {
+                if (watched == surface) rounds.back().push_back('S');
+                for (QObject* field : fields)
+                    if (watched == field) rounds.back().push_back('F');
+            }
+            return false;
+        }
+        // The round the surface was painted in, and the first one a field was painted in.
+        std::pair<int, int> order() const {
+            int surfaceRound = -1, fieldRound = -1;
+            for (int i = 0; i < int(rounds.size()); ++i)
+                for (char part : rounds[i]) {
+                    if (part == 'S' && surfaceRound < 0) surfaceRound = i;
+                    if (part == 'F' && fieldRound < 0) fieldRound = i;
+                }
+            return {surfaceRound, fieldRound};
+        }
+    } paints;
+    paints.window = form.get();
+    paints.surface = surfaceOf(*form);
+    paints.fields = {readoutOf(*form), statusFieldsOf(*form)->measurement};
+    const std::vector<QObject*> watchedParts{paints.window, paints.surface, paints.fields[0],
+                                             paints.fields[1]};
+    for (QObject* watched : watchedParts)
+        watched->installEventFilter(&paints);
+    const Element& e = state->elements[1];
+    QPointF at = PointerOn(
+        Device({(e.corners[1].x + e.corners[3].x) / 2, (e.corners[1].y + e.corners[3].y) / 2}));
+    Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    at += QPointF(12, 8);
+    Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+    for (int step = 1; step <= 3; ++step) {
+        // Until what the step before asked for is painted, the fields' paint too.
+        QTest::qWait(20);
+        paints.rounds.clear();
+        const QString readout = readoutOf(*form)->text();
+        const QString measurement = statusFieldsOf(*form)->measurement->text();
+        at += QPointF(9, step % 2 ? 6 : -4);
+        Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        // The texts are the new ones at once; only their paint waits.
+        EXPECT_NE(readoutOf(*form)->text(), readout) << "step " << step;
+        EXPECT_NE(statusFieldsOf(*form)->measurement->text(), measurement) << "step " << step;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto [surfaceRound, fieldRound] = paints.order();
+                return surfaceRound >= 0 && fieldRound >= 0;
+            },
+            kPatience))
+            << "step " << step;
+        const auto [surfaceRound, fieldRound] = paints.order();
+        EXPECT_LT(surfaceRound, fieldRound) << "step " << step << ": " << readout.toStdString() << " to "
+            << readoutOf(*form)->text().toStdString() << ", " << measurement.toStdString() << " to "
+            << statusFieldsOf(*form)->measurement->text().toStdString();
+    }
+    Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    for (QObject* watched : watchedParts)
+        watched->removeEventFilter(&paints);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, DenseWindowTest, ::testing::Values(1.0, 1.25, 1.5, 2.0),
