@@ -118,8 +118,8 @@ class PlaceTable {
 
 // Everything the pixels of one element follow from when the repaint stamps it whole: its
 // corners and its labels' centres relative to the top-left of its corners' box, and its
-// switches. Two elements with equal keys and slots have the same pixels, one
-// shifted from the other.
+// switches. Two elements with equal keys and slots have the same pixels, one shifted from
+// the other.
 struct ElementKey {
     std::array<Point, 4> corners{};
     Point number, top, left;

@@ -265,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
 // place, the stamp is used wherever the element goes by whole pixels, and must be the
 // painter's pixels there too, dotted slanted sides included, up to the image's edges (where
 // the painter trims what it draws) and past them. The places step by one pixel near the
-// edges and more coarsely between them.
+// edges and more coarsely between them. A second bent element stays where it is, drawn in
+// the same repaint, as a drag that keeps links bends two.
 TEST_F(PictureMatchesPainterTest, SlantedElementsStampedWhereverTheyGo) {
     const struct {
         const char* name;
@@ -292,6 +293,8 @@ TEST_F(PictureMatchesPainterTest, SlantedElementsStampedWhereverTheyGo) {
                     for (auto& c : corners)
                         c = {c.x + at.x, c.y + at.y};
                     Quad(state, 7, corners, mode == 1 || mode == 2, linked);
+                    Quad(state, 3, {{{-60, -50}, {-60, -66}, {-44, -66}, {-34, -50}}}, mode == 3,
+                         true);
                     ASSERT_EQ(Mismatch(200, 198), "")
                         << shape.name << " linked " << linked << " wireframe " << wireframe
                         << " at " << at.x << "," << at.y;
