@@ -160,16 +160,32 @@ class Canvas {
         return *painterInstance;
     }
 
-    // A small upright element whose parts all go straight into the pixels is stamped whole
-    // from the cache, once it has been met before with the same key; false for any other,
-    // which is drawn part by part. Larger elements are mostly fill, which is quicker drawn.
+    // A small element is stamped whole from the cache, once it has been met before with the
+    // same key; false for any other, which is drawn part by part. Larger elements are mostly
+    // fill, which is quicker drawn. An upright one goes straight into the pixels; a slanted
+    // one is the painter's, whose 1-pixel lines and fills between whole-pixel corners come
+    // out the same wherever they are moved by whole pixels, as long as nothing of them is
+    // trimmed: a drag that bends an element back and forth (a corner no link takes along)
+    // would otherwise begin the painter and draw through it at every step. Wide lines are
+    // stroked along fractional paths, whose rounding may differ from place to place, so
+    // those elements stay the painter's.
     bool stampElement(const Element& e, const Places& at) {
         constexpr int64_t kMostStampedPixels = 64 * 64;
         const Point p[4] = {at.corner[0], at.corner[3], at.corner[2], at.corner[1]};
-        if (e.slot < 1 || e.slot > kMaxElements || !upright(p)) return false;
-        const int left = std::min(p[0].x, p[2].x), top = std::min(p[0].y, p[2].y);
-        const int64_t across = int64_t{std::abs(p[2].x - p[0].x)} + pixels.line;
-        const int64_t down = int64_t{std::abs(p[2].y - p[0].y)} + pixels.line;
+        if (e.slot < 1 || e.slot > kMaxElements) return false;
+        if (!upright(p) &&
+            (pixels.line != 1 ||
+             !std::all_of(p, p + 4, [this](Point q) { return pixels.inTrimBox(q); })))
+            return false;
+        int left = p[0].x, top = p[0].y, right = p[0].x, bottom = p[0].y;
+        for (const Point& q : p) {
+            left = std::min(left, q.x);
+            top = std::min(top, q.y);
+            right = std::max(right, q.x);
+            bottom = std::max(bottom, q.y);
+        }
+        const int64_t across = int64_t{right} - left + pixels.line;
+        const int64_t down = int64_t{bottom} - top + pixels.line;
         if (across * down > kMostStampedPixels) return false;
         const Point origin{left, top};
         auto relative = [origin](Point q) { return Point{q.x - origin.x, q.y - origin.y}; };

@@ -116,10 +116,10 @@ class PlaceTable {
     std::array<int32_t, kCount> columns, rows;
 };
 
-// Everything the pixels of one element follow from when the repaint writes it straight into
-// the image: its corners and its labels' centres relative to the top-left of its corners'
-// box, and its switches. Two elements with equal keys and slots have the same pixels, one
-// shifted from the other.
+// Everything the pixels of one element follow from when the repaint stamps it whole: its
+// corners and its labels' centres relative to the top-left of its corners' box, and its
+// switches. Two elements with equal keys and slots have the same pixels, one shifted from
+// the other.
 struct ElementKey {
     std::array<Point, 4> corners{};
     Point number, top, left;

@@ -4,10 +4,12 @@
 #include <QImage>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "support/StateFixture.h"
 #include "picture/Picture.h"
@@ -258,6 +260,49 @@ INSTANTIATE_TEST_SUITE_P(
                      state.elements[2].slot = -42;
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A small slanted element is stamped from the cache like an upright one: recorded at one
+// place, the stamp is used wherever the element goes by whole pixels, and must be the
+// painter's pixels there too, dotted slanted sides included, up to the image's edges (where
+// the painter trims what it draws) and past them. The places step by one pixel near the
+// edges and more coarsely between them. A second bent element stays where it is, drawn in
+// the same repaint, as a drag that keeps links bends two.
+TEST_F(PictureMatchesPainterTest, SlantedElementsStampedWhereverTheyGo) {
+    const struct {
+        const char* name;
+        CornerPoints corners;
+    } shapes[] = {
+        // A square with one corner left behind, as a drag that keeps links bends one.
+        {"bent square", {{{0, 0}, {0, -16}, {16, -16}, {26, 0}}}},
+        {"sliver", {{{0, 0}, {3, -20}, {5, -20}, {2, 0}}}},
+        {"crossed", {{{0, 0}, {16, -16}, {16, 0}, {0, -16}}}},
+        {"mirrored order", {{{0, 0}, {18, -3}, {15, -19}, {-2, -14}}}},
+        {"on one line", {{{0, 0}, {8, -8}, {16, -16}, {4, -4}}}},
+    };
+    std::vector<int> places;
+    for (int v = -118; v <= 118; v += 1)
+        if (std::abs(v) >= 86 || v % 9 == 0) places.push_back(v);
+    for (const auto& shape : shapes)
+        for (int mode = 0; mode < 4; ++mode) {
+            const bool linked = mode & 1, wireframe = mode & 2;
+            Switches(wireframe, true, true, false);
+            for (bool across : {true, false})
+                for (int v : places) {
+                    const Point at = across ? Point{v, 10} : Point{-8, v};
+                    CornerPoints corners = shape.corners;
+                    for (auto& c : corners)
+                        c = {c.x + at.x, c.y + at.y};
+                    Quad(state, 7, corners, mode == 1 || mode == 2, linked);
+                    Quad(state, 3, {{{-60, -50}, {-60, -66}, {-44, -66}, {-34, -50}}}, mode == 3,
+                         true);
+                    ASSERT_EQ(Mismatch(200, 198), "")
+                        << shape.name << " linked " << linked << " wireframe " << wireframe
+                        << " at " << at.x << "," << at.y;
+                }
+            // The same shapes on a dense screen, where the painter draws them.
+            EXPECT_EQ(Mismatch(200, 198, 2), "") << shape.name << " mode " << mode;
+        }
+}
 
 // Labels a billion pixels off the surface leave it alone. (The painter's own box fill
 // wraps such coordinates round and paints a band across the picture.)
