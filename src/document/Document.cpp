@@ -134,12 +134,13 @@ std::string Document::currentText() const {
 bool Document::saveAs(const std::string& fileName) {
     std::ostringstream text;
     writeTo(text);
-    filePath = fileName;
     if (auto reason = writeFileSafely(fileName, text.str())) {
-        // Nothing was saved: the document keeps its changes marked.
+        // Nothing was saved: the document keeps its changes marked, and its name, so that the
+        // next Save goes where the title says.
         window.host().showMessage(saveFailedMessage(fileName, *reason));
         return false;
     }
+    filePath = fileName;
     knownOnDisk = stampWritten(fileName, text.str());
     toldAbout.reset();
     knownContent.emplace(drawing, longName);

@@ -308,7 +308,11 @@ TEST_F(LevelTest, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheChanges) {
         host.formResizes = 0;
         load(kTwoBlocks);
         state.document.modified = true;
+        const std::string named = state.document.filePath;
+        ASSERT_FALSE(named.empty());
         EXPECT_FALSE(state.document.saveAs(r.file));
+        // The next Save goes to the file the title names, not to the one that failed.
+        EXPECT_EQ(state.document.filePath, named);
         EXPECT_EQ(host.messages, std::vector<std::string>{"File Save failed.  Could not write '" +
                                                          r.file + "'.\r" + r.reason});
         EXPECT_TRUE(state.document.modified);
