@@ -135,8 +135,8 @@ bool Document::saveAs(const std::string& fileName) {
     std::ostringstream text;
     writeTo(text);
     if (auto reason = writeFileSafely(fileName, text.str())) {
-        // Nothing was saved: the document keeps its changes marked, and its name, so that the
-        // next Save goes where the title says.
+        // Nothing was saved: the document keeps its changes marked, and its file, so that the
+        // next Save writes the file the drawing came from, not the name that failed.
         window.host().showMessage(saveFailedMessage(fileName, *reason));
         return false;
     }

@@ -311,7 +311,7 @@ TEST_F(LevelTest, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheChanges) {
         const std::string named = state.document.filePath;
         ASSERT_FALSE(named.empty());
         EXPECT_FALSE(state.document.saveAs(r.file));
-        // The next Save goes to the file the title names, not to the one that failed.
+        // The next Save writes the file the drawing came from, not the one that failed.
         EXPECT_EQ(state.document.filePath, named);
         EXPECT_EQ(host.messages, std::vector<std::string>{"File Save failed.  Could not write '" +
                                                          r.file + "'.\r" + r.reason});
