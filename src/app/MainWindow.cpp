@@ -60,6 +60,11 @@ QImage drawnPicture(const DocumentSession& state, DrawingSurface& surface, Pictu
     if (!backBuffer.isNull()) paintCrossSection(state, backBuffer, cache, surface.partToDraw());
     return backBuffer;
 }
+
+// The size the last window of the program ended its start-up with. A new window starts there:
+// with the same settings it is the size start-up gives it again, so that measuring the window
+// once at that size confirms it, instead of laying it out at every step from another size.
+QSize startSize(364, 390);
 } // namespace
 
 MainWindow::MainWindow(DocumentSession& state, std::optional<QString> commandLineFile)
@@ -77,7 +82,7 @@ MainWindow::MainWindow(DocumentSession& state, std::optional<QString> commandLin
     // A file dropped on the window opens as File > Open would open it.
     setAcceptDrops(true);
     fileDialogFolder = QDir::currentPath();
-    resize(364, 390);
+    resize(startSize);
     state.attachHost(host.get());
     startUp(commandLineFile);
 }
@@ -97,11 +102,8 @@ MainWindow::~MainWindow() {
 void MainWindow::startUp(const std::optional<QString>& commandLineFile) {
     state.windowReady = true;
     setWindowTitle(kAppTitle);
-    // The 1:1 size first, for a size from the settings file to start from; without one,
-    // applying the settings sizes the window 1:1 itself, after the button bar.
-    const Settings& set = state.program.settings;
-    if (set.windowWidth > 0 || set.windowHeight > 0) resetWindow();
     applySettings();
+    startSize = size();
     applySnapToCornersPreference();
     applyKeepLinksPreference();
     setUpKeys(true);
@@ -190,6 +192,7 @@ void MainWindow::afterGesture() {
 }
 
 void MainWindow::layOutNow() {
+    laidOutAt = size();
     for (QWidget* w :
          {static_cast<QWidget*>(this), centralWidget(), static_cast<QWidget*>(surfacePanel)}) {
         if (QLayout* layout = w->layout()) {
@@ -197,6 +200,14 @@ void MainWindow::layOutNow() {
             layout->activate();
         }
     }
+}
+
+void MainWindow::settleLayouts() {
+    // A layout that is up to date has placed its widgets by now, as its widget got the
+    // resize; only one that waits for its turn (a bar shown or hidden) is done here.
+    for (QWidget* w :
+         {static_cast<QWidget*>(this), centralWidget(), static_cast<QWidget*>(surfacePanel)})
+        if (QLayout* layout = w->layout()) layout->activate();
 }
 
 void MainWindow::setClientSize(QSize size) {
@@ -214,7 +225,7 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     // A bar shown or hidden just before has only asked for a new layout: settle it now, so
     // that the scales come from the surface's new size.
-    layOutNow();
+    settleLayouts();
     guarded([&] { updateAfterResize(); });
 }
 

@@ -289,6 +289,10 @@ class MainWindow : public QMainWindow, public CommandWindow {
     // size, the scales and the picture follow as they do for a shown window.
     void setClientSize(QSize size);
     void layOutNow();
+    // The size the window had when it was last laid out by layOutNow.
+    QSize laidOutAt;
+    // The layouts that wait for a new layout, laid out now; the others are left as they are.
+    void settleLayouts();
     QSize frameExtra() const;
 
     DocumentSession& state;

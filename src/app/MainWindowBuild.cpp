@@ -161,6 +161,12 @@ QAction* MainWindow::addCommand(const CommandSpec& spec) {
     item->setShortcuts(tableKeys(spec.keys));
     item->setEnabled(spec.enabled);
     item->setCheckable(spec.check != CommandCheck::None);
+    // Its picture before it goes into a menu or onto a button: each change after that would
+    // make them take the whole action in again.
+    if (spec.glyph) item->setIcon(sharedGlyphIcon(spec.glyph));
+    if (spec.fixedGlyph) item->setIcon(sharedFixedIcon(spec.fixedGlyph));
+    if (spec.menu != CommandMenu::None && (spec.glyph || spec.fixedGlyph))
+        item->setIconVisibleInMenu(false);
     if (spec.check == CommandCheck::Tool) toolGroup->addAction(item);
     if (spec.core || spec.window) {
         // A tool follows its button however it went down or up, also when another raised it;
@@ -178,8 +184,6 @@ void MainWindow::addToolBarButton(const CommandSpec& spec, QAction* item) {
     QWidget* parent = spec.toolBar == ToolBarPlace::ClockwiseRow          ? clockwiseRow
                       : spec.toolBar == ToolBarPlace::CounterClockwiseRow ? counterClockwiseRow
                                                                           : toolBarPanel;
-    if (spec.glyph) item->setIcon(sharedGlyphIcon(spec.glyph));
-    if (spec.fixedGlyph) item->setIcon(sharedFixedIcon(spec.fixedGlyph));
     // Its keys work wherever the window has the focus, its row or the tool bar hidden too.
     if (spec.menu == CommandMenu::None) addAction(item);
     auto* button = new QToolButton(parent);
@@ -234,7 +238,6 @@ void MainWindow::buildMenus() {
         QAction* item = addCommand(spec);
         if (menu) menu->addAction(item);
         if (spec.toolBar != ToolBarPlace::None) addToolBarButton(spec, item);
-        if (menu && (spec.glyph || spec.fixedGlyph)) item->setIconVisibleInMenu(false);
     }
     buildWindowsMenu(viewMenu);
 }

@@ -29,12 +29,14 @@ void MainWindow::applySettings() {
     action("view.sideLabels")->setChecked(set.sideLabels);
     action("view.wireframe")->setChecked(set.wireframe);
     action("view.buttonBar")->setChecked(set.toolBar);
-    toggleToolBar();
+    // Only the bar's state: the window is sized below, after it, whatever size it has now.
+    if (toolBarPanel->isHidden() == set.toolBar) toolBarPanel->setHidden(!set.toolBar);
 
     // The file holds the outer size; the frame is what the window manager adds around the
     // client area, unknown until it has framed the window. A hand-edited size is fitted to
     // the screen the file places the window on, as a window manager fits what it maps: every
     // repaint draws a picture of the surface's size.
+    laidOutAt = QSize();
     const QRect area = screenAreaFor(set.windowX, set.windowY);
     const QSize frame = frameGeometry().size() - size();
     const int fileWidth = set.windowWidth > 0 ? fitLength(set.windowWidth, area.width()) : 0;
@@ -53,6 +55,12 @@ void MainWindow::applySettings() {
         // The 1:1 sizing sets the width as well; done just above when the file gave no width.
         if (fileWidth > 0) resetWindow();
         outerWidth.reset();
+    }
+    // A window that had its size already was not resized above, so nothing laid it out or
+    // followed its size yet: done here, as a resize of a hidden window does.
+    if (!isVisible()) {
+        if (laidOutAt != size()) layOutNow();
+        updateAfterResize();
     }
     placeWindow(set.windowX, set.windowY);
     if (!isVisible() && (outerWidth || outerHeight))

@@ -21,7 +21,9 @@
 #include "editor/HistoryCommands.h"
 #include "exchange/DesktopClipboard.h"
 #include "settings/Preferences.h"
+#include "settings/Profile.h"
 #include "ui_support/WindowParts.h"
+#include "view/ViewTransform.h"
 #include "ui_support/WindowsFixture.h"
 
 namespace cse {
@@ -318,6 +320,63 @@ TEST_F(WindowsTest, TheButtonBarGoesFromEveryWindowAndEachSurfaceKeepsItsSize) {
     EXPECT_TRUE(partOf<QWidget>(second, "toolBar")->isHidden());
     EXPECT_EQ(surfaceOf(second)->size(), surface);
     EXPECT_FALSE(program->settings.toolBar);
+}
+
+// A window starts at the size the last one started at: whether that is its own size (the
+// same settings) or not (the bar hidden or back in between), and whether it is shown at once
+// or only built, it comes out as the settings size it, 1:1 for its own bar or the file's
+// size, its surface laid out and its scales following that size.
+TEST_F(WindowsTest, EveryNewWindowComesOutAsItsSettingsSizeItWhateverTheLastOneStartedAt) {
+    struct Start {
+        const char* what;
+        const char* profile; // VARNEL.INI before the first window, or none
+        QSize surface;       // the first window's surface, however the settings sized it
+    };
+    const Start starts[] = {{"no size in the settings", nullptr, {200, 198}},
+                            {"a size in the settings", "[WINDOW]\nWidth=400\nHeight=500\n", {}}};
+    struct Step {
+        const char* what;
+        bool toolBar;
+        bool shown;
+    };
+    const Step steps[] = {{"the same settings, the window built only", true, false},
+                          {"the bar hidden since the last start", false, true},
+                          {"the same bar, the window built only", false, false},
+                          {"the bar back since the last start", true, true},
+                          {"the same bar again, the window built only", true, false}};
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.what);
+        windows.reset();
+        if (start.profile) TempDir::put(profilePath(), start.profile);
+        MainWindow& first = Open();
+        if (start.surface.isValid()) {
+            ASSERT_EQ(surfaceOf(first)->size(), start.surface);
+        }
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            if (commandOf(first, "view.buttonBar")->isChecked() != step.toolBar)
+                commandOf(first, "view.buttonBar")->trigger();
+            MainWindow& next = step.shown ? Open() : windows->add(std::nullopt);
+            EXPECT_EQ(next.isVisible(), step.shown);
+            EXPECT_EQ(partOf<QWidget>(next, "toolBar")->isHidden(), !step.toolBar);
+            // A file's size is the window's outer size whatever its bar (its frame is known
+            // once it shows); without one the first window keeps its surface's size as its
+            // bar comes and goes, 1:1.
+            if (start.profile) {
+                const QSize outer = step.shown ? next.frameGeometry().size() : next.size();
+                EXPECT_EQ(outer, QSize(400, 500));
+            } else {
+                EXPECT_EQ(next.size(), first.size());
+            }
+            const QSize surface = surfaceOf(next)->size();
+            EXPECT_EQ(surface, next.centralWidget()->size() -
+                                   (step.toolBar ? QSize(12, 12 + 33) : QSize(12, 12)));
+            ViewTransform expected;
+            updateScales(expected, surface.width(), surface.height());
+            EXPECT_EQ(Session(next).view.scaleX, expected.scaleX);
+            EXPECT_EQ(Session(next).view.scaleY, expected.scaleY);
+        }
+    }
 }
 
 TEST_F(WindowsTest, ANewGridSpacingIsDrawnInEveryWindow) {
