@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "MedianCollector.h"
 #include "commandline/FileCheck.h"
 #include "document/FileStamp.h"
 #include "editor/DocumentSession.h"
@@ -368,18 +369,6 @@ void Register(const std::string& name, void (*fn)(benchmark::State&, Args...), A
         ->ReportAggregatesOnly(true);
 }
 
-// Keeps each benchmark's median time per iteration by name, for the ratios printed at the
-// end.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                ns[r.run_name.function_name] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 void PrintRatio(const char* what, double value, double floor, double target) {
     const double ratio = value / floor;
@@ -430,7 +419,7 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
-    Collector collector;
+    MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
     auto& t = collector.ns;

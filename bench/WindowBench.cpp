@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "MedianCollector.h"
 #include "app/EditorWindows.h"
 #include "app/MainWindow.h"
 #include "editor/ProgramSession.h"
@@ -109,17 +110,6 @@ void NewEditorWindow(benchmark::State& bs) {
 
 constexpr int kRepetitions = 5;
 
-class Collector : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                ns[r.run_name.function_name] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 } // namespace cse
@@ -131,7 +121,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Window/bare", BareWindow)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("Window/new", NewEditorWindow)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
-    Collector collector;
+    MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
     auto& t = collector.ns;
