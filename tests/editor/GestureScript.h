@@ -144,6 +144,20 @@ protected:
     }
 };
 
+// Two 40-unit squares side by side and linked (1's right side on 2's left), and a small
+// square apart from them, none selected and the drawing saved: the starting drawing of the
+// typed moves and transforms.
+class TwoLinkedAndOneApartFixture : public GestureFixture {
+protected:
+    void SetUp() override {
+        Place(1, Square(-60, 40, 40)); // (-60,40) (-60,0) (-20,0) (-20,40)
+        Place(2, Square(-20, 40, 40)); // (-20,40) (-20,0) (20,0) (20,40)
+        Place(3, Square(43, -37, 20)); // (43,-37) (43,-57) (63,-57) (63,-37)
+        link(1, RightSide, 2, LeftSide);
+        state.document.modified = false;
+    }
+};
+
 // Internal linkage: other test files may print points their own way.
 static inline std::ostream& operator<<(std::ostream& o, const Point& p) {
     return o << "(" << p.x << ", " << p.y << ")";

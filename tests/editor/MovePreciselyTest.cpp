@@ -11,15 +11,8 @@ namespace cse {
 // Move Precisely: what the dialog starts with, what it refuses and what OK does.
 namespace {
 
-class MovePreciselyTest : public GestureFixture {
+class MovePreciselyTest : public TwoLinkedAndOneApartFixture {
 protected:
-    void SetUp() override {
-        Place(1, Square(-60, 40, 40)); // (-60,40) (-60,0) (-20,0) (-20,40)
-        Place(2, Square(-20, 40, 40)); // (-20,40) (-20,0) (20,0) (20,40)
-        Place(3, Square(43, -37, 20)); // (43,-37) (43,-57) (63,-57) (63,-37)
-        link(1, RightSide, 2, LeftSide);
-        state.document.modified = false;
-    }
     std::string Read(const std::string& x, const std::string& y) {
         const auto read = readPreciseMove(preciseMoveFor(state), x, y);
         if (const auto* message = std::get_if<std::string>(&read)) return *message;

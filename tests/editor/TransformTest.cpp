@@ -14,15 +14,8 @@ namespace cse {
 // Edit > Transform...: the typed texts, the plan the preview shows and what OK does.
 namespace {
 
-class TypedTransformTest : public GestureFixture {
+class TypedTransformTest : public TwoLinkedAndOneApartFixture {
 protected:
-    void SetUp() override {
-        Place(1, Square(-60, 40, 40)); // (-60,40) (-60,0) (-20,0) (-20,40)
-        Place(2, Square(-20, 40, 40)); // (-20,40) (-20,0) (20,0) (20,40)
-        Place(3, Square(43, -37, 20)); // (43,-37) (43,-57) (63,-57) (63,-37)
-        link(1, RightSide, 2, LeftSide);
-        state.document.modified = false;
-    }
     static TransformSpec Spec(double degrees, double sx, double sy, PivotKind kind,
                               double px = 0, double py = 0) {
         return {.degrees = degrees, .scaleX = sx, .scaleY = sy, .pivot = {kind, px, py}};
