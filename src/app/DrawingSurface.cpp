@@ -181,12 +181,15 @@ void DrawingSurface::setTransformPreview(std::optional<TransformPreview> preview
     update();
 }
 
-QPointF DrawingSurface::snapMarkerCentre() const {
-    if (!marker) return {};
-    // The middle of the device pixel the picture puts the corner on.
+// The middle of the device pixel the picture puts model point `at` on, in surface pixels.
+QPointF DrawingSurface::devicePixelCentre(Point at) const {
     const double ratio = pictureRatio();
-    const Point device = modelToScreen(atDeviceRatio(state.view, ratio), *marker);
+    const Point device = modelToScreen(atDeviceRatio(state.view, ratio), at);
     return {(device.x + 0.5) / ratio, (device.y + 0.5) / ratio};
+}
+
+QPointF DrawingSurface::snapMarkerCentre() const {
+    return marker ? devicePixelCentre(*marker) : QPointF();
 }
 
 void DrawingSurface::setProblemMark(std::optional<Point> place) {
@@ -197,10 +200,7 @@ void DrawingSurface::setProblemMark(std::optional<Point> place) {
 }
 
 QPointF DrawingSurface::problemMarkCentre() const {
-    if (!problemPlace) return {};
-    const double ratio = pictureRatio();
-    const Point device = modelToScreen(atDeviceRatio(state.view, ratio), *problemPlace);
-    return {(device.x + 0.5) / ratio, (device.y + 0.5) / ratio};
+    return problemPlace ? devicePixelCentre(*problemPlace) : QPointF();
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* e) {

@@ -136,6 +136,7 @@ class DrawingSurface : public QWidget {
     // The part of the surface that shows the `device` pixels of the shown picture, or the
     // whole surface where a part of the picture cannot be painted on its own.
     QRect surfacePart(const QRect& device) const;
+    QPointF devicePixelCentre(Point at) const;
     // Where the snap mark is drawn, in surface pixels; nothing without one.
     QRect markerArea() const;
 

@@ -30,6 +30,7 @@ class HistoryPanel;
 class ProblemsPanel;
 struct ProblemsParts;
 enum class ProblemFix;
+struct Problem;
 class ShortcutsDialog;
 struct Command;
 class LongNameDialog;
@@ -38,6 +39,7 @@ class TransformDialog;
 class ArrayDialog;
 class StatusFields;
 class PictureCache;
+struct Settings;
 class WindowHost;
 class ZoomFactorDialog;
 class DrawingSurface;
@@ -248,6 +250,8 @@ class MainWindow : public QMainWindow, public CommandWindow {
     void openInNewWindows(const QStringList& files);
     void startUp(const std::optional<QString>& commandLineFile);
     void applySettings();
+    // The View switches' check marks as `set` has them, without running their commands.
+    void showViewSwitches(const Settings& set);
     void applySnapToCornersPreference();
     void applyKeepLinksPreference();
     void placeWindow(int left, int top);
@@ -350,6 +354,8 @@ class MainWindow : public QMainWindow, public CommandWindow {
     // The Problems panel and what it follows, from the first time it is opened.
     std::unique_ptr<ProblemsParts> problemParts;
     void showProblemsPanel(bool shown);
+    // The problem a row of the panel shows, if the row is one.
+    std::optional<Problem> problemInRow(int row) const;
     void chooseProblem(int row);
     void fixProblem(int row, ProblemFix fix);
     void hideProblem(int row, bool hide);

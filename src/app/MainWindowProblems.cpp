@@ -116,23 +116,30 @@ void MainWindow::followFileName() {
     if (problemParts && problemParts->rowsFor != state.document.filePath) refreshProblems();
 }
 
+std::optional<Problem> MainWindow::problemInRow(int row) const {
+    if (!problemParts || row < 0 || row >= static_cast<int>(problemParts->rows.size()))
+        return std::nullopt;
+    return problemParts->rows[static_cast<std::size_t>(row)].problem;
+}
+
 void MainWindow::chooseProblem(int row) {
-    if (!problemParts || row < 0 || row >= static_cast<int>(problemParts->rows.size())) return;
-    const Problem problem = problemParts->rows[static_cast<std::size_t>(row)].problem;
+    const std::optional<Problem> chosen = problemInRow(row);
+    if (!chosen) return;
+    const Problem& problem = *chosen;
     guarded([&] { selectProblem(state, problem); });
     surface->setProblemMark(problem.placed ? std::optional<Point>(problem.place) : std::nullopt);
 }
 
 void MainWindow::fixProblem(int row, ProblemFix fix) {
-    if (!problemParts || row < 0 || row >= static_cast<int>(problemParts->rows.size())) return;
-    const Problem problem = problemParts->rows[static_cast<std::size_t>(row)].problem;
-    guarded([&] { applyFix(state, problem, fix); });
+    const std::optional<Problem> problem = problemInRow(row);
+    if (!problem) return;
+    guarded([&] { applyFix(state, *problem, fix); });
 }
 
 void MainWindow::hideProblem(int row, bool hide) {
-    if (!problemParts || row < 0 || row >= static_cast<int>(problemParts->rows.size())) return;
-    const Problem problem = problemParts->rows[static_cast<std::size_t>(row)].problem;
-    const SharedEdit outcome = problemParts->hidden.setHidden(state.document.filePath, problem, hide);
+    const std::optional<Problem> problem = problemInRow(row);
+    if (!problem) return;
+    const SharedEdit outcome = problemParts->hidden.setHidden(state.document.filePath, *problem, hide);
     if (outcome.outcome == SharedEdit::Outcome::Failed || outcome.outcome == SharedEdit::Outcome::NotLocked)
         showNotice("The hidden problems could not be kept for the next start.");
     refreshProblems();

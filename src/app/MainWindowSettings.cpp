@@ -21,13 +21,17 @@ QRect MainWindow::screenAreaFor(int left, int top) const {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-void MainWindow::applySettings() {
-    const Settings& set = state.program.settings;
+void MainWindow::showViewSwitches(const Settings& set) {
     action("view.grid")->setChecked(set.gridVisible);
     action("view.snapToGrid")->setChecked(set.snapToGrid);
     action("view.numbering")->setChecked(set.numbering);
     action("view.sideLabels")->setChecked(set.sideLabels);
     action("view.wireframe")->setChecked(set.wireframe);
+}
+
+void MainWindow::applySettings() {
+    const Settings& set = state.program.settings;
+    showViewSwitches(set);
     action("view.buttonBar")->setChecked(set.toolBar);
     // Only the bar's state: the window is sized below, after it, whatever size it has now.
     if (toolBarPanel->isHidden() == set.toolBar) toolBarPanel->setHidden(!set.toolBar);

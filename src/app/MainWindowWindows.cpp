@@ -30,11 +30,7 @@ void MainWindow::followSharedChange(SharedChange change) {
     switch (change) {
     case SharedChange::ViewSwitches:
         // Check marks set, not triggered: the commands run only where the user chose them.
-        action("view.grid")->setChecked(set.gridVisible);
-        action("view.snapToGrid")->setChecked(set.snapToGrid);
-        action("view.numbering")->setChecked(set.numbering);
-        action("view.sideLabels")->setChecked(set.sideLabels);
-        action("view.wireframe")->setChecked(set.wireframe);
+        showViewSwitches(set);
         if (action("view.buttonBar")->isChecked() != set.toolBar) {
             action("view.buttonBar")->setChecked(set.toolBar);
             toggleToolBar();
@@ -85,11 +81,10 @@ void MainWindow::fillWindowsMenu() {
         item->setChecked(window == this);
         // Found again by the time it is chosen: the window may have closed meanwhile.
         connect(item, &QAction::triggered, this, [this, window] {
+            // Without a list the menu holds this window alone.
             if (windowList) {
                 const auto open = windowList->windows();
                 if (std::find(open.begin(), open.end(), window) == open.end()) return;
-            } else if (window != this) {
-                return;
             }
             if (window->isMinimized()) window->showNormal();
             window->raise();

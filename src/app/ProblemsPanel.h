@@ -2,6 +2,7 @@
 #include <QDockWidget>
 #include <vector>
 
+#include "app/HistoryPanel.h"
 #include "problems/Problem.h"
 #include "problems/ProblemFixes.h"
 
@@ -27,7 +28,7 @@ class ProblemsPanel : public QDockWidget {
     explicit ProblemsPanel(QWidget* parent);
 
     // As wide as the history panel, with which it shares the dock area.
-    static constexpr int kWidth = 170;
+    static constexpr int kWidth = HistoryPanel::kWidth;
 
     // Shows the rows; nothing is redrawn when they are the ones shown already. `canHide`
     // says whether the drawing is a saved file whose problems can be hidden.

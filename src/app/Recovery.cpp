@@ -79,10 +79,10 @@ int runEditor(QApplication& app, const QStringList& arguments,
     // From here on a logout, a shutdown or Ctrl+C keeps what a close would keep, in every
     // window; the settings as the first window would write them.
     EndSignals endSignals([&](int signal) {
-        std::vector<EndingDrawing> drawings;
-        for (MainWindow* window : windows.windows())
-            drawings.push_back({&windows.sessionOf(*window), windows.storeOf(*window)});
         const std::vector<MainWindow*> open = windows.windows();
+        std::vector<EndingDrawing> drawings;
+        for (MainWindow* window : open)
+            drawings.push_back({&windows.sessionOf(*window), windows.storeOf(*window)});
         endOnSignal(drawings, [&]() -> std::optional<std::string> {
             if (open.empty()) return std::nullopt;
             return open.front()->writeSettings();

@@ -105,7 +105,6 @@ void StatusFields::showIndicator(bool shown, const QString& tip) {
 }
 
 void StatusFields::resizeEvent(QResizeEvent* e) {
-    releaseHeld();
     QWidget::resizeEvent(e);
     place();
 }

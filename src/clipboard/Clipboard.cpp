@@ -3,8 +3,6 @@
 namespace cse {
 
 namespace {
-constexpr CornerPoints kClearedCorners{{{-30, 30}, {-30, -30}, {30, -30}, {30, 30}}};
-
 Element* firstFreeSlot(ElementTable& table) {
     for (auto& elem : table)
         if (!elem.used) return &elem;
@@ -16,7 +14,7 @@ void clearClipboard(ElementTable& clipboard, const Grid& grid) {
     for (auto& elem : clipboard) {
         elem.release(grid);
         for (int k = 1; k <= 4; ++k)
-            elem.corners[k].setPosition(kClearedCorners[k - 1], grid);
+            elem.corners[k].setPosition(kRestingCorners[k - 1], grid);
     }
 }
 

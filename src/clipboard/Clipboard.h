@@ -8,6 +8,9 @@ namespace cse {
 // contents last until the next copy or cut. `grid` is the drawing's: the freed corners'
 // bases rest on it, and before its start-up has finished nothing is copied either way.
 
+// Where the corners of an empty clipboard slot rest: a square of half-size 30.
+inline constexpr CornerPoints kRestingCorners{{{-30, 30}, {-30, -30}, {30, -30}, {30, 30}}};
+
 // Empties every clipboard slot and rests its corners on a square of half-size 30.
 void clearClipboard(ElementTable& clipboard, const Grid& grid);
 // Replaces the clipboard's contents with copies of the drawing's selected elements in use.

@@ -4,14 +4,13 @@
 #include <array>
 #include <sstream>
 
+#include "clipboard/Clipboard.h"
 #include "document/CsReader.h"
 #include "document/CsWriter.h"
 
 namespace cse {
 
 namespace {
-constexpr CornerPoints kRestingCorners{{{-30, 30}, {-30, -30}, {30, -30}, {30, 30}}};
-
 // Renumbers the links of the elements copied into `packed` from `source`: `newSlot[n]` is the
 // packed slot of source slot n (0 where it was not copied). A link keeps its partner only
 // when that partner came along and holds the link back.
@@ -123,9 +122,7 @@ int fittingCount(const PasteSet& set, const ElementTable& drawing) {
 bool staysInsideArea(const PasteSet& set, int count, Point offset) {
     for (int n = 1; n <= count; ++n)
         for (const Corner& corner : set.elements[n].corners) {
-            const int64_t x = int64_t{corner.x} + offset.x;
-            const int64_t y = int64_t{corner.y} + offset.y;
-            if (x < -kAreaLimit || x > kAreaLimit || y < -kAreaLimit || y > kAreaLimit)
+            if (!insideArea(int64_t{corner.x} + offset.x, int64_t{corner.y} + offset.y))
                 return false;
         }
     return true;

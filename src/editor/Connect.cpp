@@ -33,6 +33,14 @@ void linkHalf(ElementTable& table, Connection& half, int32_t otherElem, Side oth
     half.otherSide = otherSide;
 }
 
+} // namespace
+
+void linkSides(ElementTable& table, int32_t a, Side s, int32_t b, Side t) {
+    linkHalf(table, table[a].connections[s + 1], b, t);
+    linkHalf(table, table[b].connections[t + 1], a, s);
+}
+
+namespace {
 // The closeness test is forced, so an existing link of the own side is overwritten: when a
 // side meets sides of several selected elements, the last match in (i, j, k, l) order
 // stands. Each pair is visited as (i, j) and again as (j, i).
@@ -43,8 +51,7 @@ void linkSidesOf(ElementTable& table, int i, int j) {
         for (int l = 1; l <= 4; ++l) {
             if (!own.connections[k].isClose(table, j, partner.connections[l].side, true))
                 continue;
-            linkHalf(table, own.connections[k], j, Side(l - 1));
-            linkHalf(table, partner.connections[l], i, Side(k - 1));
+            linkSides(table, i, Side(k - 1), j, Side(l - 1));
         }
 }
 

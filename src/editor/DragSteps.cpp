@@ -36,10 +36,6 @@ void shiftCorner(Corner& corner, Point by) {
     corner.y = saturate(int64_t{corner.y} + by.y);
     corner.realsFollowPosition();
 }
-
-bool insideArea(Point p) {
-    return p.x >= -100 && p.x <= 100 && p.y >= -100 && p.y <= 100;
-}
 } // namespace
 
 void showSnapMarker(DocumentSession& state, const CornerSnap& now, const CornerSnap& was) {
@@ -68,7 +64,7 @@ void snapToCorners(DocumentSession& state, Drag& drag, const MovingSet& moving, 
         bool fits = true;
         moving.forEach(state.elements, [&](Corner& c) {
             fits = fits &&
-                   insideArea({saturate(int64_t{c.x} + shift.x), saturate(int64_t{c.y} + shift.y)});
+                   insideArea(saturate(int64_t{c.x} + shift.x), saturate(int64_t{c.y} + shift.y));
         });
         if (!fits) return;
     }

@@ -121,8 +121,9 @@ void movePrecisely(DocumentSession& state, Point typed) {
     runCommand(state, kMovePrecisely, [&] {
         // What the dialog offered is judged from the selection; the move also takes the
         // corners kept linked, which lie on moved corners and so change no bound.
-        const PreciseMove move = preciseMoveOf(state, movingSet(state.elements, MoveKind::Selection));
-        const MovingSet moving = selectionMovingSet(state);
+        MovingSet moving = movingSet(state.elements, MoveKind::Selection);
+        const PreciseMove move = preciseMoveOf(state, moving);
+        if (state.program.keepLinksWhileDragging) takeLinkedCornersAlong(moving, state.elements);
         if (move.kind == PreciseMoveKind::Nothing || typed.x < move.minX || typed.x > move.maxX ||
             typed.y < move.minY || typed.y > move.maxY)
             return false;

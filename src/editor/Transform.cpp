@@ -60,7 +60,7 @@ bool placeAtReal(Corner& c, RealPoint p) {
     const Real48 realY = p.y;
     const int32_t x = roundHalfEven(realX);
     const int32_t y = roundHalfEven(realY);
-    if (x < -kAreaLimit || x > kAreaLimit || y < -kAreaLimit || y > kAreaLimit) return false;
+    if (!insideArea(x, y)) return false;
     c.x = x;
     c.y = y;
     c.setReals(realX, realY);

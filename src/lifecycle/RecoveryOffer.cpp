@@ -49,12 +49,6 @@ std::vector<std::string> putBackInterruptedWrites(RecoveryStore& recovery, bool 
     return restoreInterruptedWrites(inPlaceCopyFolder(), keep);
 }
 
-std::optional<LeftRecovery> claimLeftDrawing(RecoveryStore& recovery, bool recoveryOpen) {
-    if (!recoveryOpen) return std::nullopt;
-    recovery.removeLeftovers();
-    return recovery.claimNewestLeft();
-}
-
 std::vector<LeftRecovery> claimLeftDrawings(RecoveryStore& recovery, bool recoveryOpen) {
     if (!recoveryOpen) return {};
     recovery.removeLeftovers();

@@ -28,11 +28,9 @@ void keepPreviousContent(RecoveryStore& recovery, const InterruptedWrite& left);
 // Answers what the user is to be told of them.
 std::vector<std::string> putBackInterruptedWrites(RecoveryStore& recovery, bool recoveryOpen);
 
-// The newest drawing a lost editor left, claimed for this editor, once what dead editors
-// left that no start can offer is removed; nothing where the recovery folder is not open.
-std::optional<LeftRecovery> claimLeftDrawing(RecoveryStore& recovery, bool recoveryOpen);
-// Every drawing lost editors (or lost windows of one) left, newest first, each claimed the
-// same way: a start offers each in a window of its own.
+// Every drawing lost editors (or lost windows of one) left, newest first, each claimed for
+// this editor, once what dead editors left that no start can offer is removed; nothing
+// where the recovery folder is not open. A start offers each in a window of its own.
 std::vector<LeftRecovery> claimLeftDrawings(RecoveryStore& recovery, bool recoveryOpen);
 
 } // namespace cse

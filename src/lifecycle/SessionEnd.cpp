@@ -72,11 +72,6 @@ void commitSessionData(DocumentSession& state) {
                              recoveryInfo(state, std::time(nullptr)));
 }
 
-void endOnSignal(DocumentSession& state, const SettingsWrite& writeSettings, RecoveryStore& store,
-                 int signal) {
-    endOnSignal({EndingDrawing{&state, &store}}, writeSettings, signal);
-}
-
 void endOnSignal(const std::vector<EndingDrawing>& drawings, const SettingsWrite& writeSettings,
                  int signal) {
     for (const EndingDrawing& drawing : drawings) {
@@ -97,14 +92,6 @@ void endOnSignal(const std::vector<EndingDrawing>& drawings, const SettingsWrite
     // At once: the window and the toolkit are left to the system, and nothing else runs, not
     // even the rest of a command whose dialog was open when the signal came.
     ::_exit(128 + signal);
-}
-
-void keepDataForSession([[maybe_unused]] QGuiApplication& app,
-                        [[maybe_unused]] DocumentSession& state) {
-#if QT_CONFIG(sessionmanager)
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     [&state](QSessionManager&) { commitSessionData(state); });
-#endif
 }
 
 void keepDataForSession([[maybe_unused]] QGuiApplication& app,

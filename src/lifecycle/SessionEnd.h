@@ -46,11 +46,9 @@ void commitSessionData(DocumentSession& state);
 // and answers what went wrong), what could not be written is said on the standard error,
 // and the program exits with 128 + the signal's number. An unmodified drawing leaves no
 // recovery files.
+// Every open window's drawing is written, each to its own recovery set; the settings are
+// written once.
 using SettingsWrite = std::function<std::optional<std::string>()>;
-[[noreturn]] void endOnSignal(DocumentSession& state, const SettingsWrite& writeSettings,
-                              RecoveryStore& store, int signal);
-// The same for every open window's drawing, each with its own recovery set; the settings
-// are written once.
 struct EndingDrawing {
     DocumentSession* state = nullptr;
     RecoveryStore* store = nullptr;
@@ -58,10 +56,9 @@ struct EndingDrawing {
 [[noreturn]] void endOnSignal(const std::vector<EndingDrawing>& drawings,
                               const SettingsWrite& writeSettings, int signal);
 
-// Binds the session manager's request to commit data to commitSessionData, where the toolkit
-// has session management.
-void keepDataForSession(QGuiApplication& app, DocumentSession& state);
-// The same for whatever drawings are open when the request comes: `commitAll` commits each.
+// Binds the session manager's request to commit data, where the toolkit has session
+// management: `commitAll` commits each drawing open when the request comes
+// (commitSessionData).
 void keepDataForSession(QGuiApplication& app, std::function<void()> commitAll);
 
 } // namespace cse

@@ -17,6 +17,11 @@ inline constexpr int32_t kHitMargin = 4;
 
 // The drawing area runs from -kAreaLimit to kAreaLimit on both axes.
 inline constexpr int32_t kAreaLimit = 100;
+// Whether the point (x, y) lies in the drawing area, its edges included; wide enough for a
+// point worked out past the range of a corner.
+inline constexpr bool insideArea(int64_t x, int64_t y) {
+    return x >= -kAreaLimit && x <= kAreaLimit && y >= -kAreaLimit && y <= kAreaLimit;
+}
 
 // What a corner carries that changes, in one plain block: its position, the base and drag
 // offset of the current drag, a real-valued copy for rotation, its number, its selection and

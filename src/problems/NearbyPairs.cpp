@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <climits>
 
+#include "model/Point.h"
 #include "problems/Checks.h"
 
 namespace cse {
@@ -46,10 +46,6 @@ Lanes greater(Lanes a, Lanes b) {
     return (a & more) | (b & ~more);
 }
 
-int32_t held(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 // Whether every corner lies within 2^29 of 0 in both axes, so that differences in 32 bits
 // are exact.
 bool small(Lanes xs, Lanes ys) {
@@ -90,10 +86,10 @@ Reach reachOf(const Shape& s, const Element& e) {
     Reach r;
     r.xs = Lanes{s.q[0].x, s.q[1].x, s.q[2].x, s.q[3].x};
     r.ys = Lanes{s.q[0].y, s.q[1].y, s.q[2].y, s.q[3].y};
-    r.left = held(int64_t{s.minX} - kNearMargin);
-    r.right = held(int64_t{s.maxX} + kNearMargin);
-    r.bottom = held(int64_t{s.minY} - kNearMargin);
-    r.top = held(int64_t{s.maxY} + kNearMargin);
+    r.left = saturatingAdd(s.minX, -kNearMargin);
+    r.right = saturatingAdd(s.maxX, kNearMargin);
+    r.bottom = saturatingAdd(s.minY, -kNearMargin);
+    r.top = saturatingAdd(s.maxY, kNearMargin);
     if (small(r.xs, r.ys)) {
         const Lanes x1 = turned<1>(r.xs), x2 = turned<2>(r.xs), x3 = turned<3>(r.xs);
         const Lanes y1 = turned<1>(r.ys), y2 = turned<2>(r.ys), y3 = turned<3>(r.ys);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/CommandRunner.h"
+#include "editor/Connect.h"
 #include "editor/DocumentSession.h"
 #include "editor/GestureParts.h"
 #include "problems/Checks.h"
@@ -16,29 +17,6 @@ bool namesSlot(int32_t n) {
 
 bool inUse(const DocumentSession& state, int32_t slot) {
     return namesSlot(slot) && state.elements[slot].used;
-}
-
-// Where a side linked to another is linked anew, the half of its old partner ends with it,
-// so that a link is never recorded on one side only.
-void endOldPartner(DocumentSession& state, int32_t slot, int side) {
-    Connection& half = state.elements[slot].connections[side + 1];
-    if (!half.connected || !namesSlot(half.otherSlot) || half.otherSide > TopSide) return;
-    Connection& partner = state.elements[half.otherSlot].connections[half.otherSide + 1];
-    if (&partner != &half && partner.otherSlot == slot && partner.otherSide == side)
-        partner.connected = false;
-    half.connected = false;
-}
-
-void linkSides(DocumentSession& state, int32_t a, int s, int32_t b, int t) {
-    endOldPartner(state, a, s);
-    endOldPartner(state, b, t);
-    Connection& own = state.elements[a].connections[s + 1];
-    Connection& other = state.elements[b].connections[t + 1];
-    own.connected = other.connected = true;
-    own.otherSlot = b;
-    own.otherSide = Side(t);
-    other.otherSlot = a;
-    other.otherSide = Side(s);
 }
 
 // Whether `problem` is still among the drawing's problems as it was found.
@@ -91,13 +69,14 @@ void applyFix(DocumentSession& state, const Problem& problem, ProblemFix fix) {
     runCommand(state, needs, [&] {
         switch (fix) {
         case ProblemFix::LinkTheseSides:
-            linkSides(state, problem.element, problem.part, problem.otherElement, problem.otherPart);
+            linkSides(state.elements, problem.element, Side(problem.part), problem.otherElement,
+                      Side(problem.otherPart));
             return true;
         case ProblemFix::LinkAllCoincident: {
             bool linked = false;
             for (const Problem& p : findProblems(state.elements)) {
                 if (p.check != ProblemCheck::UnlinkedSides) continue;
-                linkSides(state, p.element, p.part, p.otherElement, p.otherPart);
+                linkSides(state.elements, p.element, Side(p.part), p.otherElement, Side(p.otherPart));
                 linked = true;
             }
             return linked;

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
-#include "model/Element.h"
+#include "document/FileContent.h"
 #include "problems/Problem.h"
 
 namespace cse {
@@ -21,12 +22,9 @@ class ProblemWatch {
     uint64_t seenLoad = UINT64_MAX;
     uint64_t seenEdits = UINT64_MAX;
     bool droppedShown = false;
-    ElementTable loaded;
+    // The drawing as loaded (the long name aside), while the dropped links are listed.
+    std::optional<FileContent> loaded;
     ProblemList found;
 };
-
-// Whether two tables hold the same drawing: the same slots in use, corners and links; the
-// selection aside.
-bool sameDrawing(const ElementTable& a, const ElementTable& b);
 
 } // namespace cse
